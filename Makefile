@@ -1,0 +1,26 @@
+# The two commands a fresh machine needs: `make run` and `make test`.
+BUILD_RELEASE := build/release
+BUILD_TEST    := build/sanitize
+CMAKE_COMMON  := -G Ninja -Wno-dev
+
+.PHONY: run test deps release test-build clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+release: deps
+	@cmake -S . -B $(BUILD_RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD_RELEASE)
+
+run: release
+	$(BUILD_RELEASE)/src/app/tarnwick
+
+test-build: deps
+	@cmake -S . -B $(BUILD_TEST) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Sanitize -DTARNWICK_WERROR=ON >/dev/null
+	@cmake --build $(BUILD_TEST)
+
+test: test-build
+	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+clean:
+	rm -rf build

@@ -1,0 +1,109 @@
+#include "common/text_rules.h"
+
+#include <cmath>
+
+namespace tarnwick {
+
+int Find(const QString& haystack, const QString& needle, int start) {
+    if (start < 1) start = 1;
+    if (start > haystack.size() + 1) return 0;
+    const qsizetype at = haystack.indexOf(needle, start - 1, Qt::CaseSensitive);
+    return at < 0 ? 0 : static_cast<int>(at) + 1;
+}
+
+int FindLastBefore(const QString& haystack, const QString& needle, int before) {
+    // The match must end before `before`, so its start is at most before - needle length - 1.
+    const qsizetype lastStart = static_cast<qsizetype>(before) - 1 - needle.size();
+    if (lastStart < 0) return 0;
+    const qsizetype at = haystack.lastIndexOf(needle, lastStart, Qt::CaseSensitive);
+    return at < 0 ? 0 : static_cast<int>(at) + 1;
+}
+
+QString LowerCase(const QString& text) {
+    // QString::toLower may change the length (for a few special characters); map each
+    // character on its own instead.
+    QString lowered = text;
+    for (QChar& c : lowered) c = c.toLower();
+    return lowered;
+}
+
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ') ++first;
+    while (last > first && text.at(last - 1) == u' ') --last;
+    return text.mid(first, last - first);
+}
+
+QString Cut(const QString& text, int start, int length) {
+    if (start < 1 || length <= 0 || start > text.size()) return QString();
+    return text.mid(start - 1, length);
+}
+
+QString CutFrom(const QString& text, int start) {
+    if (start < 1) start = 1;
+    if (start > text.size()) return QString();
+    return text.mid(start - 1);
+}
+
+QString FirstChars(const QString& text, int count) {
+    return count <= 0 ? QString() : text.left(count);
+}
+
+namespace {
+
+// Length of the longest prefix of `text` from `from` that spells a decimal number.
+qsizetype NumberPrefixLength(const QString& text, qsizetype from) {
+    qsizetype i = from;
+    const qsizetype n = text.size();
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) ++i;
+    qsizetype digits = 0;
+    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) ++i, ++digits;
+    if (i < n && text.at(i) == u'.') {
+        qsizetype j = i + 1;
+        qsizetype fraction = 0;
+        while (j < n && text.at(j).unicode() < 128 && text.at(j).isDigit()) ++j, ++fraction;
+        if (digits + fraction > 0) {
+            i = j;
+            digits += fraction;
+        }
+    }
+    if (digits == 0) return 0;
+    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (text.at(j) == u'+' || text.at(j) == u'-')) ++j;
+        qsizetype exponent = 0;
+        while (j < n && text.at(j).unicode() < 128 && text.at(j).isDigit()) ++j, ++exponent;
+        if (exponent > 0) i = j;
+    }
+    return i - from;
+}
+
+}  // namespace
+
+double LeadingNumber(const QString& text) {
+    qsizetype from = 0;
+    while (from < text.size() && text.at(from) == u' ') ++from;
+    const qsizetype length = NumberPrefixLength(text, from);
+    if (length == 0) return 0.0;
+    const double value = text.mid(from, length).toDouble();
+    return std::isfinite(value) ? value : 0.0;
+}
+
+bool ReadsAsNumber(const QString& text) {
+    const QString trimmed = TrimBlanks(text);
+    if (trimmed.isEmpty()) return false;
+    return NumberPrefixLength(trimmed, 0) == trimmed.size();
+}
+
+long long RoundHalfEven(double value) {
+    if (!std::isfinite(value)) return 0;
+    const double rounded = std::nearbyint(value);  // the default rounding mode is to even
+    if (rounded >= 9.2e18) return 9'200'000'000'000'000'000LL;
+    if (rounded <= -9.2e18) return -9'200'000'000'000'000'000LL;
+    return static_cast<long long>(rounded);
+}
+
+QString DecimalText(long long value) { return QString::number(value); }
+
+}  // namespace tarnwick

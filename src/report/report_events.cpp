@@ -1,0 +1,9 @@
+#include "report/report_events.h"
+
+#include "ui/main_screen.h"
+
+namespace tarnwick {
+
+void BindReportEvents(MainScreen& screen) { (void)screen; }
+
+}  // namespace tarnwick

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tarnwick {
+
+class MainScreen;
+
+// Connects the window's events that this folder handles to their handlers.
+void BindReportEvents(MainScreen& screen);
+
+}  // namespace tarnwick

@@ -1,0 +1,136 @@
+#pragma once
+
+// The window frmMainScreen as a plain object: every control that holds state under its own
+// name, the three fields of the crawl, and the engine. It is the only store of crawl state;
+// handlers read and write it, and a view (the Qt window, or none) shows it.
+
+#include <functional>
+
+#include "common/settings_store.h"
+#include "engine/spider.h"
+#include "ui/check_box.h"
+#include "ui/command_button.h"
+#include "ui/list_box.h"
+#include "ui/option_button.h"
+#include "ui/text_box.h"
+
+namespace tarnwick {
+
+// The domain in txtStartUrl on a first run.
+inline constexpr char16_t DefaultDomain[] = u"www.example.com";
+
+// The window itself: its caption and its Load event.
+class Form : public Control {
+public:
+    using Control::Control;
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption) {
+        caption_ = caption;
+        changed();
+    }
+
+    std::function<void()> onLoad;
+    void load() {
+        if (onLoad) onLoad();
+    }
+
+private:
+    QString caption_;
+};
+
+class MainScreen {
+public:
+    MainScreen(Spider& spider, SettingsStore& settings);
+    MainScreen(const MainScreen&) = delete;
+    MainScreen& operator=(const MainScreen&) = delete;
+
+    // Tells the user that something outside a page step went wrong; it never blocks a
+    // headless run. Without a listener the message goes to stderr.
+    void ShowProblem(const QString& message);
+    std::function<void(const QString&)> onProblem;
+
+    Form frmMainScreen{QStringLiteral("frmMainScreen")};
+
+    // Command buttons.
+    CommandButton cmdSpinU{QStringLiteral("cmdSpinU")};
+    CommandButton cmdSpinD{QStringLiteral("cmdSpinD")};
+    CommandButton cmdCopyXml{QStringLiteral("cmdCopyXml")};
+    CommandButton cmdSiteXML{QStringLiteral("cmdSiteXML")};
+    CommandButton cmdWriteReport{QStringLiteral("cmdWriteReport")};
+    CommandButton cmdPortProblem{QStringLiteral("cmdPortProblem")};
+    CommandButton cmdPortFailure{QStringLiteral("cmdPortFailure")};
+    CommandButton cmdPortFindUrl{QStringLiteral("cmdPortFindUrl")};
+    CommandButton cmdPortOutlink{QStringLiteral("cmdPortOutlink")};
+    CommandButton cmdPortSpidered{QStringLiteral("cmdPortSpidered")};
+    CommandButton cmdWholeWeb{QStringLiteral("cmdWholeWeb")};
+    CommandButton cmdInit{QStringLiteral("cmdInit")};
+    CommandButton cmdCrawlOne{QStringLiteral("cmdCrawlOne")};
+    CommandButton cmdSkipQ{QStringLiteral("cmdSkipQ")};
+    CommandButton cmdCopyExtended{QStringLiteral("cmdCopyExtended")};
+    CommandButton cmdIsRef{QStringLiteral("cmdIsRef")};
+    CommandButton cmdIgnore{QStringLiteral("cmdIgnore")};
+    CommandButton cmdClearOutLists{QStringLiteral("cmdClearOutLists")};
+    CommandButton cmdReCrawl{QStringLiteral("cmdReCrawl")};
+
+    // Text boxes.
+    TextBox txtListIndex{QStringLiteral("txtListIndex")};
+    TextBox txtReportPath{QStringLiteral("txtReportPath")};
+    TextBox txtMustMatch{QStringLiteral("txtMustMatch")};
+    TextBox txtAvoidCnt{QStringLiteral("txtAvoidCnt")};
+    TextBox txtAvoid{QStringLiteral("txtAvoid")};
+    TextBox txtStringCnt{QStringLiteral("txtStringCnt")};
+    TextBox txtKeywords{QStringLiteral("txtKeywords")};
+    TextBox txtAddURL{QStringLiteral("txtAddURL")};
+    TextBox txtFailCount{QStringLiteral("txtFailCount")};
+    TextBox txtPortal{QStringLiteral("txtPortal")};
+    TextBox txtCache{QStringLiteral("txtCache")};
+    TextBox txtSearch{QStringLiteral("txtSearch")};
+    TextBox txtOutCount{QStringLiteral("txtOutCount")};
+    TextBox txtDoCount{QStringLiteral("txtDoCount")};
+    TextBox txtDidCount{QStringLiteral("txtDidCount")};
+    TextBox txtURL{QStringLiteral("txtURL")};
+    TextBox txtHTML{QStringLiteral("txtHTML")};
+    TextBox txtStartUrl{QStringLiteral("txtStartUrl")};
+    TextBox txtTitle{QStringLiteral("txtTitle")};
+    TextBox txtSearchLink{QStringLiteral("txtSearchLink")};
+    TextBox txtKeyErrorCnt{QStringLiteral("txtKeyErrorCnt")};
+    TextBox txtOutLinkEdit{QStringLiteral("txtOutLinkEdit")};
+    TextBox txtSearchOut{QStringLiteral("txtSearchOut")};
+    TextBox txtPageLimit{QStringLiteral("txtPageLimit")};
+
+    // Lists.
+    ListBox lstPageTitle{QStringLiteral("lstPageTitle")};
+    ListBox lstProblem{QStringLiteral("lstProblem")};
+    ListBox lstFail{QStringLiteral("lstFail")};
+    ListBox lstFound{QStringLiteral("lstFound")};
+    ListBox lstSpidered{QStringLiteral("lstSpidered")};
+    ListBox lstUnspidered{QStringLiteral("lstUnspidered")};
+    ListBox lstOutbound{QStringLiteral("lstOutbound")};
+    ListBox lstPageData{QStringLiteral("lstPageData")};
+    ListBox lstDescribe{QStringLiteral("lstDescribe")};
+    ListBox lstIgnore{QStringLiteral("lstIgnore")};
+    ListBox lstReference{QStringLiteral("lstReference")};
+    ListBox lstMapXml{QStringLiteral("lstMapXml")};
+
+    // Check boxes and the report-level option group.
+    CheckBox chkKeyMatch{QStringLiteral("chkKeyMatch")};
+    CheckBox chkCache{QStringLiteral("chkCache")};
+    CheckBox chkQuery{QStringLiteral("chkQuery")};
+    CheckBox chkReading{QStringLiteral("chkReading")};
+    CheckBox chkReady{QStringLiteral("chkReady")};
+    CheckBox chkLimit{QStringLiteral("chkLimit")};
+    OptionButton optMin{QStringLiteral("optMin")};
+    OptionButton optNorm{QStringLiteral("optNorm")};
+    OptionButton optMax{QStringLiteral("optMax")};
+
+    // Fields of the crawl.
+    QString PageHead;
+    QString PageBody;
+    bool HaltCrawl = false;
+
+    Spider& Spider1;
+    SettingsStore& Settings;
+};
+
+}  // namespace tarnwick

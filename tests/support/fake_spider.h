@@ -1,0 +1,83 @@
+#pragma once
+
+// A scripted engine for handler tests: it serves the pages it was given, keeps a FIFO queue
+// with each URL queued once, and records every call in order.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "engine/spider.h"
+
+namespace tarnwick::testing {
+
+struct FakePage {
+    QString html;  // the text CrawlNextPage returns; a failed page returns the empty text
+    QString title;
+    QString keywords;
+    QString description;
+    QStringList links;     // in the domain: queued when not seen yet
+    QStringList outbound;  // listed as outbound when not listed yet
+    bool fails = false;    // the URL goes to the failed list
+};
+
+class FakeSpider : public Spider {
+public:
+    // Pages by URL. A URL that has no page fails when crawled.
+    QHash<QString, FakePage> pages;
+    // Every call, in order, as "Member(argument)" or "Member".
+    QStringList calls;
+    // When set, the member of that name throws a SpiderError each time it is called.
+    std::optional<QString> failingMember;
+    QString engineText = QStringLiteral("Ready");
+
+    // The calls whose member is `member`, in order.
+    QStringList CallsOf(const QString& member) const;
+
+    void SetDomain(const QString& domain) override;
+    void QueueUrl(const QString& url) override;
+    void FromCache(int32_t on) override;
+    void SaveToCache(int32_t on) override;
+    void CacheFolder(const QString& path) override;
+    void DropQueries(int32_t on) override;
+    QString CrawlNextPage() override;
+    int32_t QueuedCount() override;
+    int32_t CrawledCount() override;
+    int32_t FailedCount() override;
+    int32_t OutboundCount() override;
+    int32_t AvoidPatternCount() override;
+    QString QueuedUrl(int32_t index) override;
+    QString FailedUrl(int32_t index) override;
+    QString OutboundUrl(int32_t index) override;
+    void AvoidUrlPattern(const QString& pattern) override;
+    void AvoidOutboundPattern(const QString& pattern) override;
+    void RequireUrlPattern(const QString& pattern) override;
+    QString EngineText() override;
+    void DropQueued(int32_t index) override;
+    QString PageUrl() override;
+    QString PageTitle() override;
+    QString PageKeywords() override;
+    QString PageDescription() override;
+    QString FailedReferrer(int32_t index) override;
+    QString OutboundReferrer(int32_t index) override;
+    int32_t FailedStatus(int32_t index) override;
+
+    QStringList queue;
+    QStringList failed;
+    QStringList failedReferrers;
+    QStringList outbound;
+    QStringList outboundReferrers;
+    QStringList avoidPatterns;
+    int32_t crawled = 0;
+
+private:
+    void Record(const QString& member, const QString& argument = QString());
+    bool Known(const QString& url) const;
+
+    QStringList seen_;
+    FakePage current_;
+    QString currentUrl_;
+};
+
+}  // namespace tarnwick::testing
