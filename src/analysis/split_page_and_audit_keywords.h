@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tarnwick {
+
+class MainScreen;
+
+// Step 8 of the page step: cuts the text of txtHTML into PageHead and PageBody at the first
+// "<body" (in any case) and, while chkKeyMatch is checked, lists in lstProblem each meta
+// keyword that the body lacks. Throws std::invalid_argument when the text has no "<body".
+void SplitPageAndAuditKeywords(MainScreen& screen);
+
+}  // namespace tarnwick
