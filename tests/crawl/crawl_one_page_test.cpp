@@ -5,6 +5,15 @@
 namespace tarnwick::testing {
 namespace {
 
+// A page whose step failed has no line in any of the five page-record lists.
+void ExpectNotRecorded(const MainScreen& screen, const QString& url) {
+    for (int32_t i = 0; i < screen.lstSpidered.count(); ++i)
+        EXPECT_NE(screen.lstSpidered.line(i), url);
+    for (const ListBox* list :
+         {&screen.lstPageTitle, &screen.lstPageData, &screen.lstDescribe, &screen.lstMapXml})
+        EXPECT_EQ(list->count(), screen.lstSpidered.count()) << list->name().toStdString();
+}
+
 // The site of the page-step tests: the home page links to /a and to /missing (which cannot be
 // read) and out to three other sites; /a links to /b.
 class CrawlOnePageTest : public CrawlTest {
@@ -154,6 +163,7 @@ TEST_F(CrawlOnePageTest, CrawlAllGoesOnAfterAFailingStep) {
         EXPECT_FALSE(screen.chkReady.checked());
         EXPECT_FALSE(screen.chkReading.checked());
         EXPECT_TRUE(problems.isEmpty());
+        ExpectNotRecorded(screen, SiteUrl());
         spider.failingMember.reset();
         spider.failingPage.reset();
     }
@@ -174,11 +184,7 @@ TEST_F(CrawlOnePageTest, APageWithoutABodyIsShownButNotRecorded) {
 
     screen.cmdWholeWeb.click();
     EXPECT_EQ(spider.CallsOf(QStringLiteral("CrawlNextPage")).size(), 4);
-    for (int32_t i = 0; i < screen.lstSpidered.count(); ++i)
-        EXPECT_NE(screen.lstSpidered.line(i), SiteUrl(QStringLiteral("a")));
-    for (const ListBox* list :
-         {&screen.lstPageTitle, &screen.lstPageData, &screen.lstDescribe, &screen.lstMapXml})
-        EXPECT_EQ(list->count(), screen.lstSpidered.count()) << list->name().toStdString();
+    ExpectNotRecorded(screen, SiteUrl(QStringLiteral("a")));
 }
 
 }  // namespace
