@@ -4,7 +4,7 @@ namespace tarnwick::testing {
 
 void FakeSpider::Record(const QString& member, const QString& argument) {
     calls.append(argument.isNull() ? member : member + u'(' + argument + u')');
-    if (failingMember && *failingMember == member)
+    if (failingMember && *failingMember == member && (!failingPage || *failingPage == currentUrl_))
         throw SpiderError(member + QStringLiteral(" failed"));
 }
 

@@ -30,6 +30,8 @@ public:
     QStringList calls;
     // When set, the member of that name throws a SpiderError each time it is called.
     std::optional<QString> failingMember;
+    // When set as well, failingMember fails only while this is the URL of the page crawled last.
+    std::optional<QString> failingPage;
     QString engineText = QStringLiteral("Ready");
 
     // The calls whose member is `member`, in order.

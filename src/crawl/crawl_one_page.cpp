@@ -1,0 +1,66 @@
+#include "crawl/crawl_one_page.h"
+
+#include <exception>
+
+#include "analysis/record_page_summary.h"
+#include "analysis/search_page_text.h"
+#include "analysis/split_page_and_audit_keywords.h"
+#include "crawl/refresh_failed_list.h"
+#include "crawl/refresh_outbound_list.h"
+#include "crawl/refresh_queue_list.h"
+#include "sitemap/build_sitemap_entry.h"
+#include "ui/main_screen.h"
+
+namespace tarnwick {
+
+namespace {
+
+// Steps 1 to 11; any of them may throw.
+void RunPageStep(MainScreen& screen) {
+    Spider& spider = screen.Spider1;
+    // 1.
+    screen.chkReading.setChecked(true);
+    screen.chkReading.repaint();
+    // 2.
+    screen.txtHTML.setText(spider.CrawlNextPage());
+    // 3.
+    screen.txtURL.setText(spider.PageUrl());
+    screen.txtKeywords.setText(spider.PageKeywords());
+    screen.txtTitle.setText(spider.PageTitle());
+    // 4.
+    screen.txtHTML.repaint();
+    screen.txtURL.repaint();
+    screen.txtKeywords.repaint();
+    screen.txtTitle.repaint();
+    // 5.
+    RefreshFailedList(screen);
+    // 6.
+    RefreshOutboundList(screen);
+    // 7.
+    RefreshQueueList(screen);
+    // 8. Throws for a page text without "<body", so such a page gets no record.
+    SplitPageAndAuditKeywords(screen);
+    // 9.
+    SearchPageText(screen);
+    // 10.
+    RecordPageSummary(screen);
+    // 11.
+    BuildSitemapEntry(screen);
+}
+
+}  // namespace
+
+void CrawlOnePage(MainScreen& screen) {
+    try {
+        RunPageStep(screen);
+    } catch (const std::exception&) {
+        // A page that cannot be crawled or analysed ends its own step only; "Crawl all" goes
+        // on with the next page, and what the finished steps showed stays.
+    }
+    // 12.
+    screen.lstProblem.repaint();
+    screen.chkReading.setChecked(false);
+    screen.chkReading.repaint();
+}
+
+}  // namespace tarnwick
