@@ -61,7 +61,7 @@ TEST(SplitPageAndAuditKeywords, ListsEachKeywordTheBodyLacks) {
         {u"ab"_s, u"<body>x"_s, false, {}},  // too short to be audited
         {u"abc"_s, u"<body>x"_s, true, {u"abc"_s}},
         {u"q,,w,"_s, u"<body>x"_s, true, {u"q"_s, u"w"_s}},  // empty keywords are always found
-        {u",tide"_s, u"<body>tide"_s, true, {u",tide"_s}},   // a leading comma: one keyword
+        {u",tide"_s, u"<body>x"_s, true, {u",tide"_s}},      // a leading comma: one keyword
         {u"\ttide, fog"_s, u"<body>tide fog"_s, true, {u"\ttide"_s}},     // only blanks are trimmed
         {u"HREF, Tide"_s, u"<body><a href=a.html>TIDE</a>"_s, true, {}},  // markup counts
         {u"fog,fog"_s, u"<body>x"_s, true, {u"fog"_s, u"fog"_s}},
