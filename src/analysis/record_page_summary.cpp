@@ -1,11 +1,71 @@
 #include "analysis/record_page_summary.h"
 
+#include "common/text_rules.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
 
-void RecordPageSummary(MainScreen& screen) { (void)screen; }
+namespace {
 
-QString TextOutsideTags(const QString& text) { return text; }
+// The description line's fixed parts have 19 characters: a description of 0 to 3 characters
+// gives way to the snippet.
+constexpr int ShortestDescriptionLine = 23;
+constexpr int SnippetLength = 75;
+
+}  // namespace
+
+void RecordPageSummary(MainScreen& screen) {
+    Spider& spider = screen.Spider1;
+
+    // 1.
+    QString describeLine =
+        QStringLiteral(":: Description=") + spider.PageDescription() + QStringLiteral(" :=:");
+    // 2.
+    if (describeLine.size() < ShortestDescriptionLine)
+        describeLine = QStringLiteral(":: Snipet=") +
+                       FirstChars(TextOutsideTags(screen.PageBody, SnippetLength), SnippetLength) +
+                       QStringLiteral(" :=:");
+    // 3. An engine failure must come before the first append, so the lists keep equal counts.
+    const QString url = spider.PageUrl();
+    const QString keywordsLine =
+        QStringLiteral(":: Keywords=") + spider.PageKeywords() + QStringLiteral(" :=:");
+    const QString titleLine = QStringLiteral(":: Title=") + spider.PageTitle();
+
+    // 4. to 7.
+    screen.lstSpidered.append(url);
+    screen.lstPageData.append(keywordsLine);
+    screen.lstDescribe.append(describeLine);
+    screen.lstPageTitle.append(titleLine);
+
+    // 8.
+    screen.txtDidCount.setText(DecimalText(screen.lstSpidered.count()));
+
+    // 9. Progress shows while a long crawl runs.
+    screen.lstSpidered.repaint();
+    screen.lstPageData.repaint();
+    screen.lstPageTitle.repaint();
+    screen.lstDescribe.repaint();
+    screen.txtDidCount.repaint();
+}
+
+QString TextOutsideTags(const QString& text, qsizetype limit) {
+    bool inTag = false;
+    QString output;
+    for (QChar c : text) {
+        if (output.size() >= limit) break;
+        // 1.
+        if (c == u'<') inTag = true;
+        // 2.
+        if (c == u'>') {
+            inTag = false;
+            c = u'.';
+        }
+        // 3.
+        if (c == u'\t' || c == u'\n' || c == u'\r') c = u'.';
+        // 4. An unclosed "<" drops the rest of the text.
+        if (!inTag) output.append(c);
+    }
+    return output;
+}
 
 }  // namespace tarnwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <limits>
 
 namespace tarnwick {
 
@@ -11,7 +12,9 @@ class MainScreen;
 void RecordPageSummary(MainScreen& screen);
 
 // The page text without its tags: each tag's ">" and each tab, line feed and carriage return
-// outside tags become ".".
-QString TextOutsideTags(const QString& text);
+// outside tags become ".". The walk stops once `limit` characters are out; since the output
+// depends on the text from the left only, that is the first `limit` characters of the whole.
+QString TextOutsideTags(const QString& text,
+                        qsizetype limit = std::numeric_limits<qsizetype>::max());
 
 }  // namespace tarnwick

@@ -36,7 +36,9 @@ std::optional<WriteFailure> WriteTextFile(const QString& fileName, const QString
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return WriteFailure{fileName, file.errorString()};
     const QByteArray bytes = EncodeLines(lines, encoding);
-    if (file.write(bytes) != bytes.size()) {
+    // commit() does not notice a buffered write that reached the disk only in part (a full
+    // disk, a size limit): flush first, so that a torn file never replaces the older one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return WriteFailure{fileName, reason};

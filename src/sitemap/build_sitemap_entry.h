@@ -4,6 +4,9 @@ namespace tarnwick {
 
 class MainScreen;
 
+// The whole fragment of a page whose robots meta tag asks not to be indexed.
+inline constexpr char16_t NoindexFragment[] = u"<robots>noindex</robots>";
+
 // Step 11 of the page step: appends the page's sitemap fragment, read from the meta tags of
 // PageHead, to lstMapXml. Never fails.
 void BuildSitemapEntry(MainScreen& screen);
