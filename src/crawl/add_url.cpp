@@ -15,10 +15,10 @@ void RunAddUrl(MainScreen& screen) {
     // nothing that the window shows.
     const bool queueHadUrls = spider.QueuedCount() > 0;                                // 1.
     const bool accepted = text.size() >= 3 && Find(text, QStringLiteral("http")) > 0;  // 2.
-    QStringList queued;
+    MirrorRefill queued;
     if (accepted) {
         spider.QueueUrl(text);            // 3. Whole, as typed: nothing before "http" is cut.
-        queued = ReadQueuedUrls(spider);  // 5.
+        queued = ReadQueuedUrls(screen);  // 5.
     }
 
     // 1.

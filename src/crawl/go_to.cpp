@@ -43,7 +43,7 @@ void RunGoTo(MainScreen& screen) {
     const int32_t failedCount = spider.FailedCount();       // 13.
     ApplyMustMatch(screen);                                 // 14. It writes no control.
     const int32_t avoidCount = spider.AvoidPatternCount();  // 15.
-    const QStringList queued = ReadQueuedUrls(spider);      // 18.
+    const MirrorRefill queued = ReadQueuedUrls(screen);    // 18.
     const QString engineText = spider.EngineText();         // 19.
 
     // 4.

@@ -7,12 +7,11 @@
 namespace tarnwick {
 
 void RefreshFailedList(MainScreen& screen) {
-    // The engine is read whole first, so that a failing read leaves the list as it was.
-    const QStringList failed =
-        ReadEngineList(screen.Spider1, &Spider::FailedCount, &Spider::FailedUrl);
-    screen.lstFail.clear();
-    screen.txtFailCount.setText(DecimalText(failed.size()));
-    for (const QString& url : failed) screen.lstFail.append(url);
+    // The engine is read first, so that a failing read leaves the list as it was.
+    const MirrorRefill failed =
+        ReadMirrorRefill(screen.Spider1, SpiderList::Failed, screen.lstFail);
+    ApplyMirrorRefill(screen.lstFail, failed, QString());
+    screen.txtFailCount.setText(DecimalText(failed.count));
 }
 
 }  // namespace tarnwick

@@ -5,10 +5,21 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "engine/spider_error.h"
 
 namespace tarnwick {
+
+enum class SpiderList { Queued, Failed, Outbound };
+
+// How one of the engine's lists has changed. Within one epoch the list only loses entries at
+// its front and gains entries at its end; `removedFromFront` counts the entries lost so far.
+// Any other change (a crawl started anew, an entry dropped from the middle) opens a new epoch.
+struct ListRevision {
+    uint64_t epoch = 0;
+    int64_t removedFromFront = 0;
+};
 
 class Spider {
 public:
@@ -58,6 +69,13 @@ public:
     virtual QString OutboundReferrer(int32_t index) = 0;
     // Why entry `index` of the failed list failed: the HTTP status, or 0 for a network error.
     virtual int32_t FailedStatus(int32_t index) = 0;
+
+    // Lets the window refill its mirror of a list by what changed since it last looked,
+    // instead of copying the whole list after every page. Nothing means: copy it whole.
+    virtual std::optional<ListRevision> Revision(SpiderList list) {
+        (void)list;
+        return std::nullopt;
+    }
 };
 
 }  // namespace tarnwick

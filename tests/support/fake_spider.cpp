@@ -27,6 +27,8 @@ void FakeSpider::SetDomain(const QString& domain) {
     avoidPatterns.clear();
     seen_.clear();
     crawled = 0;
+    ++epoch;
+    queueRemovedFromFront = 0;
 }
 
 void FakeSpider::QueueUrl(const QString& url) {
@@ -50,6 +52,7 @@ QString FakeSpider::CrawlNextPage() {
     current_ = FakePage{};
     if (queue.isEmpty()) return QString();
     currentUrl_ = queue.takeFirst();
+    ++queueRemovedFromFront;
     ++crawled;
     const auto found = pages.constFind(currentUrl_);
     if (found == pages.constEnd() || found->fails) {
@@ -124,6 +127,8 @@ QString FakeSpider::EngineText() {
 void FakeSpider::DropQueued(int32_t index) {
     Record(QStringLiteral("DropQueued"), QString::number(index));
     if (index >= 0 && index < queue.size()) queue.removeAt(index);
+    ++epoch;
+    queueRemovedFromFront = 0;
 }
 
 QString FakeSpider::PageUrl() {
@@ -154,6 +159,13 @@ QString FakeSpider::OutboundReferrer(int32_t index) {
 int32_t FakeSpider::FailedStatus(int32_t index) {
     Record(QStringLiteral("FailedStatus"), QString::number(index));
     return index >= 0 && index < failed.size() ? 404 : 0;
+}
+
+std::optional<ListRevision> FakeSpider::Revision(SpiderList list) {
+    if (!reportsRevisions) return std::nullopt;
+    Record(QStringLiteral("Revision"));
+    // Failed and outbound lists only grow within a crawl; the queue also loses its head.
+    return ListRevision{epoch, list == SpiderList::Queued ? queueRemovedFromFront : 0};
 }
 
 }  // namespace tarnwick::testing

@@ -64,6 +64,10 @@ public:
     QString FailedReferrer(int32_t index) override;
     QString OutboundReferrer(int32_t index) override;
     int32_t FailedStatus(int32_t index) override;
+    std::optional<ListRevision> Revision(SpiderList list) override;
+
+    // When set, the engine tells how its lists changed, so refills read only what is new.
+    bool reportsRevisions = false;
 
     QStringList queue;
     QStringList failed;
@@ -72,6 +76,8 @@ public:
     QStringList outboundReferrers;
     QStringList avoidPatterns;
     int32_t crawled = 0;
+    uint64_t epoch = 1;  // opened anew by SetDomain and DropQueued
+    int64_t queueRemovedFromFront = 0;
 
 private:
     void Record(const QString& member, const QString& argument = QString());
