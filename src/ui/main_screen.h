@@ -5,6 +5,7 @@
 // handlers read and write it, and a view (the Qt window, or none) shows it.
 
 #include <functional>
+#include <vector>
 
 #include "common/settings_store.h"
 #include "engine/spider.h"
@@ -21,7 +22,7 @@ inline constexpr char16_t DefaultDomain[] = u"www.example.com";
 
 // The window itself: its caption and its Load event.
 class Form : public Control {
-public:
+  public:
     using Control::Control;
 
     const QString& caption() const { return caption_; }
@@ -35,12 +36,12 @@ public:
         if (onLoad) onLoad();
     }
 
-private:
+  private:
     QString caption_;
 };
 
 class MainScreen {
-public:
+  public:
     MainScreen(Spider& spider, SettingsStore& settings);
     MainScreen(const MainScreen&) = delete;
     MainScreen& operator=(const MainScreen&) = delete;
@@ -49,6 +50,11 @@ public:
     // headless run. Without a listener the message goes to stderr.
     void ShowProblem(const QString& message);
     std::function<void(const QString&)> onProblem;
+
+    // Every control that holds state, the window itself excluded, for views that find
+    // controls by name; nullptr for a name that no such control has.
+    const std::vector<Control*>& Controls() const { return controls_; }
+    Control* FindControl(QStringView name) const;
 
     Form frmMainScreen{QStringLiteral("frmMainScreen")};
 
@@ -131,6 +137,9 @@ public:
 
     Spider& Spider1;
     SettingsStore& Settings;
+
+  private:
+    std::vector<Control*> controls_;
 };
 
 }  // namespace tarnwick
