@@ -7,7 +7,7 @@ namespace tarnwick {
 // An engine that crawls nothing: every list is empty, every count zero and every text empty.
 // It stands in where no real engine is wired up yet.
 class NullSpider : public Spider {
-  public:
+public:
     void SetDomain(const QString&) override {}
     void QueueUrl(const QString&) override {}
     void FromCache(int32_t) override {}

@@ -13,7 +13,7 @@ namespace tarnwick {
 // A file that cannot be read or written is reported once through TakeProblem, naming the file
 // and the reason; the store goes on with what it holds.
 class IniSettingsStore : public SettingsStore {
-  public:
+public:
     IniSettingsStore();
     explicit IniSettingsStore(const QString& fileName);
 
@@ -25,7 +25,7 @@ class IniSettingsStore : public SettingsStore {
 
     QString fileName() const { return settings_.fileName(); }
 
-  private:
+private:
     void checkRead();
     void checkWrite();
     void report(const QString& problem);

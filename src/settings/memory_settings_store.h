@@ -9,7 +9,7 @@ namespace tarnwick {
 // Keeps the values for this run only: for tests and for the command line, which never touch
 // the user's persisted settings.
 class MemorySettingsStore : public SettingsStore {
-  public:
+public:
     QString Read(const QString& application, const QString& section, const QString& key,
                  const QString& fallback) override {
         return values_.value(Address(application, section, key), fallback);
@@ -24,8 +24,9 @@ class MemorySettingsStore : public SettingsStore {
         return values_.contains(Address(application, section, key));
     }
 
-  private:
-    static QString Address(const QString& application, const QString& section, const QString& key) {
+private:
+    static QString Address(const QString& application, const QString& section,
+                           const QString& key) {
         return application + u'/' + section + u'/' + key;
     }
     QHash<QString, QString> values_;

@@ -22,7 +22,7 @@ inline constexpr char16_t DefaultDomain[] = u"www.example.com";
 
 // The window itself: its caption and its Load event.
 class Form : public Control {
-  public:
+public:
     using Control::Control;
 
     const QString& caption() const { return caption_; }
@@ -36,12 +36,12 @@ class Form : public Control {
         if (onLoad) onLoad();
     }
 
-  private:
+private:
     QString caption_;
 };
 
 class MainScreen {
-  public:
+public:
     MainScreen(Spider& spider, SettingsStore& settings);
     MainScreen(const MainScreen&) = delete;
     MainScreen& operator=(const MainScreen&) = delete;
@@ -51,9 +51,8 @@ class MainScreen {
     void ShowProblem(const QString& message);
     std::function<void(const QString&)> onProblem;
 
-    // Every control that holds state, the window itself excluded, for views that find
-    // controls by name; nullptr for a name that no such control has.
-    const std::vector<Control*>& Controls() const { return controls_; }
+    // The control of that name among those that hold state (the window itself aside), for
+    // views that build themselves from the layout; nullptr when there is none.
     Control* FindControl(QStringView name) const;
 
     Form frmMainScreen{QStringLiteral("frmMainScreen")};
@@ -138,7 +137,7 @@ class MainScreen {
     Spider& Spider1;
     SettingsStore& Settings;
 
-  private:
+private:
     std::vector<Control*> controls_;
 };
 

@@ -16,7 +16,7 @@ const QString App = QStringLiteral("vosTarnwick");
 const QString Main = QStringLiteral("Main");
 
 class IniSettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     QString fileName() const { return folder.filePath(QStringLiteral("tarnwick.ini")); }
     void writeFile(const QByteArray& content) {
         QFile file(fileName());

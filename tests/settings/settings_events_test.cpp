@@ -13,7 +13,7 @@ const QString App = QStringLiteral("vosTarnwick");
 const QString Main = QStringLiteral("Main");
 
 class SettingsEventsTest : public ::testing::Test {
-  protected:
+protected:
     SettingsEventsTest() { BindSettingsEvents(t.screen); }
 
     void store(const char* key, const QString& value) {

@@ -8,11 +8,11 @@
 namespace {
 
 class GuiEnvironment : public ::testing::Environment {
-  public:
+public:
     void SetUp() override { application_ = std::make_unique<QApplication>(argc_, argv_); }
     void TearDown() override { application_.reset(); }
 
-  private:
+private:
     int argc_ = 1;
     char name_[9] = "ui_tests";
     char* argv_[2] = {name_, nullptr};

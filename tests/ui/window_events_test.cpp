@@ -17,11 +17,11 @@ namespace {
 
 // Counts the paint events that reach a widget.
 class PaintCounter : public QObject {
-  public:
+public:
     explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
     int paints = 0;
 
-  protected:
+protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) ++paints;
         return false;

@@ -15,7 +15,7 @@ namespace tarnwick::testing {
 // The window over a scripted engine and an in-memory store, its events bound as the program
 // binds them.
 class WindowTest : public ::testing::Test {
-  protected:
+protected:
     WindowTest() {
         BindWindowEvents(t.screen);
         window = std::make_unique<MainWindow>(t.screen);

@@ -17,7 +17,7 @@ namespace tarnwick::testing {
 namespace {
 
 class WindowStartUpTest : public ::testing::Test {
-  protected:
+protected:
     QString settingsFile() const { return folder.filePath(QStringLiteral("tarnwick.ini")); }
 
     void writeSettingsFile(const QByteArray& content) {

@@ -7,10 +7,10 @@ namespace tarnwick {
 // A straight horizontal line drawn across the whole widget, as thick as the widget is high,
 // in the palette's window-text colour.
 class LineWidget : public QWidget {
-  public:
+public:
     explicit LineWidget(QWidget* parent) : QWidget(parent) {}
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

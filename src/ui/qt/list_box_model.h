@@ -11,7 +11,7 @@ namespace tarnwick {
 // draws. The model follows the list only when told to, so that the rows it announced stay
 // the rows the view believes in between two refreshes.
 class ListBoxModel : public QAbstractListModel {
-  public:
+public:
     ListBoxModel(const ListBox& list, QObject* parent);
 
     // Catches up with the list: a list that only grew since the last refresh gets its new rows
@@ -21,7 +21,7 @@ class ListBoxModel : public QAbstractListModel {
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-  private:
+private:
     const ListBox& list_;
     int32_t shownRows_ = 0;
     uint64_t shownClears_ = 0;

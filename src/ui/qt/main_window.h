@@ -18,7 +18,7 @@ class TextBoxEvents;
 // control both ways. It holds no logic of its own: the handlers are the ones bound to the
 // controls' events (BindWindowEvents), and the window only delivers the events to them.
 class MainWindow : public QWidget {
-  public:
+public:
     // Builds the window and runs its Load event; the window shows when the caller shows it.
     explicit MainWindow(MainScreen& screen);
     ~MainWindow() override;
@@ -27,10 +27,10 @@ class MainWindow : public QWidget {
     // settings store meanwhile.
     void runEvent(const std::function<void()>& handler);
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     void bindControl(const ControlLayout& layout, QWidget* widget);
     void followTabOrder();
     void showProblem(const QString& message);

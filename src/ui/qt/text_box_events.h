@@ -13,7 +13,7 @@ class TextBox;
 // Delivers a text box's LostFocus and KeyPress events from its widget. A key that the
 // KeyPress handler cancels never reaches the widget.
 class TextBoxEvents : public QObject {
-  public:
+public:
     explicit TextBoxEvents(MainWindow& window) : window_(window) {}
 
     void watch(QObject* widget, TextBox& box);
@@ -21,10 +21,10 @@ class TextBoxEvents : public QObject {
     // The character code a key press types (13 for Enter), or 0 for a key that types none.
     static int KeyAscii(const QKeyEvent& event);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     MainWindow& window_;
     QHash<QObject*, TextBox*> boxes_;
 };

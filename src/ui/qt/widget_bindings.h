@@ -31,20 +31,20 @@ class WidgetBinding;
 
 // The widgets waiting to show their controls' new state.
 class SyncQueue {
-  public:
+public:
     explicit SyncQueue(QWidget* window) : window_(window) {}
 
     void markDirty(WidgetBinding* binding);
     void flush();
 
-  private:
+private:
     QPointer<QWidget> window_;
     std::vector<WidgetBinding*> dirty_;
     bool flushPosted_ = false;
 };
 
 class WidgetBinding : public ControlView {
-  public:
+public:
     WidgetBinding(SyncQueue& queue, Control& control, QWidget& widget);
     ~WidgetBinding() override;
     WidgetBinding(const WidgetBinding&) = delete;
@@ -57,13 +57,13 @@ class WidgetBinding : public ControlView {
     void syncNow();
     void syncIfDirty();
 
-  protected:
+protected:
     virtual void sync() {}
     virtual void paintNow();
 
     QWidget& widget() { return widget_; }
 
-  private:
+private:
     SyncQueue& queue_;
     Control& control_;
     QWidget& widget_;
@@ -71,29 +71,29 @@ class WidgetBinding : public ControlView {
 };
 
 class CaptionBinding : public WidgetBinding {
-  public:
+public:
     CaptionBinding(SyncQueue& queue, Form& form, QWidget& window);
 
-  private:
+private:
     void sync() override;
     Form& form_;
 };
 
 class LineEditBinding : public WidgetBinding {
-  public:
+public:
     LineEditBinding(SyncQueue& queue, TextBox& box, QLineEdit& edit);
 
-  private:
+private:
     void sync() override;
     TextBox& box_;
     QLineEdit& edit_;
 };
 
 class PlainTextBinding : public WidgetBinding {
-  public:
+public:
     PlainTextBinding(SyncQueue& queue, TextBox& box, QPlainTextEdit& edit);
 
-  private:
+private:
     void sync() override;
     TextBox& box_;
     QPlainTextEdit& edit_;
@@ -102,10 +102,10 @@ class PlainTextBinding : public WidgetBinding {
 };
 
 class ListBinding : public WidgetBinding {
-  public:
+public:
     ListBinding(SyncQueue& queue, ListBox& list, QListView& view);
 
-  private:
+private:
     void sync() override;
     void paintNow() override;
     ListBox& list_;
@@ -115,20 +115,20 @@ class ListBinding : public WidgetBinding {
 };
 
 class CheckBinding : public WidgetBinding {
-  public:
+public:
     CheckBinding(SyncQueue& queue, CheckBox& box, QCheckBox& check);
 
-  private:
+private:
     void sync() override;
     CheckBox& box_;
     QCheckBox& check_;
 };
 
 class OptionBinding : public WidgetBinding {
-  public:
+public:
     OptionBinding(SyncQueue& queue, OptionButton& option, QRadioButton& radio);
 
-  private:
+private:
     void sync() override;
     OptionButton& option_;
     QRadioButton& radio_;
