@@ -41,6 +41,29 @@ QStringList RecordButtonClicks(MainScreen& screen, QStringList& clicked) {
     return names;
 }
 
+TEST_F(WindowTest, OnlyTheEventsOfTheEventTableHaveHandlers) {
+    const QStringList leftBoxes{QStringLiteral("txtAddURL"),    QStringLiteral("txtAvoid"),
+                                QStringLiteral("txtMustMatch"), QStringLiteral("txtStartUrl"),
+                                QStringLiteral("txtCache"),     QStringLiteral("txtReportPath")};
+    const QStringList clickedBoxes{QStringLiteral("chkCache"), QStringLiteral("chkQuery")};
+    for (const ControlLayout& layout : MainWindowControls()) {
+        Control* control = t.screen.FindControl(layout.name);
+        const QString name = layout.name.toString();
+        if (auto* box = dynamic_cast<TextBox*>(control)) {
+            if (!leftBoxes.contains(name)) {
+                EXPECT_FALSE(box->onLostFocus) << name.toStdString();
+            }
+            EXPECT_EQ(bool(box->onKeyPress), name == u"txtStartUrl") << name.toStdString();
+        }
+        if (auto* box = dynamic_cast<CheckBox*>(control); box && !clickedBoxes.contains(name)) {
+            EXPECT_FALSE(box->onClick) << name.toStdString();
+        }
+    }
+    EXPECT_TRUE(t.screen.frmMainScreen.onLoad);
+    for (TextBox* stored : {&t.screen.txtStartUrl, &t.screen.txtCache, &t.screen.txtReportPath})
+        EXPECT_TRUE(stored->onLostFocus) << stored->name().toStdString();
+}
+
 TEST_F(WindowTest, ClickingAButtonRunsItsClickHandler) {
     QStringList clicked;
     const QStringList buttons = RecordButtonClicks(t.screen, clicked);
@@ -149,6 +172,24 @@ TEST_F(WindowTest, EnterInTheDomainStoresItAndThenRunsGoTo) {
     EXPECT_EQ(returns.count(), 0);
     EXPECT_EQ(domain->text(), QStringLiteral("shop.test"));
     EXPECT_TRUE(clicked.isEmpty());  // no button but GoTo
+}
+
+TEST_F(WindowTest, LeavingTheReportPathEnablesBothWritersForMoreThanFourCharacters) {
+    activate();
+    auto* path = widget<QLineEdit>("txtReportPath");
+    struct Case {
+        const char* typed;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"abcd", false}, Case{"abcde", true}, Case{"", false}}) {
+        path->setFocus(Qt::OtherFocusReason);
+        path->selectAll();
+        QTest::keyClick(path, Qt::Key_Delete);
+        QTest::keyClicks(path, QString::fromLatin1(c.typed));
+        widget("txtSearch")->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(widget("cmdWriteReport")->isEnabled(), c.enabled) << c.typed;
+        EXPECT_EQ(widget("cmdSiteXML")->isEnabled(), c.enabled) << c.typed;
+    }
 }
 
 TEST_F(WindowTest, EnterInAnyOtherBoxStartsNothing) {
