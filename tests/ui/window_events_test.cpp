@@ -214,7 +214,7 @@ TEST_F(WindowTest, AHandlersWritesShowWhenItReturns) {
 
 TEST_F(WindowTest, ARepaintShowsTheNewTextAtOnceWithoutTheEventLoop) {
     window->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     auto* url = widget<QLineEdit>("txtURL");
     PaintCounter painted(url);
 
