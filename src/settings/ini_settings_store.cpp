@@ -10,13 +10,15 @@ QString Key(const QString& application, const QString& section, const QString& k
     return application + u'/' + section + u'/' + key;
 }
 
+enum class Access { Reading, Writing };
+
 // Why the file cannot be opened, as far as the file system tells.
-QString AccessReason(const QString& fileName, bool writing) {
+QString AccessReason(const QString& fileName, Access access) {
     const QFileInfo file(fileName);
     if (file.isDir()) return QStringLiteral("it is a folder, not a file");
     if (file.exists())
-        return writing ? QStringLiteral("the file is read-only")
-                       : QStringLiteral("the file is not readable");
+        return access == Access::Writing ? QStringLiteral("the file is read-only")
+                                         : QStringLiteral("the file is not readable");
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir())
         return QStringLiteral("its folder %1 cannot be made").arg(folder.filePath());
@@ -56,7 +58,7 @@ void IniSettingsStore::checkRead() {
     if (status == QSettings::NoError) return;
     const QString reason = status == QSettings::FormatError
                                ? QStringLiteral("it is not a valid settings file")
-                               : AccessReason(fileName(), false);
+                               : AccessReason(fileName(), Access::Reading);
     report(QStringLiteral("The settings file %1 could not be read: %2. The program goes on with "
                           "the values in the window%3.")
                .arg(QDir::toNativeSeparators(fileName()), reason,
@@ -66,9 +68,10 @@ void IniSettingsStore::checkRead() {
 void IniSettingsStore::checkWrite() {
     // A status once set stays; whether the file takes a write is asked of the file itself.
     if (settings_.status() != QSettings::AccessError && settings_.isWritable()) return;
-    report(QStringLiteral("The settings file %1 could not be written: %2. The program goes on "
-                          "with the values in the window; they are not saved.")
-               .arg(QDir::toNativeSeparators(fileName()), AccessReason(fileName(), true)));
+    report(
+        QStringLiteral("The settings file %1 could not be written: %2. The program goes on "
+                       "with the values in the window; they are not saved.")
+            .arg(QDir::toNativeSeparators(fileName()), AccessReason(fileName(), Access::Writing)));
 }
 
 void IniSettingsStore::report(const QString& problem) {
