@@ -3,7 +3,7 @@ BUILD_RELEASE := build/release
 BUILD_TEST    := build/sanitize
 CMAKE_COMMON  := -G Ninja -Wno-dev
 
-.PHONY: run test deps release test-build clean
+.PHONY: run test deps release test-build screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +21,9 @@ test-build: deps
 
 test: test-build
 	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+screenshot:
+	@bash scripts/screenshot.sh
 
 clean:
 	rm -rf build

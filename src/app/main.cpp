@@ -1,18 +1,30 @@
-#include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
-#include <cstring>
 
+#include "app/command_line.h"
+#include "app/run_window.h"
 #include "common/version.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            const QString line = QString::fromUtf16(tarnwick::ProgramCaption) + QStringLiteral(" - ") +
-                                 tarnwick::VersionText();
+    using namespace tarnwick;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    // The arguments are read before any application object, so --version needs no display.
+    const Invocation invocation = ParseArguments(arguments);
+    switch (invocation.mode) {
+        case RunMode::Version: {
+            const QString line =
+                QString::fromUtf16(ProgramCaption) + QStringLiteral(" - ") + VersionText();
             std::printf("%s\n", line.toLocal8Bit().constData());
             return 0;
         }
+        case RunMode::UsageError:
+            std::fprintf(stderr, "tarnwick: %s\nusage: tarnwick [--version]\n",
+                         invocation.error.toLocal8Bit().constData());
+            return 2;
+        case RunMode::Window:
+            break;
     }
-    std::fprintf(stderr, "the window is not built yet\n");
-    return 1;
+    return RunWindow(argc, argv, invocation.screenshotFile);
 }

@@ -5,6 +5,7 @@
 // handlers read and write it, and a view (the Qt window, or none) shows it.
 
 #include <functional>
+#include <vector>
 
 #include "common/settings_store.h"
 #include "engine/spider.h"
@@ -49,6 +50,10 @@ public:
     // headless run. Without a listener the message goes to stderr.
     void ShowProblem(const QString& message);
     std::function<void(const QString&)> onProblem;
+
+    // The control of that name among those that hold state (the window itself aside), for
+    // views that build themselves from the layout; nullptr when there is none.
+    Control* FindControl(QStringView name) const;
 
     Form frmMainScreen{QStringLiteral("frmMainScreen")};
 
@@ -131,6 +136,9 @@ public:
 
     Spider& Spider1;
     SettingsStore& Settings;
+
+private:
+    std::vector<Control*> controls_;
 };
 
 }  // namespace tarnwick

@@ -1,0 +1,131 @@
+#include "ui/qt/layout_widgets.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+#include <limits>
+
+#include "ui/qt/line_widget.h"
+
+namespace tarnwick {
+namespace {
+
+// Captions mark no access keys: an ampersand is shown as itself.
+QString PlainCaption(QStringView caption) {
+    return caption.toString().replace(u'&', QStringLiteral("&&"));
+}
+
+QWidget* MakeButton(const ControlLayout& layout, QWidget* parent) {
+    auto* button = new QPushButton(PlainCaption(layout.caption), parent);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QWidget* MakeTextBox(const ControlLayout& layout, QWidget* parent) {
+    const ControlLooks& looks = layout.looks;
+    if (!looks.multiLine) {
+        auto* edit = new QLineEdit(parent);
+        edit->setMaxLength(std::numeric_limits<int>::max());  // no box is limited in length
+        if (looks.alignRight) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return edit;
+    }
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setTabChangesFocus(true);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (looks.scrollBars == ScrollBars::Both) {
+        // With a horizontal scroll bar the lines run on instead of wrapping.
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    return edit;
+}
+
+QWidget* MakeList(QWidget* parent) {
+    auto* view = new QListView(parent);
+    view->setUniformItemSizes(true);  // a list of 100,000 lines lays out and draws visible rows
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return view;
+}
+
+QWidget* MakeLabel(const ControlLayout& layout, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(layout.caption.toString());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void ApplyLooks(const ControlLooks& looks, QWidget* widget) {
+    if (!looks.font.family.isEmpty()) {
+        QFont font = widget->font();
+        font.setFamilies({looks.font.family.toString(), font.family()});
+        // The layout is drawn at 96 dots per inch, and so are its fonts.
+        font.setPixelSize(static_cast<int>(std::lround(looks.font.points * 96 / 72)));
+        font.setBold(looks.font.bold);
+        widget->setFont(font);
+    }
+    if (looks.hasColour) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText,
+                         QColor(looks.colour.red, looks.colour.green, looks.colour.blue));
+        widget->setPalette(palette);
+    }
+}
+
+}  // namespace
+
+QRect PixelPlace(const ControlLayout& layout) {
+    const TwipRect& place = layout.place;
+    const int left = TwipsToPixels(place.left);
+    const int top = TwipsToPixels(place.top);
+    if (layout.kind != ControlKind::Line)
+        return {left, top, TwipsToPixels(place.width), TwipsToPixels(place.height)};
+    // A line is horizontal or vertical; its width spreads to both sides of its path.
+    const int thickness = layout.looks.lineWidth;
+    if (place.height == 0)
+        return {left, top - thickness / 2, TwipsToPixels(place.width), thickness};
+    return {left - thickness / 2, top, thickness, TwipsToPixels(place.height)};
+}
+
+QWidget* MakeLayoutWidget(const ControlLayout& layout, QWidget* parent) {
+    QWidget* widget = nullptr;
+    switch (layout.kind) {
+        case ControlKind::CommandButton:
+            widget = MakeButton(layout, parent);
+            break;
+        case ControlKind::TextBox:
+            widget = MakeTextBox(layout, parent);
+            break;
+        case ControlKind::ListBox:
+            widget = MakeList(parent);
+            break;
+        case ControlKind::CheckBox:
+            widget = new QCheckBox(PlainCaption(layout.caption), parent);
+            break;
+        case ControlKind::OptionButton:
+            widget = new QRadioButton(PlainCaption(layout.caption), parent);
+            break;
+        case ControlKind::Label:
+            widget = MakeLabel(layout, parent);
+            break;
+        case ControlKind::Line:
+            widget = new LineWidget(parent);
+            break;
+    }
+    widget->setObjectName(layout.name.toString());
+    widget->setToolTip(layout.toolTip.toString());
+    widget->setGeometry(PixelPlace(layout));
+    ApplyLooks(layout.looks, widget);
+    // Labels and lines are drawn on the window itself, beneath every control that overlaps them.
+    if (layout.kind == ControlKind::Label || layout.kind == ControlKind::Line) widget->lower();
+    return widget;
+}
+
+}  // namespace tarnwick

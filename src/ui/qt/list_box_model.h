@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <cstdint>
+
+#include "ui/list_box.h"
+
+namespace tarnwick {
+
+// Shows a ListBox in a list view without copying its lines: the view asks for the rows it
+// draws. The model follows the list only when told to, so that the rows it announced stay
+// the rows the view believes in between two refreshes.
+class ListBoxModel : public QAbstractListModel {
+public:
+    ListBoxModel(const ListBox& list, QObject* parent);
+
+    // Catches up with the list: a list that only grew since the last refresh gets its new rows
+    // inserted (the view keeps its scroll place); any other change resets the view.
+    void refresh();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    const ListBox& list_;
+    int32_t shownRows_ = 0;
+    uint64_t shownClears_ = 0;
+};
+
+}  // namespace tarnwick
