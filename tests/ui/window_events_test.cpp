@@ -252,6 +252,24 @@ TEST_F(WindowTest, AListThatGrewGetsRowsInsertedAndARefilledListIsReset) {
     EXPECT_EQ(model->data(model->index(0, 0)).toString(), QStringLiteral("http://shop.test/z"));
 }
 
+TEST_F(WindowTest, AMirrorThatLostItsHeadGetsThoseRowsRemovedAndTheNewOnesInserted) {
+    for (const char* url : {"http://a/", "http://b/", "http://c/"})
+        t.screen.lstUnspidered.append(QString::fromLatin1(url));
+    t.screen.lstUnspidered.repaint();
+    QAbstractItemModel* model = widget<QListView>("lstUnspidered")->model();
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+
+    t.screen.lstUnspidered.removeFront(2);
+    t.screen.lstUnspidered.append(QStringLiteral("http://d/"));
+    t.screen.lstUnspidered.repaint();
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), QStringLiteral("http://c/"));
+    EXPECT_EQ(model->data(model->index(1, 0)).toString(), QStringLiteral("http://d/"));
+}
+
 TEST_F(WindowTest, AListOfAHundredThousandLinesKeepsThemAll) {
     window->show();
     for (int i = 0; i < 100000; ++i)

@@ -6,11 +6,22 @@ ListBoxModel::ListBoxModel(const ListBox& list, QObject* parent)
     : QAbstractListModel(parent),
       list_(list),
       shownRows_(list.count()),
-      shownClears_(list.clearCount()) {}
+      shownClears_(list.clearCount()),
+      shownRemovedFromFront_(list.removedFromFrontCount()) {}
 
 void ListBoxModel::refresh() {
     const int32_t rows = list_.count();
-    if (list_.clearCount() == shownClears_ && rows >= shownRows_) {
+    // A mirror that lost lines at its front: remove those rows, then insert the new ones.
+    const uint64_t removed = list_.removedFromFrontCount() - shownRemovedFromFront_;
+    if (list_.clearCount() == shownClears_ && removed > 0 &&
+        removed <= static_cast<uint64_t>(shownRows_)) {
+        beginRemoveRows(QModelIndex(), 0, static_cast<int>(removed) - 1);
+        shownRows_ -= static_cast<int32_t>(removed);
+        shownRemovedFromFront_ = list_.removedFromFrontCount();
+        endRemoveRows();
+    }
+    if (list_.clearCount() == shownClears_ &&
+        list_.removedFromFrontCount() == shownRemovedFromFront_ && rows >= shownRows_) {
         if (rows == shownRows_) return;
         beginInsertRows(QModelIndex(), shownRows_, rows - 1);
         shownRows_ = rows;
@@ -20,6 +31,7 @@ void ListBoxModel::refresh() {
     beginResetModel();
     shownRows_ = rows;
     shownClears_ = list_.clearCount();
+    shownRemovedFromFront_ = list_.removedFromFrontCount();
     endResetModel();
 }
 

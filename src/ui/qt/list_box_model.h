@@ -14,8 +14,9 @@ class ListBoxModel : public QAbstractListModel {
 public:
     ListBoxModel(const ListBox& list, QObject* parent);
 
-    // Catches up with the list: a list that only grew since the last refresh gets its new rows
-    // inserted (the view keeps its scroll place); any other change resets the view.
+    // Catches up with the list: a list that only lost rows at its front and grew at its end
+    // since the last refresh gets those rows removed and inserted (the view keeps its scroll
+    // place); any other change resets the view.
     void refresh();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -25,6 +26,7 @@ private:
     const ListBox& list_;
     int32_t shownRows_ = 0;
     uint64_t shownClears_ = 0;
+    uint64_t shownRemovedFromFront_ = 0;
 };
 
 }  // namespace tarnwick
