@@ -22,17 +22,18 @@ inline EngineSettings QuickSettings() {
 
 inline std::string FixtureFolder() { return std::string(TARNWICK_FIXTURES) + "/site"; }
 
-// The engine calls of GoTo, in its order, with the cache and query switches off.
-inline void GoTo(Spider& spider, const std::string& domain) {
+// The engine calls of GoTo, in its order, with the query switch off.
+inline void GoTo(Spider& spider, const std::string& domain, const QString& cacheFolder = {},
+                 int32_t fromCache = 0) {
     const QString typed = QString::fromStdString(domain);
     spider.SetDomain(typed);
     spider.QueueUrl(QStringLiteral("http://") + typed + u'/');
     spider.AvoidUrlPattern(QStringLiteral("*.ac*"));
     spider.AvoidUrlPattern(QStringLiteral("*.zip"));
     spider.DropQueries(0);
-    spider.CacheFolder(QString());
-    spider.SaveToCache(0);
-    spider.FromCache(0);
+    spider.CacheFolder(cacheFolder);
+    spider.SaveToCache(cacheFolder.size() > 3 ? 1 : 0);
+    spider.FromCache(fromCache);
 }
 
 // A URL of the site as its path, so that expectations do not depend on the port.
