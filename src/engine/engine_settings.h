@@ -28,6 +28,8 @@ struct EngineSettings {
     int inFlight = 6;
     // A Crawl-delay above this is held to it, so a crawl cannot stall for hours.
     std::chrono::milliseconds maxCrawlDelay{60'000};
+    // A 429 or 503 answer with Retry-After is asked once more after that wait, held to this.
+    std::chrono::milliseconds maxRetryAfter{60'000};
     std::string userAgent = DefaultUserAgent();
     // The product token that robots.txt groups are matched against.
     std::string robotsAgent = "Tarnwick";

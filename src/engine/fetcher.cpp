@@ -1,6 +1,8 @@
 #include "engine/fetcher.h"
 
 #include <algorithm>
+#include <climits>
+#include <ctime>
 
 #include "engine/spider_error.h"
 
@@ -18,6 +20,20 @@ void InitialiseCurl() {
     if (initialised != CURLE_OK)
         throw SpiderError(QStringLiteral("The network library could not start: ") +
                           QString::fromUtf8(curl_easy_strerror(initialised)));
+}
+
+// Retry-After as seconds, or as an HTTP date; -1 when the answer has none that reads.
+long RetryAfterSeconds(CURL* easy) {
+    curl_header* header = nullptr;
+    if (curl_easy_header(easy, "Retry-After", 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
+        return -1;
+    const std::string value = header->value;
+    if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }))
+        return value.size() > 9 ? LONG_MAX : std::stol(value);
+    const time_t at = curl_getdate(value.c_str(), nullptr);
+    return at < 0 ? -1 : std::max<long>(0, static_cast<long>(at - time(nullptr)));
 }
 
 }  // namespace
@@ -174,6 +190,7 @@ Fetched Fetcher::Finish(Transfer& transfer, CURLcode code) {
         curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
         location != nullptr)
         response.location = location;
+    response.retryAfter = RetryAfterSeconds(transfer.easy);
     if (transfer.request.finish) transfer.request.finish(fetched);
     return fetched;
 }

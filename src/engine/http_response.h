@@ -13,6 +13,7 @@ struct HttpResponse {
     std::string location;  // where a redirect points, resolved against the request's URL
     std::string body;      // only where the crawl reads it: HTML pages and robots.txt
     bool truncated = false;  // the body stopped at the cap
+    long retryAfter = -1;    // the seconds of a Retry-After header; -1 when there is none
     std::string error;       // why no answer came
 };
 

@@ -1,5 +1,6 @@
 #include "engine/web_spider.h"
 
+#include <QFile>
 #include <algorithm>
 
 namespace tarnwick {
@@ -25,6 +26,14 @@ void ReadFetchedPage(const WebUrl& url, Fetched& fetched) {
         fetched.page = ReadPage(url, response.contentType, response.body);
 }
 
+// Entry `index` of a list, or nullptr where the list has none, as a list control reads it.
+template <typename Item>
+const Item* Entry(const std::vector<Item>& items, int32_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < items.size()
+               ? &items[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
 QString SecondsText(std::chrono::milliseconds span) {
     return QString::number(static_cast<double>(span.count()) / 1000.0);
 }
@@ -34,9 +43,10 @@ QString SecondsText(std::chrono::milliseconds span) {
 WebSpider::WebSpider(EngineSettings settings)
     : settings_(std::move(settings)), fetcher_(settings_) {}
 
-WebSpider::~WebSpider() = default;
+WebSpider::~WebSpider() { CancelAhead(); }
 
 void WebSpider::SetDomain(const QString& domain) {
+    CancelAhead();
     lists_.Clear();
     crawled_ = 0;
     avoid_.clear();
@@ -71,23 +81,32 @@ void WebSpider::DropQueries(int32_t on) { dropQueries_ = on != 0; }
 
 QString WebSpider::CrawlNextPage() {
     page_ = Page();
+    FetchAhead();
     const auto head = lists_.TakeHead();
     if (!head) return {};
     ++crawled_;
-    page_.url = UrlText(*head);
-    auto url = ParseWebUrl(lists_.Text(*head));
+    QString text = CrawlPage(*head);
+    // The next pages are on their way while the caller handles this one.
+    FetchAhead();
+    return text;
+}
+
+QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
+    page_.url = UrlText(head);
+    auto url = ParseWebUrl(lists_.Text(head));
     if (!url) {
-        lists_.AddFailed(*head, 0);
+        lists_.AddFailed(head, 0);
         return {};
     }
 
     std::vector<std::string> chain{url->text};
     for (int hop = 0;; ++hop) {
         if (!RobotsAllow(*url)) return {};
-        const Fetched fetched = Fetch(*url, FetchRequest::Keep::Html);
+        const Fetched fetched = RetryWhenAsked(
+            *url, hop == 0 ? FetchHead(head, *url) : Fetch(*url, FetchRequest::Keep::Html));
         const HttpResponse& response = fetched.response;
         if (response.status == 0 || response.status >= 400) {
-            lists_.AddFailed(*head, static_cast<int>(response.status));
+            lists_.AddFailed(head, static_cast<int>(response.status));
             return {};
         }
         if (IsRedirect(response)) {
@@ -96,7 +115,7 @@ QString WebSpider::CrawlNextPage() {
             const bool loops =
                 target && std::find(chain.begin(), chain.end(), target->text) != chain.end();
             if (!target || loops || hop >= settings_.maxRedirects) {
-                lists_.AddFailed(*head, static_cast<int>(response.status));
+                lists_.AddFailed(head, static_cast<int>(response.status));
                 return {};
             }
             if (!domain_->Contains(*target)) {
@@ -133,31 +152,88 @@ void WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
     }
 }
 
-Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
+Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep,
+                                      std::chrono::steady_clock::time_point notBefore) {
     FetchRequest request;
+    request.notBefore = notBefore;
     request.url = url.text;
     request.keep = keep;
     request.bodyCap = keep == FetchRequest::Keep::Html ? settings_.bodyCap : settings_.robotsCap;
     if (keep == FetchRequest::Keep::Html)
         request.finish = [url](Fetched& fetched) { ReadFetchedPage(url, fetched); };
-
-    if (fromCache_) {
-        if (auto cached = cache_.Read(url.text)) {
-            Fetched fetched{std::move(*cached), std::nullopt};
-            if (request.finish) request.finish(fetched);
-            return fetched;
-        }
-    }
     if (const auto host = hosts_.find(url.Origin());
         host != hosts_.end() && host->second.delay.count() > 0) {
-        request.notBefore = host->second.nextRequest;
+        request.notBefore = std::max(request.notBefore, host->second.nextRequest);
         host->second.nextRequest =
             std::max(std::chrono::steady_clock::now(), request.notBefore) + host->second.delay;
     }
-    Fetched fetched = fetcher_.Wait(fetcher_.Start(std::move(request)));
+    return fetcher_.Start(std::move(request));
+}
+
+Fetched WebSpider::AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket) {
+    Fetched fetched = fetcher_.Wait(ticket);
     if (saveToCache_ && cacheProblem_.isEmpty() && fetched.response.status != 0)
         cacheProblem_ = cache_.Write(url.text, fetched.response);
     return fetched;
+}
+
+Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
+    if (fromCache_) {
+        if (auto cached = cache_.Read(url.text)) {
+            Fetched fetched{std::move(*cached), std::nullopt};
+            if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched);
+            return fetched;
+        }
+    }
+    return AwaitFetch(url, StartFetch(url, keep));
+}
+
+Fetched WebSpider::FetchHead(CrawlLists::UrlId head, const WebUrl& url) {
+    const auto ahead = ahead_.find(head);
+    if (ahead == ahead_.end()) return Fetch(url, FetchRequest::Keep::Html);
+    const Fetcher::Ticket ticket = ahead->second;
+    ahead_.erase(ahead);
+    // The cache may have been switched on since the page went on its way.
+    if (fromCache_ && cache_.Read(url.text)) {
+        fetcher_.Cancel(ticket);
+        return Fetch(url, FetchRequest::Keep::Html);
+    }
+    return AwaitFetch(url, ticket);
+}
+
+Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
+    const HttpResponse& response = fetched.response;
+    if ((response.status != 429 && response.status != 503) || response.retryAfter < 0)
+        return fetched;
+    const auto wait = std::min<std::chrono::milliseconds>(
+        settings_.maxRetryAfter, std::chrono::seconds(std::min(response.retryAfter, 86'400L)));
+    return AwaitFetch(url, StartFetch(url, FetchRequest::Keep::Html,
+                                      std::chrono::steady_clock::now() + wait));
+}
+
+// Requests the pages of the first K queue entries that a one-at-a-time crawl is about to
+// fetch: those whose robots.txt is known and allows them, and that the cache does not hold.
+void WebSpider::FetchAhead() {
+    const std::size_t window = std::min<std::size_t>(
+        lists_.QueuedCount(), static_cast<std::size_t>(std::max(1, settings_.inFlight)));
+    for (std::size_t i = 0; i < window; ++i) {
+        const CrawlLists::UrlId id = lists_.Queued(i);
+        if (ahead_.count(id) != 0) continue;
+        const auto url = ParseWebUrl(lists_.Text(id));
+        if (!url) continue;
+        const auto host = hosts_.find(url->Origin());
+        if (host == hosts_.end()) continue;
+        // Under a Crawl-delay only the head goes ahead, so requests keep their order and pace.
+        if (host->second.delay.count() > 0 && i > 0) break;
+        if (!host->second.rules.Allows(url->PathAndQuery())) continue;
+        if (fromCache_ && QFile::exists(cache_.EntryPath(url->text))) continue;
+        ahead_.emplace(id, StartFetch(*url, FetchRequest::Keep::Html));
+    }
+}
+
+void WebSpider::CancelAhead() {
+    for (const auto& [id, ticket] : ahead_) fetcher_.Cancel(ticket);
+    ahead_.clear();
 }
 
 WebSpider::Host& WebSpider::HostOf(const WebUrl& url) {
@@ -202,7 +278,9 @@ QString WebSpider::RobotsSentence(const WebUrl& url) {
     switch (host.robots) {
         case Host::Robots::Found:
             sentence = QStringLiteral("robots.txt found at ") + robotsUrl + QStringLiteral(": ") +
-                       QString::number(host.rules.ruleCount()) + QStringLiteral(" rules for ") +
+                       QString::number(host.rules.ruleCount()) +
+                       (host.rules.ruleCount() == 1 ? QStringLiteral(" rule for ")
+                                                    : QStringLiteral(" rules for ")) +
                        (host.rules.forOwnAgent() ? FromUtf8(settings_.robotsAgent)
                                                  : QStringLiteral("all robots"));
             if (host.delay.count() > 0)
@@ -268,28 +346,28 @@ QString WebSpider::QueuedUrl(int32_t index) {
 }
 
 QString WebSpider::FailedUrl(int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= lists_.failed().size()) return {};
-    return UrlText(lists_.failed()[static_cast<std::size_t>(index)].url);
+    const auto* failure = Entry(lists_.failed(), index);
+    return failure ? UrlText(failure->url) : QString();
 }
 
 QString WebSpider::OutboundUrl(int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= lists_.outbound().size()) return {};
-    return UrlText(lists_.outbound()[static_cast<std::size_t>(index)].url);
+    const auto* outbound = Entry(lists_.outbound(), index);
+    return outbound ? UrlText(outbound->url) : QString();
 }
 
 QString WebSpider::FailedReferrer(int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= lists_.failed().size()) return {};
-    return UrlText(lists_.failed()[static_cast<std::size_t>(index)].referrer);
+    const auto* failure = Entry(lists_.failed(), index);
+    return failure ? UrlText(failure->referrer) : QString();
 }
 
 QString WebSpider::OutboundReferrer(int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= lists_.outbound().size()) return {};
-    return UrlText(lists_.outbound()[static_cast<std::size_t>(index)].referrer);
+    const auto* outbound = Entry(lists_.outbound(), index);
+    return outbound ? UrlText(outbound->referrer) : QString();
 }
 
 int32_t WebSpider::FailedStatus(int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= lists_.failed().size()) return 0;
-    return lists_.failed()[static_cast<std::size_t>(index)].status;
+    const auto* failure = Entry(lists_.failed(), index);
+    return failure ? failure->status : 0;
 }
 
 void WebSpider::AvoidUrlPattern(const QString& pattern) { avoid_.emplace_back(pattern); }
@@ -299,7 +377,13 @@ void WebSpider::AvoidOutboundPattern(const QString& pattern) {
 void WebSpider::RequireUrlPattern(const QString& pattern) { require_.emplace_back(pattern); }
 
 void WebSpider::DropQueued(int32_t index) {
-    if (index >= 0) lists_.DropQueued(static_cast<std::size_t>(index));
+    if (index < 0 || static_cast<std::size_t>(index) >= lists_.QueuedCount()) return;
+    const auto ahead = ahead_.find(lists_.Queued(static_cast<std::size_t>(index)));
+    if (ahead != ahead_.end()) {
+        fetcher_.Cancel(ahead->second);
+        ahead_.erase(ahead);
+    }
+    lists_.DropQueued(static_cast<std::size_t>(index));
 }
 
 QString WebSpider::PageUrl() { return page_.url; }

@@ -5,6 +5,9 @@
 // Threads: every member runs on the caller's thread and is synchronous. Fetching runs on the
 // Fetcher's own thread (libcurl's multi interface, kept-alive connections, HTTP/2 where
 // offered), which also decodes and parses each page, so that the caller only merges links.
+// Fetch-ahead: after each step the first K queue entries (K = inFlight, 1 under a Crawl-delay)
+// are already requested; their answers are taken in queue order, so counts and lists are those
+// of a one-at-a-time crawl, and an entry dropped before its turn is cancelled unseen.
 // Queue: first in, first out, each URL once per crawl (interned in CrawlLists); redirects are
 // followed here, hop by hop, so that each hop is judged by domain, robots.txt and what the crawl
 // already knows. robots.txt is read once per scheme, host and port before its first page.
@@ -84,10 +87,22 @@ private:
         QString description;
     };
 
+    // Follows the redirects of a URL taken from the queue and reads the page where they end.
+    QString CrawlPage(CrawlLists::UrlId head);
     Host& HostOf(const WebUrl& url);
     void ReadRobots(const WebUrl& url, Host& host);
     bool RobotsAllow(const WebUrl& url) { return HostOf(url).rules.Allows(url.PathAndQuery()); }
+    // Fetching is started and awaited apart, so that pages at the head of the queue can be on
+    // their way while the caller works; Fetch does both, or reads the cache.
+    Fetcher::Ticket StartFetch(const WebUrl& url, FetchRequest::Keep keep,
+                               std::chrono::steady_clock::time_point notBefore = {});
+    Fetched AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket);
     Fetched Fetch(const WebUrl& url, FetchRequest::Keep keep);
+    Fetched FetchHead(CrawlLists::UrlId head, const WebUrl& url);
+    // A 429 or 503 answer that says when to come back is asked once more then.
+    Fetched RetryWhenAsked(const WebUrl& url, Fetched fetched);
+    void FetchAhead();
+    void CancelAhead();
     void TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
     QString RobotsSentence(const WebUrl& url);
     QString UrlText(CrawlLists::UrlId id) const;
@@ -108,6 +123,8 @@ private:
     std::vector<UrlPattern> avoidOutbound_;
     std::vector<UrlPattern> require_;
     std::unordered_map<std::string, Host> hosts_;
+    // Queue entries whose page is already on its way.
+    std::unordered_map<CrawlLists::UrlId, Fetcher::Ticket> ahead_;
     Page page_;
 };
 

@@ -87,6 +87,9 @@ protected:
 
 TEST_F(FixtureSite, CrawlsInQueueOrderWithTheExactLists) {
     GoTo(spider_, site_.domain());
+    EXPECT_EQ(spider_.EngineText(),
+              QString::fromStdString("Domain " + site_.domain() + ": 1 URL queued. robots.txt found at " +
+                                     site_.origin() + "/robots.txt: 3 rules for Tarnwick."));
     ASSERT_EQ(Queue(spider_, site_), std::vector<std::string>{"/"});
     spider_.CrawlNextPage();
     EXPECT_EQ(Queue(spider_, site_), kQueueAfterHome);

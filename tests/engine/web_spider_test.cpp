@@ -51,7 +51,7 @@ TEST_F(SmallSite, TheBodyIsReadUpToTheCapOnlyAlsoWhenCompressed) {
     big += "<a href=\"late.html\">l</a></body></html>";
     site_.SetPage("/", big);
     site_.SetPage("/zipped.html", big);
-    site_.SetRule("/zipped.html", Rule("gzip"));
+    site_.SetRule("/zipped.html", Rule("encoding=gzip"));
     EngineSettings settings = QuickSettings();
     settings.bodyCap = 64 * 1024;
     WebSpider spider(settings);
@@ -61,6 +61,37 @@ TEST_F(SmallSite, TheBodyIsReadUpToTheCapOnlyAlsoWhenCompressed) {
     EXPECT_EQ(spider.CrawlNextPage().size(), 64 * 1024);
     EXPECT_EQ(Queue(spider, site_), std::vector<std::string>{"/early.html"});
     EXPECT_EQ(spider.FailedCount(), 0);
+}
+
+TEST_F(SmallSite, GzipDeflateAndBrotliBodiesAreRead) {
+    site_.SetPage("/", Links({"gzip.html", "deflate.html", "br.html"}));
+    for (const std::string encoding : {"gzip", "deflate", "br"}) {
+        site_.SetPage("/" + encoding + ".html", Page(encoding.c_str()));
+        site_.SetRule("/" + encoding + ".html", Rule(("encoding=" + encoding).c_str()));
+    }
+    WebSpider spider(QuickSettings());
+    GoTo(spider, site_.domain());
+    std::vector<QString> titles;
+    for (const CrawlStep& step : CrawlAll(spider, site_)) titles.push_back(step.title);
+    EXPECT_EQ(titles, (std::vector<QString>{QStringLiteral("Links"), QStringLiteral("gzip"),
+                                            QStringLiteral("deflate"), QStringLiteral("br")}));
+}
+
+TEST_F(SmallSite, ABusyAnswerWithRetryAfterIsAskedOnceMore) {
+    site_.SetPage("/", Links({"busy.html", "still-busy.html", "down.html"}));
+    site_.SetPage("/busy.html", Page("Busy"));
+    site_.SetRule("/busy.html", Rule("status=503 retry-after=0 times=1"));
+    site_.SetRule("/still-busy.html", Rule("status=429 retry-after=0"));
+    site_.SetRule("/down.html", Rule("status=503"));
+    WebSpider spider(QuickSettings());
+    GoTo(spider, site_.domain());
+    EXPECT_EQ(Pages(CrawlAll(spider, site_)),
+              (std::vector<std::string>{"/", "/busy.html", "/still-busy.html -", "/down.html -"}));
+    EXPECT_EQ(Failed(spider, site_),
+              (std::vector<std::string>{"/still-busy.html 429 <- /", "/down.html 503 <- /"}));
+    EXPECT_EQ(site_.RequestCount("/busy.html"), 2);
+    EXPECT_EQ(site_.RequestCount("/still-busy.html"), 2);
+    EXPECT_EQ(site_.RequestCount("/down.html"), 1);
 }
 
 TEST_F(SmallSite, ABodyThatIsNotHtmlGivesNoTextAndNoLinks) {
@@ -130,6 +161,20 @@ TEST_F(SmallSite, ARobotsTxtThatCannotBeReadKeepsTheHostOut) {
     GoTo(later, deadDomain);
     EXPECT_TRUE(later.EngineText().contains(QStringLiteral("could not be read (")));
     EXPECT_TRUE(later.EngineText().endsWith(QStringLiteral(" is crawled in this crawl.")));
+}
+
+TEST_F(SmallSite, AStartPageThatRobotsTxtDisallowsIsNotFetched) {
+    site_.SetPage("/robots.txt", "User-agent: tarnwick\nDisallow: /\n");
+    site_.SetPage("/", Page("Home"));
+    WebSpider spider(QuickSettings());
+    GoTo(spider, site_.domain());
+    EXPECT_TRUE(spider.EngineText().endsWith(
+        QString::fromStdString(": 1 rule for Tarnwick. It disallows " + site_.origin() +
+                               "/, which is not fetched.")))
+        << spider.EngineText().toStdString();
+    EXPECT_EQ(spider.CrawlNextPage(), QString());
+    EXPECT_EQ(spider.FailedCount(), 0);
+    EXPECT_EQ(site_.RequestCount("/"), 0);
 }
 
 TEST_F(SmallSite, ACrawlDelayIsHonoured) {

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <brotli/encode.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -63,11 +64,12 @@ std::string TypeByExtension(const std::string& path) {
     return found == types.end() ? "application/octet-stream" : found->second;
 }
 
-std::string Gzip(const std::string& data) {
+// gzip, or the zlib format that HTTP calls "deflate".
+std::string Deflate(const std::string& data, bool gzip) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
-        Z_OK)
-        throw std::runtime_error("gzip: deflateInit2 failed");
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, gzip ? 15 + 16 : 15, 8,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2 failed");
     std::string out(deflateBound(&stream, data.size()), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     stream.avail_in = static_cast<uInt>(data.size());
@@ -76,8 +78,25 @@ std::string Gzip(const std::string& data) {
     const int result = deflate(&stream, Z_FINISH);
     out.resize(stream.total_out);
     deflateEnd(&stream);
-    if (result != Z_STREAM_END) throw std::runtime_error("gzip: deflate failed");
+    if (result != Z_STREAM_END) throw std::runtime_error("deflate failed");
     return out;
+}
+
+std::string Brotli(const std::string& data) {
+    std::size_t size = BrotliEncoderMaxCompressedSize(data.size());
+    std::string out(size, '\0');
+    if (!BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT,
+                               data.size(), reinterpret_cast<const uint8_t*>(data.data()), &size,
+                               reinterpret_cast<uint8_t*>(out.data())))
+        throw std::runtime_error("brotli failed");
+    out.resize(size);
+    return out;
+}
+
+std::string Encoded(const std::string& data, const std::string& encoding) {
+    if (encoding == "gzip" || encoding == "deflate") return Deflate(data, encoding == "gzip");
+    if (encoding == "br") return Brotli(data);
+    throw std::invalid_argument("unknown encoding: " + encoding);
 }
 
 // The same bytes on every run, so a binary body is reproducible.
@@ -132,7 +151,9 @@ SiteRule ParseRuleWords(const std::string& words) {
         else if (key == "delay") rule.delayMs = std::stoi(value);
         else if (key == "type") rule.type = value;
         else if (key == "charset") rule.charset = value;
-        else if (key == "gzip") rule.gzip = true;
+        else if (key == "encoding") rule.encoding = value;
+        else if (key == "retry-after") rule.retryAfter = std::stoi(value);
+        else if (key == "times") rule.times = std::stoi(value);
         else if (key == "pad") rule.padTo = std::stoul(value);
         else if (key == "random") rule.randomBytes = std::stoul(value);
         else if (key == "slow") rule.slowMs = std::stoi(value);
@@ -329,12 +350,14 @@ void TestSite::Serve(Connection& connection) {
     }
 }
 
-TestSite::Reply TestSite::BuildReply(const std::string& path) const {
+TestSite::Reply TestSite::BuildReply(const std::string& path) {
     Reply reply;
     bool found = false;
     {
         std::lock_guard lock(mutex_);
-        if (const auto rule = rules_.find(path); rule != rules_.end()) reply.rule = rule->second;
+        if (const auto rule = rules_.find(path);
+            rule != rules_.end() && (rule->second.times == 0 || ruleUses_[path]++ < rule->second.times))
+            reply.rule = rule->second;
         if (const auto page = pages_.find(path); page != pages_.end()) {
             reply.body = page->second;
             found = true;
@@ -372,9 +395,11 @@ TestSite::Reply TestSite::BuildReply(const std::string& path) const {
     if (!rule.charset.empty()) type += "; charset=" + rule.charset;
     reply.headers = "Content-Type: " + type + "\r\n";
     if (!rule.location.empty()) reply.headers += "Location: " + rule.location + "\r\n";
-    if (rule.gzip) {
-        reply.body = Gzip(reply.body);
-        reply.headers += "Content-Encoding: gzip\r\n";
+    if (rule.retryAfter >= 0)
+        reply.headers += "Retry-After: " + std::to_string(rule.retryAfter) + "\r\n";
+    if (!rule.encoding.empty()) {
+        reply.body = Encoded(reply.body, rule.encoding);
+        reply.headers += "Content-Encoding: " + rule.encoding + "\r\n";
     }
     reply.headers += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     return reply;

@@ -28,16 +28,19 @@ struct SiteRule {
     int delayMs = 0;            // wait before the response starts
     std::string type;           // Content-Type without its charset; by extension when empty
     std::string charset;        // appended as "; charset=..."
-    bool gzip = false;          // body sent gzip-encoded, whatever the client asked for
+    std::string encoding;       // "gzip", "deflate" or "br": sent so, whatever the client asked
+    int retryAfter = -1;        // a Retry-After header of this many seconds
     std::size_t padTo = 0;      // body padded with filler text up to this many bytes
     std::size_t randomBytes = 0;  // body replaced by this many pseudo-random bytes
     int slowMs = 0;             // pause after each KiB of body
     enum class Fault { None, Reset, Stall };
     Fault fault = Fault::None;  // after the headers and half of the body
+    int times = 0;              // when above 0, the rule holds for that many requests only
 };
 
 // Reads the rule words of one line: "status=404", "location=/x", "delay=500", "type=text/plain",
-// "charset=shift_jis", "gzip", "pad=20000", "random=4096", "slow=50", "reset", "stall".
+// "charset=shift_jis", "encoding=gzip", "retry-after=1", "pad=20000", "random=4096", "slow=50",
+// "reset", "stall", "times=1".
 // Throws std::invalid_argument on a word it does not know.
 SiteRule ParseRuleWords(const std::string& words);
 
@@ -84,7 +87,7 @@ private:
 
     void AcceptLoop();
     void Serve(Connection& connection);
-    Reply BuildReply(const std::string& path) const;
+    Reply BuildReply(const std::string& path);
     bool SendReply(int fd, const Reply& reply, bool headOnly);
     bool Pause(std::chrono::milliseconds span);
     void LoadRules();
@@ -100,6 +103,7 @@ private:
     bool stopped_ = false;
     std::map<std::string, std::string> pages_;
     std::map<std::string, SiteRule> rules_;
+    std::map<std::string, int> ruleUses_;
     std::vector<SeenRequest> requests_;
     std::vector<std::unique_ptr<Connection>> connections_;
     std::thread acceptor_;
