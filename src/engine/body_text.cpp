@@ -1,5 +1,7 @@
 #include "engine/body_text.h"
 
+#include "engine/ascii_text.h"
+
 #include <iconv.h>
 
 #include <QString>
@@ -13,24 +15,12 @@ namespace {
 constexpr std::size_t kMetaScanLimit = 64 * 1024;
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-std::string Lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Lower);
-    return out;
-}
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && Lowered(text.substr(0, prefix.size())) == prefix;
-}
 
 // The label as iconv knows it. Latin-1 and ASCII labels mean windows-1252 and Shift_JIS labels
 // mean its Windows form, as in browsers; unknown labels pass through for iconv to judge.
 std::string DecoderName(std::string label) {
-    label = Lowered(label);
+    label = AsciiLowered(label);
     // Only a plain name reaches iconv, never one of its "//" suffixes.
     if (!std::all_of(label.begin(), label.end(), [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
@@ -53,7 +43,7 @@ std::string DecoderName(std::string label) {
 
 // The value after "charset=" in `text`, unquoted; empty when there is none.
 std::string CharsetParameter(std::string_view text) {
-    const std::string lowered = Lowered(text);
+    const std::string lowered = AsciiLowered(text);
     for (std::size_t at = lowered.find("charset"); at != std::string::npos;
          at = lowered.find("charset", at + 7)) {
         std::size_t i = at + 7;
@@ -120,7 +110,7 @@ std::string CharsetOfMetaTags(std::string_view body) {
         if (!StartsWithIgnoringCase(rest, "<meta") || rest.size() < 6 ||
             !(IsSpace(rest[5]) || rest[5] == '/'))
             continue;
-        const std::string tag = Lowered(rest.substr(0, rest.find('>')));
+        const std::string tag = AsciiLowered(rest.substr(0, rest.find('>')));
         std::string charset;
         bool contentType = false;
         std::string content;

@@ -5,8 +5,9 @@
 
 #include <climits>
 #include <cstring>
-#include <strings.h>
 #include <memory>
+
+#include "engine/ascii_text.h"
 
 namespace tarnwick {
 
@@ -35,8 +36,8 @@ bool HasAttribute(const xmlNode* node, const char* name) {
     return xmlHasProp(node, reinterpret_cast<const xmlChar*>(name)) != nullptr;
 }
 
-bool NameIs(const std::string& name, const char* lowered) {
-    return strcasecmp(CollapseSpacing(name).c_str(), lowered) == 0;
+bool NameIs(const std::string& name, std::string_view lowered) {
+    return EqualsIgnoringCase(CollapseSpacing(name), lowered);
 }
 
 bool InsideSvg(const xmlNode* node) {

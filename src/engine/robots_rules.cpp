@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
+#include "engine/ascii_text.h"
 #include "engine/url_pattern.h"
 #include "engine/web_url.h"
 
@@ -15,13 +17,6 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-               return lower(x) == lower(y);
-           });
 }
 
 // The product token at the start of a user-agent value: its letters, "_" and "-".
@@ -88,7 +83,7 @@ RobotsRules RobotsRules::Parse(std::string_view text, std::string_view productTo
         } else if (EqualsIgnoringCase(key, "crawl-delay")) {
             double seconds = 0;
             const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-            if (error != std::errc() || seconds < 0) continue;
+            if (error != std::errc() || !std::isfinite(seconds) || seconds < 0) continue;
             if (inOwn && !own.crawlDelay_) own.crawlDelay_ = seconds;
             if (inStar && !star.crawlDelay_) star.crawlDelay_ = seconds;
         }

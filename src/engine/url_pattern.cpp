@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/ascii_text.h"
+
 namespace tarnwick {
 
-namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-}  // namespace
-
-UrlPattern::UrlPattern(const QString& pattern) : lowered_(pattern.toStdString()) {
-    std::transform(lowered_.begin(), lowered_.end(), lowered_.begin(), Lower);
-}
+UrlPattern::UrlPattern(const QString& pattern) : lowered_(AsciiLowered(pattern.toStdString())) {}
 
 bool UrlPattern::Matches(std::string_view url) const {
     return WildcardMatches(lowered_, url, true);
@@ -27,7 +21,7 @@ bool WildcardMatches(std::string_view pattern, std::string_view url, bool foldCa
         if (p < pattern.size() && pattern[p] == '*') {
             starAt = p++;
             resumeAt = u;
-        } else if (p < pattern.size() && pattern[p] == (foldCase ? Lower(url[u]) : url[u])) {
+        } else if (p < pattern.size() && pattern[p] == (foldCase ? AsciiLower(url[u]) : url[u])) {
             ++p;
             ++u;
         } else if (starAt != std::string_view::npos) {

@@ -194,7 +194,7 @@ Fetched WebSpider::FetchHead(CrawlLists::UrlId head, const WebUrl& url) {
     const Fetcher::Ticket ticket = ahead->second;
     ahead_.erase(ahead);
     // The cache may have been switched on since the page went on its way.
-    if (fromCache_ && cache_.Read(url.text)) {
+    if (fromCache_ && QFile::exists(cache_.EntryPath(url.text))) {
         fetcher_.Cancel(ticket);
         return Fetch(url, FetchRequest::Keep::Html);
     }
@@ -254,8 +254,8 @@ void WebSpider::ReadRobots(const WebUrl& url, Host& host) {
             host.robots = Host::Robots::Found;
             host.rules = RobotsRules::Parse(response.body, settings_.robotsAgent);
             if (const auto seconds = host.rules.crawlDelaySeconds())
-                host.delay = std::min(settings_.maxCrawlDelay,
-                                      std::chrono::milliseconds(static_cast<long>(*seconds * 1000)));
+                host.delay = std::chrono::milliseconds(static_cast<long>(std::min(
+                    *seconds * 1000.0, static_cast<double>(settings_.maxCrawlDelay.count()))));
             return;
         }
         if (response.status == 0 || response.status >= 500) {

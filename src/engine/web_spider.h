@@ -15,7 +15,6 @@
 // cache needs no network at all.
 
 #include <QString>
-#include <QStringList>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -40,6 +39,8 @@ public:
     ~WebSpider() override;
 
     void SetDomain(const QString& domain) override;
+    // Ignored while no valid domain is set. A text that is no web address is queued as typed
+    // and fails at its turn; a URL that robots.txt disallows is taken at its turn, not fetched.
     void QueueUrl(const QString& url) override;
     void FromCache(int32_t on) override;
     void SaveToCache(int32_t on) override;
@@ -57,6 +58,8 @@ public:
     void AvoidUrlPattern(const QString& pattern) override;
     void AvoidOutboundPattern(const QString& pattern) override;
     void RequireUrlPattern(const QString& pattern) override;
+    // Reads the robots.txt of the queue's head when it has not been read yet, to say what it
+    // allows.
     QString EngineText() override;
     void DropQueued(int32_t index) override;
     QString PageUrl() override;

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "engine/ascii_text.h"
+
 namespace tarnwick {
 
 namespace {
@@ -34,14 +36,6 @@ void AppendEscaped(std::string& out, unsigned char c) {
     out += kHex[c & 0xF];
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-std::string LowerAscii(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) { return LowerAscii(c); });
-    return out;
-}
-
 // The scheme a reference starts with, lower-cased; empty for a relative reference.
 std::string SchemeOf(std::string_view reference) {
     const auto end = reference.find_first_of(":/?");
@@ -50,7 +44,7 @@ std::string SchemeOf(std::string_view reference) {
     for (char c : reference.substr(0, end))
         if (!IsAlnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
             return {};
-    return LowerAscii(reference.substr(0, end));
+    return AsciiLowered(reference.substr(0, end));
 }
 
 // Step 2: the escapes of `text` made canonical, appended to `out`.
@@ -122,7 +116,7 @@ std::optional<WebUrl> Canonical(CURLU* handle) {
         canonicalHost = QUrl::toAce(QString::fromUtf8(*host)).toStdString();
         if (canonicalHost.empty()) return std::nullopt;
     }
-    canonicalHost = LowerAscii(canonicalHost.empty() ? *host : canonicalHost);
+    canonicalHost = AsciiLowered(canonicalHost.empty() ? *host : canonicalHost);
     if (canonicalHost != *host &&
         curl_url_set(handle, CURLUPART_HOST, canonicalHost.c_str(), 0) != CURLUE_OK)
         return std::nullopt;

@@ -87,8 +87,10 @@ TEST(Robots, CrawlDelayOfTheChosenGroup) {
         "User-agent: *\nCrawl-delay: 9\n\nUser-agent: Tarnwick\nCrawl-delay: 0.5\nDisallow:\n";
     EXPECT_EQ(RobotsRules::Parse(robots, "Tarnwick").crawlDelaySeconds(), 0.5);
     EXPECT_EQ(RobotsRules::Parse(robots, "Other").crawlDelaySeconds(), 9.0);
-    EXPECT_FALSE(RobotsRules::Parse("User-agent: *\nCrawl-delay: soon\n", "Tarnwick")
-                     .crawlDelaySeconds());
+    for (const char* unreadable : {"soon", "-1", "nan", "inf"}) {
+        const std::string robots = std::string("User-agent: *\nCrawl-delay: ") + unreadable;
+        EXPECT_FALSE(RobotsRules::Parse(robots, "Tarnwick").crawlDelaySeconds()) << unreadable;
+    }
 }
 
 }  // namespace
