@@ -17,6 +17,12 @@ struct HttpResponse {
     std::string error;       // why no answer came
 };
 
+inline bool IsSuccess(long status) { return status >= 200 && status < 300; }
+
+inline bool IsRedirect(const HttpResponse& response) {
+    return response.status >= 300 && response.status < 400 && !response.location.empty();
+}
+
 // Whether a Content-Type names HTML; a response without one is taken as HTML.
 bool IsHtmlType(std::string_view contentType);
 
