@@ -1,12 +1,13 @@
 #include "engine/body_text.h"
 
-#include "engine/ascii_text.h"
-
 #include <iconv.h>
 
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+
+#include "engine/ascii_text.h"
 
 namespace tarnwick {
 
@@ -83,6 +84,11 @@ bool Convert(std::string_view body, const std::string& decoder, std::string& out
         --inLeft;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
+    // A stateful decoder may still owe characters at the end.
+    char* outAt = buffer.data();
+    std::size_t outLeft = buffer.size();
+    iconv(cd, nullptr, nullptr, &outAt, &outLeft);
+    out.append(buffer.data(), outAt);
     iconv_close(cd);
     return true;
 }
