@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkgconf
   qt6-base-dev
-  libcurl4-openssl-dev libxml2-dev zlib1g-dev libbrotli-dev
+  libcurl4-openssl-dev libxml2-dev zlib1g-dev libbrotli-dev libssl-dev
   libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev

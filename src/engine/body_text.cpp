@@ -1,0 +1,211 @@
+#include "engine/body_text.h"
+
+#include <iconv.h>
+
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "engine/ascii_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::size_t kMetaScanLimit = 64 * 1024;
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// The label as iconv knows it. Latin-1 and ASCII labels mean windows-1252 and Shift_JIS labels
+// mean its Windows form, as in browsers; unknown labels pass through for iconv to judge.
+std::string DecoderName(std::string label) {
+    label = AsciiLowered(label);
+    // Only a plain name reaches iconv, never one of its "//" suffixes.
+    if (!std::all_of(label.begin(), label.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                   c == '.' || c == ':';
+        }))
+        return {};
+    static const std::array<const char*, 12> western = {
+        "iso-8859-1", "iso8859-1", "iso_8859-1", "latin1",     "l1",    "us-ascii",
+        "ascii",      "cp819",     "ibm819",     "windows-1252", "cp1252", "x-cp1252"};
+    static const std::array<const char*, 9> japanese = {
+        "shift_jis", "shift-jis", "sjis",  "x-sjis", "ms_kanji",
+        "csshiftjis", "windows-31j", "ms932", "cp932"};
+    if (std::find(western.begin(), western.end(), label) != western.end()) return "CP1252";
+    if (std::find(japanese.begin(), japanese.end(), label) != japanese.end()) return "CP932";
+    if (label == "utf-8" || label == "utf8" || label == "unicode-1-1-utf-8") return "UTF-8";
+    std::transform(label.begin(), label.end(), label.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    return label;
+}
+
+// The value after "charset=" in `text`, unquoted; empty when there is none.
+std::string CharsetParameter(std::string_view text) {
+    const std::string lowered = AsciiLowered(text);
+    for (std::size_t at = lowered.find("charset"); at != std::string::npos;
+         at = lowered.find("charset", at + 7)) {
+        std::size_t i = at + 7;
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        if (i >= text.size() || text[i] != '=') continue;
+        ++i;
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        const char quote = i < text.size() && (text[i] == '"' || text[i] == '\'') ? text[i++] : 0;
+        std::size_t end = i;
+        while (end < text.size() && text[end] != quote && text[end] != ';' &&
+               (quote != 0 || !IsSpace(text[end])))
+            ++end;
+        if (end > i) return std::string(text.substr(i, end - i));
+    }
+    return {};
+}
+
+// With iconv from `decoder` to UTF-8; false when iconv has no such decoder.
+bool Convert(std::string_view body, const std::string& decoder, std::string& out) {
+    iconv_t cd = iconv_open("UTF-8", decoder.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    out.clear();
+    out.reserve(body.size() + body.size() / 2 + 16);
+    char* in = const_cast<char*>(body.data());
+    std::size_t inLeft = body.size();
+    std::array<char, 16384> buffer;
+    while (inLeft > 0) {
+        char* outAt = buffer.data();
+        std::size_t outLeft = buffer.size();
+        const std::size_t result = iconv(cd, &in, &inLeft, &outAt, &outLeft);
+        out.append(buffer.data(), outAt);
+        if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+        // An undecodable byte (or a sequence cut off at the end) becomes one U+FFFD.
+        out += kReplacement;
+        if (errno == EINVAL) break;
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    // A stateful decoder may still owe characters at the end.
+    char* outAt = buffer.data();
+    std::size_t outLeft = buffer.size();
+    iconv(cd, nullptr, nullptr, &outAt, &outLeft);
+    out.append(buffer.data(), outAt);
+    iconv_close(cd);
+    return true;
+}
+
+std::string RepairedUtf8(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString();
+}
+
+}  // namespace
+
+std::string CharsetOfContentType(std::string_view contentType) {
+    return CharsetParameter(contentType);
+}
+
+std::string CharsetOfMetaTags(std::string_view body) {
+    body = body.substr(0, kMetaScanLimit);
+    for (std::size_t at = body.find('<'); at != std::string_view::npos; at = body.find('<', at + 1)) {
+        const std::string_view rest = body.substr(at);
+        if (rest.substr(0, 4) == "<!--") {
+            at = body.find("-->", at + 4);
+            if (at == std::string_view::npos) break;
+            continue;
+        }
+        if (StartsWithIgnoringCase(rest, "<body")) break;
+        if (!StartsWithIgnoringCase(rest, "<meta") || rest.size() < 6 ||
+            !(IsSpace(rest[5]) || rest[5] == '/'))
+            continue;
+        const std::string tag = AsciiLowered(rest.substr(0, rest.find('>')));
+        std::string charset;
+        bool contentType = false;
+        std::string content;
+        // Attributes: a name, and maybe "=" and a quoted or bare value.
+        for (std::size_t i = 5; i < tag.size();) {
+            while (i < tag.size() && (IsSpace(tag[i]) || tag[i] == '/')) ++i;
+            std::size_t nameEnd = i;
+            while (nameEnd < tag.size() && !IsSpace(tag[nameEnd]) && tag[nameEnd] != '=' &&
+                   tag[nameEnd] != '/')
+                ++nameEnd;
+            const std::string name = tag.substr(i, nameEnd - i);
+            i = nameEnd;
+            while (i < tag.size() && IsSpace(tag[i])) ++i;
+            std::string value;
+            if (i < tag.size() && tag[i] == '=') {
+                ++i;
+                while (i < tag.size() && IsSpace(tag[i])) ++i;
+                const char quote = i < tag.size() && (tag[i] == '"' || tag[i] == '\'') ? tag[i++] : 0;
+                std::size_t end = i;
+                while (end < tag.size() && (quote ? tag[end] != quote : !IsSpace(tag[end]))) ++end;
+                value = tag.substr(i, end - i);
+                i = end + (quote ? 1 : 0);
+            }
+            if (name.empty()) break;
+            if (name == "charset") charset = value;
+            if (name == "http-equiv") contentType = value == "content-type";
+            if (name == "content") content = value;
+        }
+        if (charset.empty() && contentType) charset = CharsetParameter(content);
+        if (!charset.empty()) return charset;
+    }
+    return {};
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        int length;
+        unsigned min;
+        unsigned code;
+        if ((*p & 0xE0) == 0xC0) length = 2, min = 0x80, code = *p & 0x1F;
+        else if ((*p & 0xF0) == 0xE0) length = 3, min = 0x800, code = *p & 0x0F;
+        else if ((*p & 0xF8) == 0xF0) length = 4, min = 0x10000, code = *p & 0x07;
+        else return false;
+        if (end - p < length) return false;
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        p += length;
+    }
+    return true;
+}
+
+BodyText DecodeBody(std::string_view body, std::string_view contentType) {
+    BodyText text;
+    // 1. A byte-order mark.
+    if (body.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.charset = "UTF-8";
+        text.utf8 = RepairedUtf8(body.substr(3));
+        return text;
+    }
+    if (body.substr(0, 2) == "\xFF\xFE" || body.substr(0, 2) == "\xFE\xFF") {
+        text.charset = body[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE";
+        Convert(body.substr(2), text.charset, text.utf8);
+        return text;
+    }
+    const auto decodeAs = [&](const std::string& decoder) {
+        if (decoder.empty()) return false;
+        text.charset = decoder;
+        if (decoder != "UTF-8") return Convert(body, decoder, text.utf8);
+        text.utf8 = IsValidUtf8(body) ? std::string(body) : RepairedUtf8(body);
+        return true;
+    };
+    // 2. The header's charset, then the meta tag's; a label that iconv does not know counts as
+    // none. A meta tag cannot mean UTF-16, since it was read as ASCII.
+    if (decodeAs(DecoderName(CharsetOfContentType(contentType)))) return text;
+    std::string declared = DecoderName(CharsetOfMetaTags(body));
+    if (declared.rfind("UTF-16", 0) == 0) declared = "UTF-8";
+    if (decodeAs(declared)) return text;
+    // 3. UTF-8 when it is that, else windows-1252.
+    decodeAs(IsValidUtf8(body) ? "UTF-8" : "CP1252");
+    return text;
+}
+
+}  // namespace tarnwick

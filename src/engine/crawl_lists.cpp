@@ -1,0 +1,64 @@
+#include "engine/crawl_lists.h"
+
+namespace tarnwick {
+
+void CrawlLists::Clear() {
+    ids_.clear();
+    urls_.clear();
+    queue_.clear();
+    failed_.clear();
+    outbound_.clear();
+}
+
+CrawlLists::UrlId CrawlLists::Intern(std::string_view url) {
+    if (const auto found = ids_.find(url); found != ids_.end()) return found->second;
+    const auto id = static_cast<UrlId>(urls_.size());
+    const auto [inserted, _] = ids_.emplace(std::string(url), id);
+    urls_.push_back(Entry{&inserted->first});
+    return id;
+}
+
+bool CrawlLists::Known(std::string_view url) const {
+    const auto found = ids_.find(url);
+    return found != ids_.end() && urls_[found->second].known;
+}
+
+std::optional<CrawlLists::UrlId> CrawlLists::MarkNew(std::string_view url, UrlId referrer) {
+    const UrlId id = Intern(url);
+    Entry& entry = urls_[id];
+    if (entry.known) return std::nullopt;
+    entry.known = true;
+    entry.referrer = referrer;
+    return id;
+}
+
+bool CrawlLists::MarkKnown(std::string_view url, UrlId referrer) {
+    return MarkNew(url, referrer).has_value();
+}
+
+bool CrawlLists::Enqueue(std::string_view url, UrlId referrer) {
+    const auto id = MarkNew(url, referrer);
+    if (id) queue_.push_back(*id);
+    return id.has_value();
+}
+
+std::optional<CrawlLists::UrlId> CrawlLists::TakeHead() {
+    if (queue_.empty()) return std::nullopt;
+    const UrlId head = queue_.front();
+    queue_.pop_front();
+    return head;
+}
+
+void CrawlLists::DropQueued(std::size_t index) {
+    if (index < queue_.size()) queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool CrawlLists::AddOutbound(std::string_view url, UrlId referrer) {
+    const UrlId id = Intern(url);
+    if (urls_[id].outbound) return false;
+    urls_[id].outbound = true;
+    outbound_.push_back({id, referrer});
+    return true;
+}
+
+}  // namespace tarnwick

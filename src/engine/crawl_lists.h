@@ -1,0 +1,81 @@
+#pragma once
+
+// The lists of one crawl: the queue (first in, first out), the failed and the outbound links,
+// each with the first page that linked to it. Every URL is held once, interned, and named by
+// its number; a URL is queued at most once per crawl, whether it is queued, crawled or failed.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tarnwick {
+
+class CrawlLists {
+public:
+    using UrlId = std::uint32_t;
+    static constexpr UrlId kNoUrl = UINT32_MAX;
+
+    struct Failure {
+        UrlId url;
+        UrlId referrer;
+        int status;  // the HTTP status, or 0 for a network error
+    };
+    struct Outbound {
+        UrlId url;
+        UrlId referrer;
+    };
+
+    void Clear();
+
+    std::string_view Text(UrlId id) const { return *urls_[id].text; }
+    // Whether the URL was ever queued or reached in this crawl.
+    bool Known(std::string_view url) const;
+
+    // Queues `url` unless it is known; `referrer` is the page it was found on.
+    bool Enqueue(std::string_view url, UrlId referrer);
+    // Marks `url` known without queuing it (a page reached through a redirect); false when it
+    // already was.
+    bool MarkKnown(std::string_view url, UrlId referrer);
+    std::optional<UrlId> TakeHead();
+    // Removes queue entry `index`; the URL stays known, so it is not queued again.
+    void DropQueued(std::size_t index);
+
+    std::size_t QueuedCount() const { return queue_.size(); }
+    UrlId Queued(std::size_t index) const { return queue_[index]; }
+
+    void AddFailed(UrlId id, int status) { failed_.push_back({id, urls_[id].referrer, status}); }
+    // Lists `url` as outbound unless it already is.
+    bool AddOutbound(std::string_view url, UrlId referrer);
+
+    const std::vector<Failure>& failed() const { return failed_; }
+    const std::vector<Outbound>& outbound() const { return outbound_; }
+    UrlId Intern(std::string_view url);
+
+private:
+    struct Entry {
+        const std::string* text;
+        UrlId referrer = kNoUrl;
+        bool known = false;
+        bool outbound = false;
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+
+    std::optional<UrlId> MarkNew(std::string_view url, UrlId referrer);
+
+    std::unordered_map<std::string, UrlId, Hash, std::equal_to<>> ids_;
+    std::vector<Entry> urls_;
+    std::deque<UrlId> queue_;
+    std::vector<Failure> failed_;
+    std::vector<Outbound> outbound_;
+};
+
+}  // namespace tarnwick

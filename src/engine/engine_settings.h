@@ -1,0 +1,41 @@
+#pragma once
+
+// The engine's limits in one place, so that tests can lower them.
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include "common/version.h"
+
+namespace tarnwick {
+
+// "Tarnwick/1.3.11 (+site checker)": the program and its version, as servers see it.
+inline std::string DefaultUserAgent() {
+    return "Tarnwick/" + std::to_string(AppVersion.major) + '.' + std::to_string(AppVersion.minor) +
+           '.' + std::to_string(AppVersion.revision) + " (+site checker)";
+}
+
+struct EngineSettings {
+    std::chrono::milliseconds connectTimeout{10'000};
+    std::chrono::milliseconds totalTimeout{30'000};
+    // Bytes of a body kept after content decoding; the rest is not read.
+    std::size_t bodyCap = 10 * 1024 * 1024;
+    // A robots.txt larger than this is read up to here, well above the 500 KiB the RFC asks for.
+    std::size_t robotsCap = 512 * 1024;
+    int maxRedirects = 10;
+    // Requests in flight to one host at a time; 1 whenever robots.txt asks for a Crawl-delay.
+    int inFlight = 6;
+    // A Crawl-delay above this is held to it, so a crawl cannot stall for hours.
+    std::chrono::milliseconds maxCrawlDelay{60'000};
+    // A 429 or 503 answer with Retry-After is asked once more after that wait, held to this.
+    std::chrono::milliseconds maxRetryAfter{60'000};
+    std::string userAgent = DefaultUserAgent();
+    // The product token that robots.txt groups are matched against.
+    std::string robotsAgent = "Tarnwick";
+    // A bundle of certificate authorities (PEM) to verify servers with instead of the system's;
+    // empty for the system's. Verification itself is never switched off.
+    std::string caFile;
+};
+
+}  // namespace tarnwick

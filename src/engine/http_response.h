@@ -1,0 +1,29 @@
+#pragma once
+
+// One HTTP answer as the crawl keeps it, from the network or from the page cache.
+
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+struct HttpResponse {
+    long status = 0;  // 0 when no answer came
+    std::string contentType;
+    std::string location;  // where a redirect points, resolved against the request's URL
+    std::string body;      // only where the crawl reads it: HTML pages and robots.txt
+    bool truncated = false;  // the body stopped at the cap
+    long retryAfter = -1;    // the seconds of a Retry-After header; -1 when there is none
+    std::string error;       // why no answer came
+};
+
+inline bool IsSuccess(long status) { return status >= 200 && status < 300; }
+
+inline bool IsRedirect(const HttpResponse& response) {
+    return response.status >= 300 && response.status < 400 && !response.location.empty();
+}
+
+// Whether a Content-Type names HTML; a response without one is taken as HTML.
+bool IsHtmlType(std::string_view contentType);
+
+}  // namespace tarnwick

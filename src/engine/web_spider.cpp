@@ -1,0 +1,297 @@
+#include "engine/web_spider.h"
+
+#include <algorithm>
+
+namespace tarnwick {
+
+namespace {
+
+// RFC 9309 asks crawlers to follow at least five redirects for robots.txt.
+constexpr int kRobotsRedirects = 5;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Entry `index` of a list, or nullptr where the list has none, as a list control reads it.
+template <typename Item>
+const Item* Entry(const std::vector<Item>& items, int32_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < items.size()
+               ? &items[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+QString SecondsText(std::chrono::milliseconds span) {
+    return QString::number(static_cast<double>(span.count()) / 1000.0);
+}
+
+}  // namespace
+
+WebSpider::WebSpider(EngineSettings settings)
+    : settings_(std::move(settings)), fetcher_(settings_) {}
+
+WebSpider::~WebSpider() { CancelAhead(); }
+
+void WebSpider::SetDomain(const QString& domain) {
+    CancelAhead();
+    lists_.Clear();
+    crawled_ = 0;
+    avoid_.clear();
+    avoidOutbound_.clear();
+    require_.clear();
+    hosts_.clear();
+    page_ = Page();
+    domain_ = CrawlDomain::Read(domain, domainProblem_);
+}
+
+void WebSpider::QueueUrl(const QString& url) {
+    if (!domain_) return;
+    // A text that is no web address is queued as typed, and fails when its turn comes.
+    const std::string typed = url.trimmed().toStdString();
+    const auto parsed = ParseWebUrl(typed);
+    lists_.Enqueue(parsed ? parsed->text : typed, CrawlLists::kNoUrl);
+}
+
+void WebSpider::FromCache(int32_t on) { fromCache_ = on != 0; }
+
+void WebSpider::SaveToCache(int32_t on) {
+    saveToCache_ = on != 0;
+    cacheProblem_ = saveToCache_ ? cache_.CheckWritable() : QString();
+}
+
+void WebSpider::CacheFolder(const QString& path) {
+    cache_.SetFolder(path);
+    cacheProblem_ = saveToCache_ ? cache_.CheckWritable() : QString();
+}
+
+void WebSpider::DropQueries(int32_t on) { dropQueries_ = on != 0; }
+
+QString WebSpider::CrawlNextPage() {
+    page_ = Page();
+    FetchAhead();
+    const auto head = lists_.TakeHead();
+    if (!head) return {};
+    ++crawled_;
+    QString text = CrawlPage(*head);
+    // The next pages are on their way while the caller handles this one.
+    FetchAhead();
+    return text;
+}
+
+QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
+    page_.url = UrlText(head);
+    auto url = ParseWebUrl(lists_.Text(head));
+    if (!url) {
+        lists_.AddFailed(head, 0);
+        return {};
+    }
+
+    std::vector<std::string> chain{url->text};
+    for (int hop = 0;; ++hop) {
+        if (!RobotsAllow(*url)) return {};
+        const Fetched fetched = RetryWhenAsked(
+            *url, hop == 0 ? FetchHead(head, *url) : Fetch(*url, FetchRequest::Keep::Html));
+        const HttpResponse& response = fetched.response;
+        if (response.status == 0 || response.status >= 400) {
+            lists_.AddFailed(head, static_cast<int>(response.status));
+            return {};
+        }
+        if (IsRedirect(response)) {
+            auto target = ParseWebUrl(response.location);
+            if (target && dropQueries_) target = target->WithoutQuery();
+            const bool loops =
+                target && std::find(chain.begin(), chain.end(), target->text) != chain.end();
+            if (!target || loops || hop >= settings_.maxRedirects) {
+                lists_.AddFailed(head, static_cast<int>(response.status));
+                return {};
+            }
+            if (!domain_->Contains(*target)) {
+                if (!AnyMatches(avoidOutbound_, target->text))
+                    lists_.AddOutbound(target->text, lists_.Intern(url->text));
+                return {};
+            }
+            // A page that the crawl already knows is not crawled twice.
+            if (!lists_.MarkKnown(target->text, CrawlLists::kNoUrl)) return {};
+            chain.push_back(target->text);
+            url = std::move(target);
+            continue;
+        }
+        page_.url = FromUtf8(url->text);
+        if (!fetched.page) return {};
+        TakeLinks(*fetched.page, lists_.Intern(url->text));
+        page_.title = fetched.page->title;
+        page_.keywords = fetched.page->keywords;
+        page_.description = fetched.page->description;
+        return fetched.page->text;
+    }
+}
+
+void WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
+    for (const WebUrl& found : page.links) {
+        const WebUrl link = dropQueries_ ? found.WithoutQuery() : found;
+        if (!domain_->Contains(link)) {
+            if (!AnyMatches(avoidOutbound_, link.text)) lists_.AddOutbound(link.text, pageId);
+            continue;
+        }
+        if (lists_.Known(link.text) || AnyMatches(avoid_, link.text)) continue;
+        if (!require_.empty() && !AnyMatches(require_, link.text)) continue;
+        if (RobotsAllow(link)) lists_.Enqueue(link.text, pageId);
+    }
+}
+
+WebSpider::Host& WebSpider::HostOf(const WebUrl& url) {
+    const auto [entry, inserted] = hosts_.try_emplace(url.Origin());
+    if (inserted) ReadRobots(url, entry->second);
+    return entry->second;
+}
+
+void WebSpider::ReadRobots(const WebUrl& url, Host& host) {
+    auto at = ParseWebUrl(url.Origin() + "/robots.txt");
+    if (at) host.robotsUrl = at->text;
+    for (int hop = 0; at && hop <= kRobotsRedirects; ++hop) {
+        const Fetched fetched = Fetch(*at, FetchRequest::Keep::Any);
+        const HttpResponse& response = fetched.response;
+        host.status = response.status;
+        host.error = response.error;
+        if (IsSuccess(response.status)) {
+            host.robots = Host::Robots::Found;
+            host.rules = RobotsRules::Parse(response.body, settings_.robotsAgent);
+            if (const auto seconds = host.rules.crawlDelaySeconds())
+                host.delay = std::chrono::milliseconds(static_cast<long>(std::min(
+                    *seconds * 1000.0, static_cast<double>(settings_.maxCrawlDelay.count()))));
+            return;
+        }
+        if (response.status == 0 || response.status >= 500) {
+            host.robots = Host::Robots::Unreadable;
+            host.rules = RobotsRules::DisallowAll();
+            return;
+        }
+        if (!IsRedirect(response)) break;
+        at = ParseWebUrl(response.location);
+    }
+    // A 4xx, or a redirect that leads nowhere: as if there were no robots.txt.
+    host.robots = Host::Robots::Missing;
+    host.rules = RobotsRules::AllowAll();
+}
+
+QString WebSpider::RobotsSentence(const WebUrl& url) {
+    const Host& host = HostOf(url);
+    const QString robotsUrl = FromUtf8(host.robotsUrl);
+    QString sentence;
+    switch (host.robots) {
+        case Host::Robots::Found:
+            sentence = QStringLiteral("robots.txt found at ") + robotsUrl + QStringLiteral(": ") +
+                       QString::number(host.rules.ruleCount()) +
+                       (host.rules.ruleCount() == 1 ? QStringLiteral(" rule for ")
+                                                    : QStringLiteral(" rules for ")) +
+                       (host.rules.forOwnAgent() ? FromUtf8(settings_.robotsAgent)
+                                                 : QStringLiteral("all robots"));
+            if (host.delay.count() > 0)
+                sentence += QStringLiteral(", a Crawl-delay of ") + SecondsText(host.delay) +
+                            QStringLiteral(" s");
+            sentence += u'.';
+            break;
+        case Host::Robots::Missing:
+            sentence = QStringLiteral("No robots.txt at ") + robotsUrl + QStringLiteral(" (HTTP ") +
+                       QString::number(host.status) +
+                       QStringLiteral("): every page may be crawled.");
+            break;
+        case Host::Robots::Unreadable:
+            sentence = QStringLiteral("robots.txt at ") + robotsUrl +
+                       QStringLiteral(" could not be read (") +
+                       (host.status != 0 ? QStringLiteral("HTTP ") + QString::number(host.status)
+                                         : FromUtf8(host.error)) +
+                       QStringLiteral("): nothing on ") + FromUtf8(url.Origin()) +
+                       QStringLiteral(" is crawled in this crawl.");
+            break;
+    }
+    if (host.robots != Host::Robots::Unreadable && !host.rules.Allows(url.PathAndQuery()))
+        sentence += QStringLiteral(" It disallows ") + FromUtf8(url.text) +
+                    QStringLiteral(", which is not fetched.");
+    return sentence;
+}
+
+QString WebSpider::EngineText() {
+    if (!domain_)
+        return domainProblem_.isEmpty()
+                   ? QStringLiteral("No domain is set: type the site's host name, like "
+                                    "www.example.com.")
+                   : domainProblem_;
+    const std::size_t queued = lists_.QueuedCount();
+    QString text = QStringLiteral("Domain ") + domain_->typed() + QStringLiteral(": ") +
+                   (queued == 0    ? QStringLiteral("nothing queued.")
+                    : queued == 1 ? QStringLiteral("1 URL queued.")
+                                  : QString::number(queued) + QStringLiteral(" URLs queued."));
+    if (queued > 0) {
+        if (const auto head = ParseWebUrl(lists_.Text(lists_.Queued(0))))
+            text += u' ' + RobotsSentence(*head);
+        else
+            text += QStringLiteral(" \"") + UrlText(lists_.Queued(0)) +
+                    QStringLiteral("\" is not a web address, so it will fail.");
+    }
+    if (!cacheProblem_.isEmpty()) text += u' ' + cacheProblem_;
+    return text;
+}
+
+QString WebSpider::UrlText(CrawlLists::UrlId id) const {
+    return id == CrawlLists::kNoUrl ? QString() : FromUtf8(lists_.Text(id));
+}
+
+int32_t WebSpider::QueuedCount() { return static_cast<int32_t>(lists_.QueuedCount()); }
+int32_t WebSpider::CrawledCount() { return crawled_; }
+int32_t WebSpider::FailedCount() { return static_cast<int32_t>(lists_.failed().size()); }
+int32_t WebSpider::OutboundCount() { return static_cast<int32_t>(lists_.outbound().size()); }
+int32_t WebSpider::AvoidPatternCount() { return static_cast<int32_t>(avoid_.size()); }
+
+QString WebSpider::QueuedUrl(int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= lists_.QueuedCount()) return {};
+    return UrlText(lists_.Queued(static_cast<std::size_t>(index)));
+}
+
+QString WebSpider::FailedUrl(int32_t index) {
+    const auto* failure = Entry(lists_.failed(), index);
+    return failure ? UrlText(failure->url) : QString();
+}
+
+QString WebSpider::OutboundUrl(int32_t index) {
+    const auto* outbound = Entry(lists_.outbound(), index);
+    return outbound ? UrlText(outbound->url) : QString();
+}
+
+QString WebSpider::FailedReferrer(int32_t index) {
+    const auto* failure = Entry(lists_.failed(), index);
+    return failure ? UrlText(failure->referrer) : QString();
+}
+
+QString WebSpider::OutboundReferrer(int32_t index) {
+    const auto* outbound = Entry(lists_.outbound(), index);
+    return outbound ? UrlText(outbound->referrer) : QString();
+}
+
+int32_t WebSpider::FailedStatus(int32_t index) {
+    const auto* failure = Entry(lists_.failed(), index);
+    return failure ? failure->status : 0;
+}
+
+void WebSpider::AvoidUrlPattern(const QString& pattern) { avoid_.emplace_back(pattern); }
+void WebSpider::AvoidOutboundPattern(const QString& pattern) {
+    avoidOutbound_.emplace_back(pattern);
+}
+void WebSpider::RequireUrlPattern(const QString& pattern) { require_.emplace_back(pattern); }
+
+void WebSpider::DropQueued(int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= lists_.QueuedCount()) return;
+    const auto ahead = ahead_.find(lists_.Queued(static_cast<std::size_t>(index)));
+    if (ahead != ahead_.end()) {
+        fetcher_.Cancel(ahead->second);
+        ahead_.erase(ahead);
+    }
+    lists_.DropQueued(static_cast<std::size_t>(index));
+}
+
+QString WebSpider::PageUrl() { return page_.url; }
+QString WebSpider::PageTitle() { return page_.title; }
+QString WebSpider::PageKeywords() { return page_.keywords; }
+QString WebSpider::PageDescription() { return page_.description; }
+
+}  // namespace tarnwick

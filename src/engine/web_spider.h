@@ -1,0 +1,134 @@
+#pragma once
+
+// The crawler engine: a polite HTTP spider for one domain behind the Spider interface.
+//
+// Threads: every member runs on the caller's thread and is synchronous. Fetching runs on the
+// Fetcher's own thread (libcurl's multi interface, kept-alive connections, HTTP/2 where
+// offered), which also decodes and parses each page, so that the caller only merges links.
+// Fetch-ahead: after each step the first K queue entries (K = inFlight, 1 under a Crawl-delay)
+// are already requested; their answers are taken in queue order, so counts and lists are those
+// of a one-at-a-time crawl, and an entry dropped before its turn is cancelled unseen.
+// Queue: first in, first out, each URL once per crawl (interned in CrawlLists); redirects are
+// followed here, hop by hop, so that each hop is judged by domain, robots.txt and what the crawl
+// already knows. robots.txt is read once per scheme, host and port before its first page.
+// Cache: one sealed file per fetched URL (PageCache), robots.txt included, so a crawl from the
+// cache needs no network at all.
+
+#include <QString>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/crawl_domain.h"
+#include "engine/crawl_lists.h"
+#include "engine/engine_settings.h"
+#include "engine/fetcher.h"
+#include "engine/page_cache.h"
+#include "engine/robots_rules.h"
+#include "engine/spider.h"
+#include "engine/url_pattern.h"
+#include "engine/web_url.h"
+
+namespace tarnwick {
+
+class WebSpider : public Spider {
+public:
+    explicit WebSpider(EngineSettings settings = {});
+    ~WebSpider() override;
+
+    void SetDomain(const QString& domain) override;
+    // Ignored while no valid domain is set. A text that is no web address is queued as typed
+    // and fails at its turn; a URL that robots.txt disallows is taken at its turn, not fetched.
+    void QueueUrl(const QString& url) override;
+    void FromCache(int32_t on) override;
+    void SaveToCache(int32_t on) override;
+    void CacheFolder(const QString& path) override;
+    void DropQueries(int32_t on) override;
+    QString CrawlNextPage() override;
+    int32_t QueuedCount() override;
+    int32_t CrawledCount() override;
+    int32_t FailedCount() override;
+    int32_t OutboundCount() override;
+    int32_t AvoidPatternCount() override;
+    QString QueuedUrl(int32_t index) override;
+    QString FailedUrl(int32_t index) override;
+    QString OutboundUrl(int32_t index) override;
+    void AvoidUrlPattern(const QString& pattern) override;
+    void AvoidOutboundPattern(const QString& pattern) override;
+    void RequireUrlPattern(const QString& pattern) override;
+    // Reads the robots.txt of the queue's head when it has not been read yet, to say what it
+    // allows.
+    QString EngineText() override;
+    void DropQueued(int32_t index) override;
+    QString PageUrl() override;
+    QString PageTitle() override;
+    QString PageKeywords() override;
+    QString PageDescription() override;
+    QString FailedReferrer(int32_t index) override;
+    QString OutboundReferrer(int32_t index) override;
+    int32_t FailedStatus(int32_t index) override;
+
+private:
+    // What robots.txt said for one scheme, host and port, and when it may be asked next.
+    struct Host {
+        enum class Robots { Found, Missing, Unreadable };
+        Robots robots = Robots::Missing;
+        RobotsRules rules;
+        std::string robotsUrl;
+        long status = 0;
+        std::string error;
+        std::chrono::milliseconds delay{0};
+        std::chrono::steady_clock::time_point nextRequest{};
+    };
+    // The values of the page crawled last.
+    struct Page {
+        QString url;
+        QString title;
+        QString keywords;
+        QString description;
+    };
+
+    // Follows the redirects of a URL taken from the queue and reads the page where they end.
+    QString CrawlPage(CrawlLists::UrlId head);
+    Host& HostOf(const WebUrl& url);
+    void ReadRobots(const WebUrl& url, Host& host);
+    bool RobotsAllow(const WebUrl& url) { return HostOf(url).rules.Allows(url.PathAndQuery()); }
+    // Fetching is started and awaited apart, so that pages at the head of the queue can be on
+    // their way while the caller works; Fetch does both, or reads the cache.
+    Fetcher::Ticket StartFetch(const WebUrl& url, FetchRequest::Keep keep,
+                               std::chrono::steady_clock::time_point notBefore = {});
+    Fetched AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket);
+    Fetched Fetch(const WebUrl& url, FetchRequest::Keep keep);
+    Fetched FetchHead(CrawlLists::UrlId head, const WebUrl& url);
+    // A 429 or 503 answer that says when to come back is asked once more then.
+    Fetched RetryWhenAsked(const WebUrl& url, Fetched fetched);
+    void FetchAhead();
+    void CancelAhead();
+    void TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
+    QString RobotsSentence(const WebUrl& url);
+    QString UrlText(CrawlLists::UrlId id) const;
+
+    const EngineSettings settings_;
+    Fetcher fetcher_;
+    PageCache cache_;
+    bool fromCache_ = false;
+    bool saveToCache_ = false;
+    QString cacheProblem_;
+    bool dropQueries_ = false;
+
+    std::optional<CrawlDomain> domain_;
+    QString domainProblem_;
+    CrawlLists lists_;
+    int32_t crawled_ = 0;
+    std::vector<UrlPattern> avoid_;
+    std::vector<UrlPattern> avoidOutbound_;
+    std::vector<UrlPattern> require_;
+    std::unordered_map<std::string, Host> hosts_;
+    // Queue entries whose page is already on its way.
+    std::unordered_map<CrawlLists::UrlId, Fetcher::Ticket> ahead_;
+    Page page_;
+};
+
+}  // namespace tarnwick

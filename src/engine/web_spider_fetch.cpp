@@ -1,0 +1,106 @@
+// How the engine fetches: from the cache, or started and awaited apart on the Fetcher, so that
+// the pages at the head of the queue are on their way while the caller works.
+
+#include "engine/web_spider.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace tarnwick {
+
+namespace {
+
+// Reads a fetched HTML page; on the fetching thread, or at once for a page from the cache.
+void ReadFetchedPage(const WebUrl& url, Fetched& fetched) {
+    const HttpResponse& response = fetched.response;
+    if (IsSuccess(response.status) && IsHtmlType(response.contentType))
+        fetched.page = ReadPage(url, response.contentType, response.body);
+}
+
+}  // namespace
+
+Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep,
+                                      std::chrono::steady_clock::time_point notBefore) {
+    FetchRequest request;
+    request.notBefore = notBefore;
+    request.url = url.text;
+    request.keep = keep;
+    request.bodyCap = keep == FetchRequest::Keep::Html ? settings_.bodyCap : settings_.robotsCap;
+    if (keep == FetchRequest::Keep::Html)
+        request.finish = [url](Fetched& fetched) { ReadFetchedPage(url, fetched); };
+    if (const auto host = hosts_.find(url.Origin());
+        host != hosts_.end() && host->second.delay.count() > 0) {
+        request.notBefore = std::max(request.notBefore, host->second.nextRequest);
+        host->second.nextRequest =
+            std::max(std::chrono::steady_clock::now(), request.notBefore) + host->second.delay;
+    }
+    return fetcher_.Start(std::move(request));
+}
+
+Fetched WebSpider::AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket) {
+    Fetched fetched = fetcher_.Wait(ticket);
+    if (saveToCache_ && cacheProblem_.isEmpty() && fetched.response.status != 0)
+        cacheProblem_ = cache_.Write(url.text, fetched.response);
+    return fetched;
+}
+
+Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
+    if (fromCache_) {
+        if (auto cached = cache_.Read(url.text)) {
+            Fetched fetched{std::move(*cached), std::nullopt};
+            if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched);
+            return fetched;
+        }
+    }
+    return AwaitFetch(url, StartFetch(url, keep));
+}
+
+Fetched WebSpider::FetchHead(CrawlLists::UrlId head, const WebUrl& url) {
+    const auto ahead = ahead_.find(head);
+    if (ahead == ahead_.end()) return Fetch(url, FetchRequest::Keep::Html);
+    const Fetcher::Ticket ticket = ahead->second;
+    ahead_.erase(ahead);
+    // The cache may have been switched on since the page went on its way.
+    if (fromCache_ && QFile::exists(cache_.EntryPath(url.text))) {
+        fetcher_.Cancel(ticket);
+        return Fetch(url, FetchRequest::Keep::Html);
+    }
+    return AwaitFetch(url, ticket);
+}
+
+Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
+    const HttpResponse& response = fetched.response;
+    if ((response.status != 429 && response.status != 503) || response.retryAfter < 0)
+        return fetched;
+    const auto wait = std::min<std::chrono::milliseconds>(
+        settings_.maxRetryAfter, std::chrono::seconds(std::min(response.retryAfter, 86'400L)));
+    return AwaitFetch(url, StartFetch(url, FetchRequest::Keep::Html,
+                                      std::chrono::steady_clock::now() + wait));
+}
+
+// Requests the pages of the first K queue entries that a one-at-a-time crawl is about to
+// fetch: those whose robots.txt is known and allows them, and that the cache does not hold.
+void WebSpider::FetchAhead() {
+    const std::size_t window = std::min<std::size_t>(
+        lists_.QueuedCount(), static_cast<std::size_t>(std::max(1, settings_.inFlight)));
+    for (std::size_t i = 0; i < window; ++i) {
+        const CrawlLists::UrlId id = lists_.Queued(i);
+        if (ahead_.count(id) != 0) continue;
+        const auto url = ParseWebUrl(lists_.Text(id));
+        if (!url) continue;
+        const auto host = hosts_.find(url->Origin());
+        if (host == hosts_.end()) continue;
+        // Under a Crawl-delay only the head goes ahead, so requests keep their order and pace.
+        if (host->second.delay.count() > 0 && i > 0) break;
+        if (!host->second.rules.Allows(url->PathAndQuery())) continue;
+        if (fromCache_ && QFile::exists(cache_.EntryPath(url->text))) continue;
+        ahead_.emplace(id, StartFetch(*url, FetchRequest::Keep::Html));
+    }
+}
+
+void WebSpider::CancelAhead() {
+    for (const auto& [id, ticket] : ahead_) fetcher_.Cancel(ticket);
+    ahead_.clear();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,189 @@
+#include "engine/web_url.h"
+
+#include <QString>
+#include <QUrl>
+#include <algorithm>
+
+#include "engine/ascii_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+bool IsAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAlnum(unsigned char c) { return IsAlpha(c) || (c >= '0' && c <= '9'); }
+
+bool IsUnreserved(unsigned char c) {
+    return IsAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+bool MustBeEscaped(unsigned char c) {
+    return c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' ||
+           c == '`' || c == '{' || c == '|' || c == '}';
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void AppendEscaped(std::string& out, unsigned char c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += '%';
+    out += kHex[c >> 4];
+    out += kHex[c & 0xF];
+}
+
+// The scheme a reference starts with, lower-cased; empty for a relative reference.
+std::string SchemeOf(std::string_view reference) {
+    const auto end = reference.find_first_of(":/?");
+    if (end == std::string_view::npos || end == 0 || reference[end] != ':') return {};
+    if (!IsAlpha(static_cast<unsigned char>(reference[0]))) return {};
+    for (char c : reference.substr(0, end))
+        if (!IsAlnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return {};
+    return AsciiLowered(reference.substr(0, end));
+}
+
+// Step 2: the escapes of `text` made canonical, appended to `out`.
+void AppendCanonicalEscapes(std::string& out, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+            HexValue(text[i + 2]) >= 0) {
+            const auto decoded =
+                static_cast<unsigned char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            if (IsUnreserved(decoded)) out += static_cast<char>(decoded);
+            else AppendEscaped(out, decoded);
+            i += 2;
+        } else if (c == '%' || MustBeEscaped(c)) {
+            AppendEscaped(out, c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+}
+
+// Steps 1 and 2 of reading a reference, as browsers do: blanks and control characters at the
+// ends dropped, tabs and line breaks removed, the fragment cut off; then the escapes made
+// canonical everywhere but in the host, which may be an international name.
+std::string CanonicalReference(std::string_view reference) {
+    while (!reference.empty() && static_cast<unsigned char>(reference.front()) <= 0x20)
+        reference.remove_prefix(1);
+    while (!reference.empty() && static_cast<unsigned char>(reference.back()) <= 0x20)
+        reference.remove_suffix(1);
+    std::string kept;
+    kept.reserve(reference.size());
+    for (char c : reference) {
+        if (c == '#') break;
+        if (c != '\t' && c != '\n' && c != '\r') kept += c;
+    }
+
+    std::size_t authorityBegin = 0, authorityEnd = 0;
+    const std::string scheme = SchemeOf(kept);
+    const std::size_t afterScheme = scheme.empty() ? 0 : scheme.size() + 1;
+    if (kept.compare(afterScheme, 2, "//") == 0) {
+        authorityBegin = afterScheme + 2;
+        authorityEnd = std::min(kept.find_first_of("/?", authorityBegin), kept.size());
+    }
+    const std::string_view all(kept);
+    std::string out;
+    out.reserve(kept.size() + 16);
+    AppendCanonicalEscapes(out, all.substr(0, authorityBegin));
+    out.append(all.substr(authorityBegin, authorityEnd - authorityBegin));
+    AppendCanonicalEscapes(out, all.substr(authorityEnd));
+    return out;
+}
+
+std::optional<std::string> Part(CURLU* handle, CURLUPart part, unsigned flags = 0) {
+    char* value = nullptr;
+    if (curl_url_get(handle, part, &value, flags) != CURLUE_OK) return std::nullopt;
+    std::string text(value);
+    curl_free(value);
+    return text;
+}
+
+// Steps 3 and 4: the parsed URL read back in its canonical spelling.
+std::optional<WebUrl> Canonical(CURLU* handle) {
+    const auto scheme = Part(handle, CURLUPART_SCHEME);
+    if (!scheme || (*scheme != "http" && *scheme != "https")) return std::nullopt;
+    auto host = Part(handle, CURLUPART_HOST);
+    if (!host || host->empty()) return std::nullopt;
+    std::string canonicalHost;
+    if (std::any_of(host->begin(), host->end(), [](char c) { return c & 0x80; })) {
+        canonicalHost = QUrl::toAce(QString::fromUtf8(*host)).toStdString();
+        if (canonicalHost.empty()) return std::nullopt;
+    }
+    canonicalHost = AsciiLowered(canonicalHost.empty() ? *host : canonicalHost);
+    if (canonicalHost != *host &&
+        curl_url_set(handle, CURLUPART_HOST, canonicalHost.c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    curl_url_set(handle, CURLUPART_FRAGMENT, nullptr, 0);
+
+    WebUrl url;
+    auto text = Part(handle, CURLUPART_URL, CURLU_NO_DEFAULT_PORT);
+    const auto port = Part(handle, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!text || !port) return std::nullopt;
+    url.text = std::move(*text);
+    url.host = std::move(canonicalHost);
+    url.port = std::stoi(*port);
+    url.https = *scheme == "https";
+    return url;
+}
+
+}  // namespace
+
+std::string CanonicalEscapes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendCanonicalEscapes(out, text);
+    return out;
+}
+
+std::string WebUrl::Origin() const {
+    return (https ? "https://" : "http://") + host + ':' + std::to_string(port);
+}
+
+std::string_view WebUrl::PathAndQuery() const {
+    const std::string_view all(text);
+    const auto authority = all.find("://");
+    const auto path = all.find('/', authority == std::string_view::npos ? 0 : authority + 3);
+    return path == std::string_view::npos ? std::string_view("/") : all.substr(path);
+}
+
+WebUrl WebUrl::WithoutQuery() const {
+    WebUrl cut = *this;
+    cut.text = text.substr(0, text.find('?'));
+    return cut;
+}
+
+std::optional<WebUrl> ParseWebUrl(std::string_view absolute) {
+    const std::string reference = CanonicalReference(absolute);
+    const std::string scheme = SchemeOf(reference);
+    if (scheme != "http" && scheme != "https") return std::nullopt;
+    CurlUrl handle(curl_url());
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    return Canonical(handle.get());
+}
+
+UrlResolver::UrlResolver(const WebUrl& base) : base_(base), handle_(curl_url()) {
+    if (handle_) curl_url_set(handle_.get(), CURLUPART_URL, base_.text.c_str(), 0);
+}
+
+std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
+    const std::string cleaned = CanonicalReference(reference);
+    const std::string scheme = SchemeOf(cleaned);
+    if (!scheme.empty() && scheme != "http" && scheme != "https") return std::nullopt;
+    // A reference to the page itself ("", "#part"): libcurl would drop the last segment.
+    if (cleaned.empty()) return base_;
+    if (!handle_) return std::nullopt;
+    CurlUrl handle(curl_url_dup(handle_.get()));
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, cleaned.c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    return Canonical(handle.get());
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,74 @@
+#include "engine/body_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+struct DecodeCase {
+    const char* name;
+    std::string body;
+    const char* contentType;
+    const char* expected;  // the decoded text, UTF-8
+    const char* charset;
+};
+
+class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTest, DecodesByTheFirstSourceThatNamesACharset) {
+    const BodyText text = DecodeBody(GetParam().body, GetParam().contentType);
+    EXPECT_EQ(text.utf8, GetParam().expected);
+    EXPECT_EQ(text.charset, GetParam().charset);
+}
+
+const std::string kMetaSjis = "<meta charset=\"Shift_JIS\"><title>\x93\xFA\x96\x7B</title>";
+const std::string kMetaSjisText = "<meta charset=\"Shift_JIS\"><title>\xE6\x97\xA5\xE6\x9C\xAC</title>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecodeTest,
+    ::testing::Values(
+        DecodeCase{"HeaderLatin1", "caf\xE9", "text/html; charset=ISO-8859-1", "caf\xC3\xA9",
+                   "CP1252"},
+        DecodeCase{"HeaderQuoted", "\x80", "text/html;charset=\"windows-1252\"", "\xE2\x82\xAC",
+                   "CP1252"},
+        DecodeCase{"MetaShiftJis", kMetaSjis, "text/html", kMetaSjisText.c_str(), "CP932"},
+        DecodeCase{"MetaHttpEquiv",
+                   "<META HTTP-EQUIV='content-type' CONTENT='text/html; charset=iso-8859-1'>\xE9",
+                   "text/html",
+                   "<META HTTP-EQUIV='content-type' CONTENT='text/html; charset=iso-8859-1'>\xC3\xA9",
+                   "CP1252"},
+        DecodeCase{"HeaderBeatsMeta", "<meta charset=shift_jis>\xE9", "text/html; charset=latin1",
+                   "<meta charset=shift_jis>\xC3\xA9", "CP1252"},
+        DecodeCase{"UnknownHeaderLabelFallsToMeta", "<meta charset=windows-1252>\x93", 
+                   "text/html; charset=no-such-set", "<meta charset=windows-1252>\xE2\x80\x9C",
+                   "CP1252"},
+        DecodeCase{"MetaInACommentDoesNotCount", "<!-- <meta charset=shift_jis> -->\xC3\xA9",
+                   "", "<!-- <meta charset=shift_jis> -->\xC3\xA9", "UTF-8"},
+        DecodeCase{"ValidUtf8", "caf\xC3\xA9", "text/html", "caf\xC3\xA9", "UTF-8"},
+        DecodeCase{"InvalidUtf8IsWindows1252", "caf\xE9 \x93q\x94", "text/html",
+                   "caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D", "CP1252"},
+        DecodeCase{"DeclaredUtf8KeepsGoodBytes", "a\xFF" "b", "text/html; charset=utf-8",
+                   "a\xEF\xBF\xBD" "b", "UTF-8"},
+        DecodeCase{"ByteOrderMarkWins", "\xEF\xBB\xBF\xC3\xA9", "text/html; charset=latin1",
+                   "\xC3\xA9", "UTF-8"},
+        DecodeCase{"SuffixesNeverReachIconv", "\xE9", "text/html; charset=utf-8//TRANSLIT",
+                   "\xC3\xA9", "CP1252"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BodyText, FindsTheCharsetParameter) {
+    EXPECT_EQ(CharsetOfContentType("text/html; Charset = UTF-8 ; x=y"), "UTF-8");
+    EXPECT_EQ(CharsetOfContentType("text/html"), "");
+    EXPECT_EQ(CharsetOfMetaTags("<head><meta name=x content=y><meta charset='koi8-r'>"), "koi8-r");
+    EXPECT_EQ(CharsetOfMetaTags("<body><meta charset=koi8-r>"), "");
+}
+
+TEST(BodyText, ValidatesUtf8) {
+    EXPECT_TRUE(IsValidUtf8("plain \xE2\x9C\x93 \xF0\x9F\x98\x80"));
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // a surrogate
+    EXPECT_FALSE(IsValidUtf8("\xE2\x9C"));          // cut short
+    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
+}
+
+}  // namespace
+}  // namespace tarnwick

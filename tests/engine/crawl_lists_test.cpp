@@ -1,0 +1,70 @@
+#include "engine/crawl_lists.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+std::vector<std::string> Queue(const CrawlLists& lists) {
+    std::vector<std::string> urls;
+    for (std::size_t i = 0; i < lists.QueuedCount(); ++i)
+        urls.emplace_back(lists.Text(lists.Queued(i)));
+    return urls;
+}
+
+TEST(CrawlLists, FirstInFirstOutAndEachUrlOnce) {
+    CrawlLists lists;
+    EXPECT_TRUE(lists.Enqueue("a", CrawlLists::kNoUrl));
+    EXPECT_TRUE(lists.Enqueue("b", CrawlLists::kNoUrl));
+    EXPECT_FALSE(lists.Enqueue("a", CrawlLists::kNoUrl));
+    const auto head = lists.TakeHead();
+    ASSERT_TRUE(head);
+    EXPECT_EQ(lists.Text(*head), "a");
+    // Crawled, and so still known.
+    EXPECT_FALSE(lists.Enqueue("a", CrawlLists::kNoUrl));
+    EXPECT_FALSE(lists.MarkKnown("b", CrawlLists::kNoUrl));
+    EXPECT_TRUE(lists.MarkKnown("c", CrawlLists::kNoUrl));
+    EXPECT_FALSE(lists.Enqueue("c", CrawlLists::kNoUrl));
+    EXPECT_EQ(Queue(lists), (std::vector<std::string>{"b"}));
+}
+
+TEST(CrawlLists, ADroppedUrlIsNotQueuedAgain) {
+    CrawlLists lists;
+    for (const char* url : {"a", "b", "c"}) lists.Enqueue(url, CrawlLists::kNoUrl);
+    lists.DropQueued(1);
+    lists.DropQueued(7);
+    EXPECT_EQ(Queue(lists), (std::vector<std::string>{"a", "c"}));
+    EXPECT_FALSE(lists.Enqueue("b", CrawlLists::kNoUrl));
+}
+
+TEST(CrawlLists, FailedAndOutboundKeepTheFirstReferrer) {
+    CrawlLists lists;
+    const auto home = lists.Intern("home");
+    const auto other = lists.Intern("other");
+    lists.Enqueue("broken", home);
+    lists.Enqueue("broken", other);
+    lists.AddFailed(*lists.TakeHead(), 404);
+    ASSERT_EQ(lists.failed().size(), 1u);
+    EXPECT_EQ(lists.Text(lists.failed()[0].referrer), "home");
+    EXPECT_EQ(lists.failed()[0].status, 404);
+
+    EXPECT_TRUE(lists.AddOutbound("http://out/", home));
+    EXPECT_FALSE(lists.AddOutbound("http://out/", other));
+    ASSERT_EQ(lists.outbound().size(), 1u);
+    EXPECT_EQ(lists.Text(lists.outbound()[0].referrer), "home");
+    // Listing a URL as outbound does not make it known to the queue.
+    EXPECT_FALSE(lists.Known("http://out/"));
+}
+
+TEST(CrawlLists, ClearStartsAfresh) {
+    CrawlLists lists;
+    lists.Enqueue("a", CrawlLists::kNoUrl);
+    lists.AddOutbound("o", CrawlLists::kNoUrl);
+    lists.Clear();
+    EXPECT_EQ(lists.QueuedCount(), 0u);
+    EXPECT_TRUE(lists.outbound().empty());
+    EXPECT_TRUE(lists.Enqueue("a", CrawlLists::kNoUrl));
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,78 @@
+#include "engine/web_url.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+struct ResolveCase {
+    const char* reference;
+    const char* expected;  // nullptr: the reference is ignored
+};
+
+class ResolveTest : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(ResolveTest, ResolvesAndNormalises) {
+    const auto base = ParseWebUrl("HTTP://Example.COM:80/a/b/c.html?q=1#f");
+    ASSERT_TRUE(base);
+    ASSERT_EQ(base->text, "http://example.com/a/b/c.html?q=1");
+    const auto resolved = UrlResolver(*base).Resolve(GetParam().reference);
+    if (GetParam().expected == nullptr) {
+        EXPECT_FALSE(resolved) << resolved->text;
+    } else {
+        ASSERT_TRUE(resolved);
+        EXPECT_EQ(resolved->text, GetParam().expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResolveTest,
+    ::testing::Values(
+        ResolveCase{"../d/./e.html", "http://example.com/a/d/e.html"},
+        ResolveCase{"/a/%2e%2E/b", "http://example.com/b"},
+        ResolveCase{"x/../../../../y", "http://example.com/y"},
+        ResolveCase{"?z=2#top", "http://example.com/a/b/c.html?z=2"},
+        ResolveCase{"#part", "http://example.com/a/b/c.html?q=1"},
+        ResolveCase{"", "http://example.com/a/b/c.html?q=1"},
+        ResolveCase{"//Other.ORG:8080/x", "http://other.org:8080/x"},
+        ResolveCase{"HTTPS://Host.COM:443/%7euser/%2fx%41 y/",
+                    "https://host.com/~user/%2FxA%20y/"},
+        ResolveCase{"/caf\xC3\xA9?a=b c", "http://example.com/caf%C3%A9?a=b%20c"},
+        ResolveCase{"/100%/x", "http://example.com/100%25/x"},
+        ResolveCase{"  \t/sp\nace ", "http://example.com/space"},
+        ResolveCase{"/a b", "http://example.com/a%20b"},
+        ResolveCase{"http://b\xC3\xBC" "cher.de/", "http://xn--bcher-kva.de/"},
+        ResolveCase{"http://h.com:8080", "http://h.com:8080/"},
+        ResolveCase{"mailto:info@example.com", nullptr},
+        ResolveCase{"JavaScript:void(0)", nullptr},
+        ResolveCase{"tel:+1555123", nullptr},
+        ResolveCase{"data:text/html,<b>x</b>", nullptr},
+        ResolveCase{"ftp://files.example.com/x", nullptr},
+        ResolveCase{"http://h.com:99999/", nullptr},
+        ResolveCase{"http://", nullptr}));
+
+TEST(WebUrl, KnowsItsHostPortAndOrigin) {
+    const auto url = ParseWebUrl("https://WWW.Example.com/a/b?c=d");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->host, "www.example.com");
+    EXPECT_EQ(url->port, 443);
+    EXPECT_TRUE(url->https);
+    EXPECT_EQ(url->Origin(), "https://www.example.com:443");
+    EXPECT_EQ(url->PathAndQuery(), "/a/b?c=d");
+    EXPECT_EQ(url->WithoutQuery().text, "https://www.example.com/a/b");
+
+    const auto local = ParseWebUrl("http://127.0.0.1:8080");
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->port, 8080);
+    EXPECT_EQ(local->PathAndQuery(), "/");
+}
+
+TEST(WebUrl, OnlyAbsoluteWebUrlsParse) {
+    EXPECT_FALSE(ParseWebUrl("/relative/path"));
+    EXPECT_FALSE(ParseWebUrl("see http://example.com/"));
+    EXPECT_FALSE(ParseWebUrl("file:///etc/passwd"));
+    EXPECT_TRUE(ParseWebUrl("http://example.com/"));
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,112 @@
+#pragma once
+
+// The project's own small HTTP/1.1 server for the engine tests, the demo and the benchmark.
+// It serves a folder (and pages set in memory) on 127.0.0.1 only, keeps connections alive,
+// and on request answers badly: late, with a status or a redirect, slowly, reset or stalled
+// half-way, gzip-encoded, with a declared charset, or with a large or binary body.
+//
+// Raw POSIX sockets rather than an HTTP library, because a reset or a stall in the middle of a
+// body needs control of the socket itself.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarnwick::testsite {
+
+// How one path is answered. The defaults serve the file (or page) as it is.
+struct SiteRule {
+    int status = 0;             // 0: 200 when there is a body to serve, else 404
+    std::string location;       // a Location header; the status becomes 302 unless one is set
+    int delayMs = 0;            // wait before the response starts
+    std::string type;           // Content-Type without its charset; by extension when empty
+    std::string charset;        // appended as "; charset=..."
+    std::string encoding;       // "gzip", "deflate" or "br": sent so, whatever the client asked
+    int retryAfter = -1;        // a Retry-After header of this many seconds
+    std::size_t padTo = 0;      // body padded with filler text up to this many bytes
+    std::size_t randomBytes = 0;  // body replaced by this many pseudo-random bytes
+    int slowMs = 0;             // pause after each KiB of body
+    enum class Fault { None, Reset, Stall };
+    Fault fault = Fault::None;  // after the headers and half of the body
+    int times = 0;              // when above 0, the rule holds for that many requests only
+};
+
+// Reads the rule words of one line: "status=404", "location=/x", "delay=500", "type=text/plain",
+// "charset=shift_jis", "encoding=gzip", "retry-after=1", "pad=20000", "random=4096", "slow=50",
+// "reset", "stall", "times=1".
+// Throws std::invalid_argument on a word it does not know.
+SiteRule ParseRuleWords(const std::string& words);
+
+// One request as the server saw it.
+struct SeenRequest {
+    std::string method;
+    std::string target;  // path and query, as sent
+    std::string userAgent;
+    std::chrono::steady_clock::time_point at;
+};
+
+class TestSite {
+public:
+    struct Options {
+        std::filesystem::path root;  // may be empty: only pages set in memory are served
+        std::uint16_t port = 0;      // 0: any free port
+        int delayMs = 0;             // added before every response
+    };
+
+    // Starts serving at once; throws std::runtime_error when it cannot listen. A file "_rules"
+    // in the root holds one line per path: the path, then its rule words ("#" starts a comment).
+    explicit TestSite(Options options);
+    ~TestSite();
+    TestSite(const TestSite&) = delete;
+    TestSite& operator=(const TestSite&) = delete;
+
+    std::uint16_t port() const { return port_; }
+    std::string domain() const;  // "127.0.0.1:port"
+    std::string origin() const;  // "http://127.0.0.1:port"
+
+    // Serves `body` at `path` (a path without query) instead of a file.
+    void SetPage(const std::string& path, std::string body);
+    void SetRule(const std::string& path, SiteRule rule);
+
+    std::vector<SeenRequest> Requests() const;
+    int RequestCount(const std::string& target) const;
+
+    // Stops listening, drops every connection and waits for them; also done by the destructor.
+    void Stop();
+
+private:
+    struct Connection;
+    struct Reply;
+
+    void AcceptLoop();
+    void Serve(Connection& connection);
+    Reply BuildReply(const std::string& path);
+    bool SendReply(int fd, const Reply& reply, bool headOnly);
+    bool Pause(std::chrono::milliseconds span);
+    void LoadRules();
+    void ReapFinished();
+
+    Options options_;
+    std::uint16_t port_ = 0;
+    int listenFd_ = -1;
+    int wakePipe_[2] = {-1, -1};
+
+    mutable std::mutex mutex_;
+    std::condition_variable stopping_;
+    bool stopped_ = false;
+    std::map<std::string, std::string> pages_;
+    std::map<std::string, SiteRule> rules_;
+    std::map<std::string, int> ruleUses_;
+    std::vector<SeenRequest> requests_;
+    std::vector<std::unique_ptr<Connection>> connections_;
+    std::thread acceptor_;
+};
+
+}  // namespace tarnwick::testsite
