@@ -26,20 +26,19 @@ QString AllDigits(const QString& value) {
 }
 
 const OptionRule CrawlRules[] = {
-    {u"--crawl", u"DOMAIN", 1,
-     u"crawl the site DOMAIN (a host[:port], without http://)",
+    {u"--crawl", u"DOMAIN", 1, u"crawl the site DOMAIN (a host[:port], without http://)",
      [](CrawlOptions& o, const QString& v) {
          o.domain = v;
          return QString();
      }},
     {u"--report", u"PATH", 4,
-     u"write the report to PATH + the first 3 characters of DOMAIN + .txt; a PATH ending in / is a folder",
+     u"write the report to PATH + the first 3 characters of DOMAIN + .txt; a PATH ending in / is a "
+     u"folder",
      [](CrawlOptions& o, const QString& v) {
          o.reportPath = v;
          return QString();
      }},
-    {u"--sitemap", u"", 0,
-     u"also write the sitemap, named as the report but ending in .xml",
+    {u"--sitemap", u"", 0, u"also write the sitemap, named as the report but ending in .xml",
      [](CrawlOptions& o, const QString&) {
          o.sitemap = true;
          return QString();
@@ -47,10 +46,14 @@ const OptionRule CrawlRules[] = {
     {u"--level", u"min|normal|max", 1,
      u"the report's detail: no page, one line per page (normal), or each page's whole record",
      [](CrawlOptions& o, const QString& v) {
-         if (v == u"min") o.level = ReportLevel::Minimum;
-         else if (v == u"normal") o.level = ReportLevel::Normal;
-         else if (v == u"max") o.level = ReportLevel::Maximum;
-         else return QStringLiteral("must be min, normal or max");
+         if (v == u"min")
+             o.level = ReportLevel::Minimum;
+         else if (v == u"normal")
+             o.level = ReportLevel::Normal;
+         else if (v == u"max")
+             o.level = ReportLevel::Maximum;
+         else
+             return QStringLiteral("must be min, normal or max");
          return QString();
      }},
     {u"--limit", u"N", 1,
@@ -59,8 +62,7 @@ const OptionRule CrawlRules[] = {
          o.pageLimit = v;
          return AllDigits(v);
      }},
-    {u"--cache", u"DIR", 4,
-     u"save each page fetched in the folder DIR",
+    {u"--cache", u"DIR", 4, u"save each page fetched in the folder DIR",
      [](CrawlOptions& o, const QString& v) {
          o.cacheFolder = v;
          return QString();
@@ -71,8 +73,7 @@ const OptionRule CrawlRules[] = {
          o.fromCache = true;
          return QString();
      }},
-    {u"--no-queries", u"", 0,
-     u"cut the query string off every URL",
+    {u"--no-queries", u"", 0, u"cut the query string off every URL",
      [](CrawlOptions& o, const QString&) {
          o.noQueries = true;
          return QString();
@@ -83,8 +84,7 @@ const OptionRule CrawlRules[] = {
          o.mustMatch = v;
          return QString();
      }},
-    {u"--avoid", u"PATTERN", 2,
-     u"crawl no URL that matches PATTERN; repeatable",
+    {u"--avoid", u"PATTERN", 2, u"crawl no URL that matches PATTERN; repeatable",
      [](CrawlOptions& o, const QString& v) {
          o.avoid.append(v);
          return QString();
@@ -101,12 +101,10 @@ const OptionRule CrawlRules[] = {
          o.reference.append(v);
          return QString();
      }},
-    {u"--add-url", u"URL", 3,
-     u"queue URL as well (a page no link leads to); repeatable",
+    {u"--add-url", u"URL", 3, u"queue URL as well (a page no link leads to); repeatable",
      [](CrawlOptions& o, const QString& v) {
          o.addUrls.append(v);
-         return Find(v, QStringLiteral("http")) > 0 ? QString()
-                                                    : QStringLiteral("must hold http");
+         return Find(v, QStringLiteral("http")) > 0 ? QString() : QStringLiteral("must hold http");
      }},
     {u"--search", u"TEXT", 3,
      u"look for TEXT in each page; the report lists the pages that hold it",
@@ -114,20 +112,17 @@ const OptionRule CrawlRules[] = {
          o.search = v;
          return QString();
      }},
-    {u"--audit-keywords", u"", 0,
-     u"report each meta keyword of a page that its text lacks",
+    {u"--audit-keywords", u"", 0, u"report each meta keyword of a page that its text lacks",
      [](CrawlOptions& o, const QString&) {
          o.auditKeywords = true;
          return QString();
      }},
-    {u"--halt-queued", u"TEXT", 1,
-     u"stop after the page that queued a URL holding TEXT",
+    {u"--halt-queued", u"TEXT", 1, u"stop after the page that queued a URL holding TEXT",
      [](CrawlOptions& o, const QString& v) {
          o.haltQueued = v;
          return QString();
      }},
-    {u"--halt-outbound", u"TEXT", 1,
-     u"stop after the page that links out to a URL holding TEXT",
+    {u"--halt-outbound", u"TEXT", 1, u"stop after the page that links out to a URL holding TEXT",
      [](CrawlOptions& o, const QString& v) {
          o.haltOutbound = v;
          return QString();
@@ -144,8 +139,7 @@ const OptionRule CrawlRules[] = {
          o.ignoreRobots = true;
          return QString();
      }},
-    {u"--quiet", u"", 0,
-     u"print errors only",
+    {u"--quiet", u"", 0, u"print errors only",
      [](CrawlOptions& o, const QString&) {
          o.quiet = true;
          return QString();
@@ -166,13 +160,14 @@ Invocation UsageError(const QString& error) {
 }
 
 QString CharactersText(int count) {
-    return DecimalText(count) + (count == 1 ? QStringLiteral(" character")
-                                            : QStringLiteral(" characters"));
+    return DecimalText(count) +
+           (count == 1 ? QStringLiteral(" character") : QStringLiteral(" characters"));
 }
 
 // The options that only make sense together, once all are read.
 QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QString& firstOption) {
-    if (!crawlGiven) return firstOption + QStringLiteral(" is for a crawl: give --crawl DOMAIN too");
+    if (!crawlGiven)
+        return firstOption + QStringLiteral(" is for a crawl: give --crawl DOMAIN too");
     if (options.sitemap && options.reportPath.isEmpty())
         return QStringLiteral("--sitemap needs --report PATH, beside which it is written");
     if (options.fromCache && options.cacheFolder.isEmpty())
@@ -251,8 +246,10 @@ Invocation ParseArguments(const QStringList& arguments) {
         if (const QString problem = rule->apply(invocation.crawl, value); !problem.isEmpty())
             return UsageError(name + u' ' + rule->valueName.toString() + u' ' + problem);
 
-        if (name == u"--crawl") crawlGiven = true;
-        else if (firstCrawlOption.isEmpty()) firstCrawlOption = name;
+        if (name == u"--crawl")
+            crawlGiven = true;
+        else if (firstCrawlOption.isEmpty())
+            firstCrawlOption = name;
     }
 
     if (!crawlGiven && firstCrawlOption.isEmpty()) return invocation;

@@ -54,8 +54,8 @@ void CrawlProgress::finish(const QString& verdict) {
     const auto at = console_.now();
     const double seconds = std::chrono::duration<double>(at - started_).count();
     QString line = verdict + QStringLiteral(": ") + countsText() + QStringLiteral(" in ") +
-                   QString::number(seconds, 'f', 1) + QStringLiteral(" s (") + rateText(at) +
-                   QStringLiteral(")\n");
+                   QString::number(seconds, 'f', seconds < 10 ? 2 : 1) + QStringLiteral(" s (") +
+                   rateText(at) + QStringLiteral(")\n");
     if (lineOpen_) line.prepend(RewriteLine);
     lineOpen_ = false;
     console_.err(line);

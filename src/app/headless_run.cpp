@@ -72,9 +72,15 @@ void FillBoxes(MainScreen& screen, const CrawlOptions& options) {
     screen.txtSearchLink.setText(options.haltQueued);
     screen.txtSearchOut.setText(options.haltOutbound);
     switch (options.level) {
-        case ReportLevel::Minimum: screen.optMin.setChecked(true); break;
-        case ReportLevel::Normal: screen.optNorm.setChecked(true); break;
-        case ReportLevel::Maximum: screen.optMax.setChecked(true); break;
+        case ReportLevel::Minimum:
+            screen.optMin.setChecked(true);
+            break;
+        case ReportLevel::Normal:
+            screen.optNorm.setChecked(true);
+            break;
+        case ReportLevel::Maximum:
+            screen.optMax.setChecked(true);
+            break;
     }
     screen.txtReportPath.setText(options.reportPath);
 }

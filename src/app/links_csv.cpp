@@ -18,8 +18,8 @@ QString CsvRecord(const QStringList& fields) {
 }  // namespace
 
 QString CsvField(const QString& text) {
-    const bool needsQuotes = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') ||
-                             text.contains(u'\n');
+    const bool needsQuotes =
+        text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n');
     if (!needsQuotes) return text;
     QString doubled = text;
     doubled.replace(u'"', QStringLiteral("\"\""));

@@ -6,7 +6,7 @@
 #include "app/interrupt.h"
 #include "app/run_window.h"
 #include "common/version.h"
-#include "engine/null_spider.h"
+#include "engine/web_spider.h"
 
 int main(int argc, char** argv) {
     using namespace tarnwick;
@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     const Console console = StandardConsole();
     switch (invocation.mode) {
         case RunMode::Version:
-            console.out(QString::fromUtf16(ProgramCaption) + QStringLiteral(" - ") +
-                        VersionText() + u'\n');
+            console.out(QString::fromUtf16(ProgramCaption) + QStringLiteral(" - ") + VersionText() +
+                        u'\n');
             return ExitDone;
         case RunMode::Help:
             console.out(UsageText());
@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
                         UsageText());
             return ExitUsage;
         case RunMode::Crawl: {
-            NullSpider spider;
+            EngineSettings engine;
+            engine.honourRobots = !invocation.crawl.ignoreRobots;
+            WebSpider spider(engine);
             CatchInterrupt();
             return RunHeadless(invocation.crawl, spider, console, InterruptRequested);
         }

@@ -1,8 +1,9 @@
 // The program's arguments: each option fills its box, and every wrong line is a usage error.
 
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
 #include "support/qt_printers.h"
 
 namespace tarnwick {
@@ -15,13 +16,41 @@ Invocation Parse(std::initializer_list<const char*> arguments) {
 }
 
 TEST(CommandLine, EveryOptionOfACrawlFillsItsField) {
-    const Invocation run = Parse(
-        {"--crawl", "www.example.com", "--report", "out/", "--sitemap", "--level=max", "--limit",
-         "20", "--cache", "/tmp/pages", "--from-cache", "--no-queries", "--must-match",
-         "*/shop/*", "--avoid", "*.pdf", "--avoid", "*?print*", "--ignore", "facebook",
-         "--reference", "partner", "--add-url", "http://www.example.com/hidden.html", "--search",
-         "offer", "--audit-keywords", "--halt-queued", "/tmp/", "--halt-outbound", "evil",
-         "--links-csv", "links.csv", "--ignore-robots", "--quiet"});
+    const Invocation run = Parse({"--crawl",
+                                  "www.example.com",
+                                  "--report",
+                                  "out/",
+                                  "--sitemap",
+                                  "--level=max",
+                                  "--limit",
+                                  "20",
+                                  "--cache",
+                                  "/tmp/pages",
+                                  "--from-cache",
+                                  "--no-queries",
+                                  "--must-match",
+                                  "*/shop/*",
+                                  "--avoid",
+                                  "*.pdf",
+                                  "--avoid",
+                                  "*?print*",
+                                  "--ignore",
+                                  "facebook",
+                                  "--reference",
+                                  "partner",
+                                  "--add-url",
+                                  "http://www.example.com/hidden.html",
+                                  "--search",
+                                  "offer",
+                                  "--audit-keywords",
+                                  "--halt-queued",
+                                  "/tmp/",
+                                  "--halt-outbound",
+                                  "evil",
+                                  "--links-csv",
+                                  "links.csv",
+                                  "--ignore-robots",
+                                  "--quiet"});
     ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
     const CrawlOptions& o = run.crawl;
     EXPECT_EQ(o.domain, QStringLiteral("www.example.com"));

@@ -1,8 +1,9 @@
 // The progress of a crawl without a window, paced by the clock and driven by the repaints.
 
+#include "app/crawl_progress.h"
+
 #include <gtest/gtest.h>
 
-#include "app/crawl_progress.h"
 #include "support/qt_printers.h"
 #include "support/test_screen.h"
 
@@ -40,8 +41,9 @@ TEST_F(ProgressTest, ATerminalGetsOneLineThatIsRewrittenAndEndsInTheSummary) {
     written.clear();
     now += 2s;
     progress.finish(QStringLiteral("Crawl finished"));
-    EXPECT_EQ(written, QStringLiteral("\r\033[KCrawl finished: 10 pages crawled, 5 queued, 1 failed,"
-                                      " 3 outbound in 4.0 s (2.5 pages/s)\n"));
+    EXPECT_EQ(written,
+              QStringLiteral("\r\033[KCrawl finished: 10 pages crawled, 5 queued, 1 failed,"
+                             " 3 outbound in 4.00 s (2.5 pages/s)\n"));
 }
 
 TEST_F(ProgressTest, ALogGetsAWholeLineEveryFewSeconds) {

@@ -1,12 +1,13 @@
 // A crawl without a window does what a user does in it, over a scripted engine.
 
+#include "app/headless_run.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/headless_run.h"
 #include "engine/null_spider.h"
 #include "support/fake_spider.h"
 #include "support/qt_printers.h"
@@ -91,9 +92,9 @@ TEST_F(HeadlessRunTest, TheScopeReachesTheEngineWhereTheWindowSendsIt) {
     ASSERT_GE(setDomain, 0);
     // GoTo hands over the switches and both pattern lists; the boxes left after it add the
     // avoid pattern and the URL, before the first page.
-    for (const char* call : {"DropQueries(1)", "FromCache(1)", "SaveToCache(1)",
-                             "AvoidOutboundPattern(*ads.test*)",
-                             "AvoidOutboundPattern(*partner*)", "RequireUrlPattern(*site.test*)"})
+    for (const char* call :
+         {"DropQueries(1)", "FromCache(1)", "SaveToCache(1)", "AvoidOutboundPattern(*ads.test*)",
+          "AvoidOutboundPattern(*partner*)", "RequireUrlPattern(*site.test*)"})
         EXPECT_GT(at(QString::fromUtf8(call)), setDomain) << call;
     EXPECT_GT(at(QStringLiteral("AvoidUrlPattern(*/private/*)")),
               at(QStringLiteral("AvoidUrlPattern(*.zip)")));
@@ -116,8 +117,9 @@ TEST_F(HeadlessRunTest, TheCrawlRunsToTheEndAndWritesEachFileAskedFor) {
     const QString sitemap = inFolder(QStringLiteral("sit.xml"));
     EXPECT_EQ(out, QStringLiteral("wrote ") + report + QStringLiteral("\nwrote ") + sitemap +
                        QStringLiteral("\nwrote ") + options.linksCsv + u'\n');
-    EXPECT_TRUE(err.contains(QStringLiteral("Crawl finished: 3 pages crawled, 0 queued, 1 failed, "
-                                            "1 outbound")))
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("Crawl finished: 3 pages crawled, 0 queued, 1 failed, "
+                                    "1 outbound")))
         << err.toStdString();
     const QStringList reportLines = FileLines(report);
     ASSERT_GE(reportLines.size(), 4);
@@ -134,7 +136,8 @@ TEST_F(HeadlessRunTest, ThePageLimitIsTheWindowsOne) {
     options.pageLimit = QStringLiteral("1");
     EXPECT_EQ(run(), ExitDone);
     EXPECT_EQ(spider.CallsOf(QStringLiteral("CrawlNextPage")).size(), 2);
-    EXPECT_TRUE(err.contains(QStringLiteral("Crawl stopped at the page limit"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Crawl stopped at the page limit")))
+        << err.toStdString();
 }
 
 TEST_F(HeadlessRunTest, AHaltTextStopsTheCrawlAfterThePageThatMatched) {

@@ -1,8 +1,9 @@
 // The links file: one CSV record per failed and outbound link, with the page it was found on.
 
+#include "app/links_csv.h"
+
 #include <gtest/gtest.h>
 
-#include "app/links_csv.h"
 #include "support/fake_spider.h"
 #include "support/qt_printers.h"
 

@@ -13,8 +13,11 @@ protected:
     // A home page with a broken link and a link out, crawled through the window's buttons.
     LinkTipTest() {
         t.spider.pages.insert(QStringLiteral("http://site.test/"),
-                              FakePage{QStringLiteral("<html><body>home</body></html>"), {}, {},
-                                       {}, {QStringLiteral("http://site.test/gone.html")},
+                              FakePage{QStringLiteral("<html><body>home</body></html>"),
+                                       {},
+                                       {},
+                                       {},
+                                       {QStringLiteral("http://site.test/gone.html")},
                                        {QStringLiteral("http://example.org/")}});
         t.screen.txtStartUrl.setText(QStringLiteral("site.test"));
         widget<QAbstractButton>("cmdInit")->click();

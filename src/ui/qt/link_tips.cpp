@@ -14,7 +14,8 @@ QString FoundOnTip(Spider& spider, const ListBox& list, int32_t row, EntryUrl ur
         // A GoTo that failed half-way leaves the old lines over an engine that started anew.
         if ((spider.*url)(row) != list.line(row)) return {};
         const QString page = (spider.*referrer)(row);
-        if (page.isEmpty()) return QStringLiteral("Found on no page: queued at the start or by hand");
+        if (page.isEmpty())
+            return QStringLiteral("Found on no page: queued at the start or by hand");
         return QStringLiteral("Found on ") + page;
     } catch (const SpiderError&) {
         return {};  // a tip is no place for the engine's failure
