@@ -113,7 +113,9 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     BindWindowEvents(screen);
     int problems = 0;
     screen.onProblem = [&](const QString& message) {
-        console.err(QStringLiteral("tarnwick: ") + message + u'\n');
+        // On a terminal the message takes the place of a progress line, which follows below.
+        const QString lineStart = console.errIsTerminal ? QStringLiteral("\r\033[K") : QString();
+        console.err(lineStart + QStringLiteral("tarnwick: ") + message + u'\n');
         ++problems;
     };
     screen.frmMainScreen.load();
