@@ -1,13 +1,18 @@
 #include "app/command_line.h"
 
+#include <variant>
+
 #include "common/text_rules.h"
 
 namespace tarnwick {
 
 namespace {
 
-// Takes the value into the options; gives the reason when the value cannot stand.
-using ApplyOption = QString (*)(CrawlOptions&, const QString&);
+// Where an option's value goes: a switch, a text, one more line of a list, or a function that
+// reads a value with a form of its own.
+using ReadValue = QString (*)(CrawlOptions&, const QString&);
+using OptionField = std::variant<bool CrawlOptions::*, QString CrawlOptions::*,
+                                 QStringList CrawlOptions::*, ReadValue>;
 
 struct OptionRule {
     QStringView name;
@@ -16,135 +21,90 @@ struct OptionRule {
     // the command line refuses them instead of ignoring them.
     int minLength;
     QStringView help;
-    ApplyOption apply;
+    OptionField field;
 };
 
-QString AllDigits(const QString& value) {
-    for (QChar c : value)
-        if (!c.isDigit()) return QStringLiteral("must be a whole number, like 100");
+QString ReadLevel(CrawlOptions& options, const QString& value) {
+    if (value == u"min")
+        options.level = ReportLevel::Minimum;
+    else if (value == u"normal")
+        options.level = ReportLevel::Normal;
+    else if (value == u"max")
+        options.level = ReportLevel::Maximum;
+    else
+        return QStringLiteral("must be min, normal or max");
     return {};
 }
 
+QString ReadPageLimit(CrawlOptions& options, const QString& value) {
+    for (QChar c : value)
+        if (!c.isDigit()) return QStringLiteral("must be a whole number, like 100");
+    options.pageLimit = value;
+    return {};
+}
+
+// Add URL passes over a text without "http".
+QString ReadAddUrl(CrawlOptions& options, const QString& value) {
+    if (Find(value, QStringLiteral("http")) == 0) return QStringLiteral("must hold http");
+    options.addUrls.append(value);
+    return {};
+}
+
+using O = CrawlOptions;
 const OptionRule CrawlRules[] = {
     {u"--crawl", u"DOMAIN", 1, u"crawl the site DOMAIN (a host[:port], without http://)",
-     [](CrawlOptions& o, const QString& v) {
-         o.domain = v;
-         return QString();
-     }},
+     &O::domain},
     {u"--report", u"PATH", 4,
-     u"write the report to PATH + the first 3 characters of DOMAIN + .txt; a PATH ending in / is a "
-     u"folder",
-     [](CrawlOptions& o, const QString& v) {
-         o.reportPath = v;
-         return QString();
-     }},
+     u"write the report to PATH + the first 3 characters of DOMAIN + .txt; a PATH ending in / "
+     u"is a folder",
+     &O::reportPath},
     {u"--sitemap", u"", 0, u"also write the sitemap, named as the report but ending in .xml",
-     [](CrawlOptions& o, const QString&) {
-         o.sitemap = true;
-         return QString();
-     }},
+     &O::sitemap},
     {u"--level", u"min|normal|max", 1,
      u"the report's detail: no page, one line per page (normal), or each page's whole record",
-     [](CrawlOptions& o, const QString& v) {
-         if (v == u"min")
-             o.level = ReportLevel::Minimum;
-         else if (v == u"normal")
-             o.level = ReportLevel::Normal;
-         else if (v == u"max")
-             o.level = ReportLevel::Maximum;
-         else
-             return QStringLiteral("must be min, normal or max");
-         return QString();
-     }},
+     ReadLevel},
     {u"--limit", u"N", 1,
-     u"stop once more than N pages are crawled (the window's Limit: N + 1 pages)",
-     [](CrawlOptions& o, const QString& v) {
-         o.pageLimit = v;
-         return AllDigits(v);
-     }},
-    {u"--cache", u"DIR", 4, u"save each page fetched in the folder DIR",
-     [](CrawlOptions& o, const QString& v) {
-         o.cacheFolder = v;
-         return QString();
-     }},
+     u"stop once more than N pages are crawled (the window's Limit: N + 1 pages)", ReadPageLimit},
+    {u"--cache", u"DIR", 4, u"save each page fetched in the folder DIR", &O::cacheFolder},
     {u"--from-cache", u"", 0,
-     u"read the pages from the cache folder instead of the site; needs --cache",
-     [](CrawlOptions& o, const QString&) {
-         o.fromCache = true;
-         return QString();
-     }},
-    {u"--no-queries", u"", 0, u"cut the query string off every URL",
-     [](CrawlOptions& o, const QString&) {
-         o.noQueries = true;
-         return QString();
-     }},
+     u"read the pages from the cache folder instead of the site; needs --cache", &O::fromCache},
+    {u"--no-queries", u"", 0, u"cut the query string off every URL", &O::noQueries},
     {u"--must-match", u"PATTERN", 2,
-     u"crawl only the URLs that match PATTERN (* stands for any text)",
-     [](CrawlOptions& o, const QString& v) {
-         o.mustMatch = v;
-         return QString();
-     }},
-    {u"--avoid", u"PATTERN", 2, u"crawl no URL that matches PATTERN; repeatable",
-     [](CrawlOptions& o, const QString& v) {
-         o.avoid.append(v);
-         return QString();
-     }},
+     u"crawl only the URLs that match PATTERN (* stands for any text)", &O::mustMatch},
+    {u"--avoid", u"PATTERN", 2, u"crawl no URL that matches PATTERN; repeatable", &O::avoid},
     {u"--ignore", u"TEXT", 4,
-     u"leave the links out of the domain that hold TEXT out of the lists; repeatable",
-     [](CrawlOptions& o, const QString& v) {
-         o.ignore.append(v);
-         return QString();
-     }},
+     u"leave the links out of the domain that hold TEXT out of the lists; repeatable", &O::ignore},
     {u"--reference", u"TEXT", 4,
-     u"the same, but the report names *TEXT* among the link partners; repeatable",
-     [](CrawlOptions& o, const QString& v) {
-         o.reference.append(v);
-         return QString();
-     }},
+     u"the same, but the report names *TEXT* among the link partners; repeatable", &O::reference},
     {u"--add-url", u"URL", 3, u"queue URL as well (a page no link leads to); repeatable",
-     [](CrawlOptions& o, const QString& v) {
-         o.addUrls.append(v);
-         return Find(v, QStringLiteral("http")) > 0 ? QString() : QStringLiteral("must hold http");
-     }},
+     ReadAddUrl},
     {u"--search", u"TEXT", 3,
-     u"look for TEXT in each page; the report lists the pages that hold it",
-     [](CrawlOptions& o, const QString& v) {
-         o.search = v;
-         return QString();
-     }},
+     u"look for TEXT in each page; the report lists the pages that hold it", &O::search},
     {u"--audit-keywords", u"", 0, u"report each meta keyword of a page that its text lacks",
-     [](CrawlOptions& o, const QString&) {
-         o.auditKeywords = true;
-         return QString();
-     }},
+     &O::auditKeywords},
     {u"--halt-queued", u"TEXT", 1, u"stop after the page that queued a URL holding TEXT",
-     [](CrawlOptions& o, const QString& v) {
-         o.haltQueued = v;
-         return QString();
-     }},
+     &O::haltQueued},
     {u"--halt-outbound", u"TEXT", 1, u"stop after the page that links out to a URL holding TEXT",
-     [](CrawlOptions& o, const QString& v) {
-         o.haltOutbound = v;
-         return QString();
-     }},
+     &O::haltOutbound},
     {u"--links-csv", u"FILE", 1,
      u"write every failed and outbound link, with the page it was found on, to FILE (CSV)",
-     [](CrawlOptions& o, const QString& v) {
-         o.linksCsv = v;
-         return QString();
-     }},
+     &O::linksCsv},
     {u"--ignore-robots", u"", 0,
      u"do not obey robots.txt (for your own or a staging site; the window always obeys it)",
-     [](CrawlOptions& o, const QString&) {
-         o.ignoreRobots = true;
-         return QString();
-     }},
-    {u"--quiet", u"", 0, u"print errors only",
-     [](CrawlOptions& o, const QString&) {
-         o.quiet = true;
-         return QString();
-     }},
+     &O::ignoreRobots},
+    {u"--quiet", u"", 0, u"print errors only", &O::quiet},
 };
+
+// Takes the value into the options; gives the reason when the value cannot stand.
+QString ApplyRule(const OptionRule& rule, CrawlOptions& options, const QString& value) {
+    if (const auto* on = std::get_if<bool CrawlOptions::*>(&rule.field)) options.*(*on) = true;
+    if (const auto* text = std::get_if<QString CrawlOptions::*>(&rule.field))
+        options.*(*text) = value;
+    if (const auto* list = std::get_if<QStringList CrawlOptions::*>(&rule.field))
+        (options.*(*list)).append(value);
+    if (const auto* read = std::get_if<ReadValue>(&rule.field)) return (*read)(options, value);
+    return {};
+}
 
 const OptionRule* RuleNamed(QStringView name) {
     for (const OptionRule& rule : CrawlRules)
@@ -243,7 +203,7 @@ Invocation ParseArguments(const QStringList& arguments) {
         if (value.size() < rule->minLength)
             return UsageError(name + QStringLiteral(" needs at least ") +
                               CharactersText(rule->minLength));
-        if (const QString problem = rule->apply(invocation.crawl, value); !problem.isEmpty())
+        if (const QString problem = ApplyRule(*rule, invocation.crawl, value); !problem.isEmpty())
             return UsageError(name + u' ' + rule->valueName.toString() + u' ' + problem);
 
         if (name == u"--crawl")
