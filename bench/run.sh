@@ -10,7 +10,8 @@
 # --delay-ms N   the fixed delay per response of the delayed runs (20; 0 runs none)
 # --quick        2000 pages, no delayed runs unless --delay-ms is given, a short micro-benchmark
 # --tools LIST   comma-separated, from tarnwick,wget,wget2,httrack,linkchecker (all that exist)
-# --timeout S    the bound on each run (by default from the site's size and the delay)
+# --timeout S    the bound on each run (by default from the site's size and the delay;
+#                HTTrack and LinkChecker have at most 300 s)
 #
 # Sites are cached in out/bench/sites/, results go to out/bench/results/<stamp>/ (out/ is not
 # tracked); out/bench/results/latest names the last one.
@@ -29,7 +30,7 @@ run_timeout=""
 micro=1
 
 usage() {
-    sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit "$1"
 }
 
@@ -70,6 +71,16 @@ python=/usr/bin/python3
 
 say() { printf '%s\n' "$*" >&2; }
 wanted() { [[ ",$tools," == *",$1,"* ]]; }
+# The first of the given paths that is an executable file, or nothing.
+first_executable() {
+    local candidate
+    for candidate in "$@"; do
+        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
+            echo "$candidate"
+            return
+        fi
+    done
+}
 
 # --- the site --------------------------------------------------------------------------------
 
@@ -92,6 +103,9 @@ site="$repo/out/bench/sites/pages-$pages-seed-$seed-port-$port-$generator_hash"
 if [ ! -f "$site/truth/summary.json" ]; then
     say "Generating a site of $pages pages into ${site#$repo/} ..."
     mkdir -p "$(dirname "$site")"
+    # Sites made by an older generator are never used again.
+    find "$(dirname "$site")" -mindepth 1 -maxdepth 1 -name 'pages-*' ! -name "*-$generator_hash" \
+        -exec rm -rf {} +
     "$python" "$bench/generate_site.py" --pages "$pages" --seed "$seed" --host "$host" --out "$site" >/dev/null
 fi
 truth="$site/truth"
@@ -101,15 +115,9 @@ find "$site/root" -type f -exec cat {} + >/dev/null
 if [ -z "$run_timeout" ]; then
     run_timeout=$((120 + pages * 3 * (delay_ms + 2) / 1000))
 fi
-
-stamp="$(date +%Y%m%d-%H%M%S)"
-results="$repo/out/bench/results/$stamp"
-mkdir -p "$results/runs"
-ln -sfn "$stamp" "$repo/out/bench/results/latest"
-work="$(mktemp -d /tmp/tarnwick-bench.XXXXXX)"
-chmod 755 "$work"
-
-# --- the servers -----------------------------------------------------------------------------
+# HTTrack paces itself to about a page a second here, and LinkChecker to a few a second where the
+# server does not lift its cap: their runs have a bound of their own.
+peer_timeout=300
 
 server_pid=""
 
@@ -129,12 +137,37 @@ stop_server() {
     done
 }
 
+tool_pid=""
+
+# The crawl runs under time, whose child is the bound: a signal to that one reaches the crawler.
+stop_tool() {
+    [ -n "$tool_pid" ] || return 0
+    local child
+    for child in $(cat "/proc/$tool_pid/task/$tool_pid/children" 2>/dev/null); do
+        kill -TERM "$child" 2>/dev/null || true
+    done
+    wait "$tool_pid" 2>/dev/null || true
+    tool_pid=""
+}
+
 cleanup() {
+    stop_tool
     stop_server
     rm -rf "$work"
 }
+
+stamp="$(date +%Y%m%d-%H%M%S)"
+results="$repo/out/bench/results/$stamp"
+mkdir -p "$results/runs"
+ln -sfn "$stamp" "$repo/out/bench/results/latest"
+work="$(mktemp -d /tmp/tarnwick-bench.XXXXXX)"
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+chmod 755 "$work"
+printf '[checking]\nmaxrequestspersecond=1000\n' >"$work/linkcheckerrc"
+chmod 644 "$work/linkcheckerrc"
+
+# --- the servers -----------------------------------------------------------------------------
 
 wait_for_port() {
     for _ in $(seq 1 200); do
@@ -182,6 +215,8 @@ http {
     scgi_temp_path $conf/scgi;
     server {
         listen $host;
+        # Lets LinkChecker go past its own cap of 10 requests a second to one host.
+        add_header LinkChecker bench;
         root $site/root;
         location / { $handler }
         location @site { try_files \$uri \${uri}index.html =404; }
@@ -193,13 +228,7 @@ EOF
     wait_for_port || { say "nginx did not start:"; cat "$conf/error.log" "$conf/stdout" >&2; return 1; }
 }
 
-testsite=""
-for candidate in "${TARNWICK_TESTSITE:-}" "$repo/build/release/tools/testsite/tarnwick-testsite"; do
-    if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-        testsite="$candidate"
-        break
-    fi
-done
+testsite="$(first_executable "${TARNWICK_TESTSITE:-}" "$repo/build/release/tools/testsite/tarnwick-testsite")"
 
 start_testsite() {
     local delay="$1"
@@ -211,13 +240,7 @@ start_testsite() {
 
 # --- the crawlers ----------------------------------------------------------------------------
 
-tarnwick=""
-for candidate in "${TARNWICK_BIN:-}" "$repo/build/release/src/app/tarnwick"; do
-    if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-        tarnwick="$candidate"
-        break
-    fi
-done
+tarnwick="$(first_executable "${TARNWICK_BIN:-}" "$repo/build/release/src/app/tarnwick")"
 
 available() {
     case "$1" in
@@ -246,8 +269,10 @@ set_command() {
             --links-csv "$run/links.csv") ;;
         wget) command=(wget --spider -r -l inf -nd --delete-after -nv -o "$run/tool.log" "$url") ;;
         wget2) command=(wget2 --spider -r -l inf -nd -o "$run/tool.log" "$url") ;;
-        httrack) command=(httrack "$url" -O "$run/mirror" -q -r9999) ;;
-        linkchecker) command=(linkchecker --no-status -o none -F "csv/utf-8/$run/linkchecker.csv" "$url") ;;
+        httrack) command=(httrack "$url" -O "$run/mirror" -q) ;;
+        # Run as root, LinkChecker drops to nobody: its CSV goes to the standard output.
+        linkchecker) command=(linkchecker -f "$work/linkcheckerrc" --no-status --verbose
+            -o csv/utf-8 "$url") ;;
     esac
 }
 
@@ -274,8 +299,16 @@ run_one() {
     local command=()
     set_command "$tool" "$run"
     printf '%q ' "${command[@]}" >"$run/command.txt"
-    (cd "$run/cwd" && /usr/bin/time -v -o "$run/time.txt" timeout -k 10 "$run_timeout" \
-        "${command[@]}" </dev/null >"$run/stdout.txt" 2>"$run/stderr.txt") || true
+    local bound="$run_timeout"
+    case "$tool" in
+        httrack|linkchecker) [ "$bound" -le "$peer_timeout" ] || bound="$peer_timeout" ;;
+    esac
+    # In the background, so that a signal to this script is handled at once.
+    (cd "$run/cwd" && exec /usr/bin/time -v -o "$run/time.txt" timeout -k 10 "$bound" \
+        "${command[@]}" </dev/null >"$run/stdout.txt" 2>"$run/stderr.txt") &
+    tool_pid=$!
+    wait "$tool_pid" || true
+    tool_pid=""
     stop_server
     "$python" "$bench/score.py" score --tool "$tool" --run "$run" --truth "$truth" --host "$host" \
         --server "$server" --delay "$delay" >>"$results/results.jsonl"
@@ -283,12 +316,17 @@ run_one() {
     rm -rf "$run/cwd" "$run/mirror"
 }
 
-runs=("nginx 0")
+runs=()
+if command -v nginx >/dev/null; then
+    runs+=("nginx 0")
+else
+    say "nginx is not installed (bash scripts/install-deps.sh): its runs are skipped."
+fi
 if [ -n "$testsite" ]; then
     runs+=("testsite 0")
     [ "$delay_ms" -gt 0 ] && runs+=("testsite $delay_ms")
 elif [ "$delay_ms" -gt 0 ]; then
-    if [ -f "$echo_module" ]; then
+    if [ -f "$echo_module" ] && command -v nginx >/dev/null; then
         say "The test-site server is not built (build/release/tools/testsite/tarnwick-testsite):"
         say "the delayed runs use nginx with its echo module."
         runs+=("nginx $delay_ms")
@@ -299,7 +337,7 @@ else
     say "The test-site server is not built: its runs are skipped."
 fi
 
-summary="$(cat "$truth/summary.json")"
+[ ${#runs[@]} -gt 0 ] || { say "run.sh: no server to run"; exit 1; }
 say "Site: $pages pages on http://$host/ (seed $seed); each run bounded to $run_timeout s."
 for entry in "${runs[@]}"; do
     read -r server delay <<<"$entry"
@@ -310,12 +348,8 @@ done
 
 {
     echo "Crawl benchmark, $(date '+%Y-%m-%d %H:%M'), $(nproc) cores, $(uname -sr)"
-    echo "Site: $(echo "$summary" | "$python" -c 'import json,sys; s=json.load(sys.stdin); print("%(pages)d pages, %(broken)d broken links, %(files)d files, %(outbound)d outbound links, %(disallowed)d disallowed by robots.txt, %(bytes)d bytes, seed %(seed)d" % s)')"
-    echo "Columns: pages and broken found of the ground truth; wrong: links reported broken that are"
-    echo "not; robots: requests into the disallowed folder; tail/head: the rate of the last tenth of"
-    echo "the pages over that of the first tenth (from nginx's log); x wget, x wget2: wall time ratios."
-    echo
-    [ -s "$results/results.jsonl" ] && "$python" "$bench/score.py" table "$results/results.jsonl"
+    touch "$results/results.jsonl"
+    "$python" "$bench/score.py" table "$results/results.jsonl" --truth "$truth"
     echo
     for run in "$results"/runs/*/; do
         echo "$(basename "$run"): $(cat "$run/command.txt" 2>/dev/null)"
@@ -325,13 +359,7 @@ done
 # --- the micro-benchmark ---------------------------------------------------------------------
 
 if [ "$micro" = 1 ]; then
-    microbench=""
-    for candidate in "${TARNWICK_MICROBENCH:-}" "$repo/build/release/bench/tarnwick_microbench"; do
-        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-            microbench="$candidate"
-            break
-        fi
-    done
+    microbench="$(first_executable "${TARNWICK_MICROBENCH:-}" "$repo/build/release/bench/tarnwick_microbench")"
     if [ -z "$microbench" ]; then
         say "tarnwick_microbench: not built (configure with -DTARNWICK_BENCH=ON); skipped"
     else

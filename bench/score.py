@@ -2,7 +2,7 @@
 """Scores the benchmark's crawls against the generator's ground truth, and prints the table.
 
     score.py score --tool NAME --run DIR --truth DIR --host HOST --server NAME --delay MS
-    score.py table RESULTS.jsonl
+    score.py table RESULTS.jsonl --truth DIR
 
 `score` reads a run folder (time.txt from /usr/bin/time -v, the tool's own output, and the
 server's access.log when there is one) and prints one JSON line. `table` turns those lines
@@ -129,7 +129,7 @@ def read_tarnwick(run):
 
 def read_linkchecker(run):
     ok, broken = [], []
-    rows = [line for line in read_lines(os.path.join(run, "linkchecker.csv")) if not line.startswith("#")]
+    rows = [line for line in read_lines(os.path.join(run, "stdout.txt")) if not line.startswith("#")]
     for row in csv.DictReader(rows, delimiter=";"):
         url = row.get("url") or row.get("urlname") or ""
         if (row.get("valid") or "").lower() == "true":
@@ -215,7 +215,20 @@ COLUMNS = ("server", "delay", "tool", "exit", "wall s", "cpu s", "peak MB", "pag
            "wrong", "robots", "requests", "tail/head", "x wget", "x wget2")
 
 
+LEGEND = """\
+Columns: exit: the tool's exit status (124: stopped at the bound); pages and broken: found, of
+the ground truth's; wrong: links reported broken that are not; robots: requests into the folder
+that robots.txt disallows; requests and tail/head (the page rate of the last tenth of the pages
+over that of the first tenth) from the server's log; x wget, x wget2: wall time over theirs."""
+
+
 def table(args):
+    with open(os.path.join(args.truth, "summary.json")) as stream:
+        site = json.load(stream)
+    print("Site: %(pages)d pages, %(broken)d broken links, %(files)d files, %(outbound)d outbound "
+          "links, %(disallowed)d disallowed by robots.txt, %(bytes)d bytes, seed %(seed)d" % site)
+    print(LEGEND)
+    print()
     results = [json.loads(line) for line in read_lines(args.results) if line.strip()]
     walls = {(r["server"], r["delay_ms"], r["tool"]): r["wall_s"] for r in results}
     rows = [COLUMNS]
@@ -249,6 +262,7 @@ def main():
     one.add_argument("--delay", type=int, required=True)
     every = commands.add_parser("table")
     every.add_argument("results")
+    every.add_argument("--truth", required=True)
     args = parser.parse_args()
     score(args) if args.command == "score" else table(args)
 
