@@ -34,9 +34,7 @@ BENCHMARK(BM_SplitPageAndAuditKeywords)->ArgName("audit")->Arg(0)->Arg(1);
 void BM_SearchPageText(benchmark::State& state) {
     const LargePage page = MakeLargePage();
     testing::TestScreen window;
-    CrawlPage(window, page);
-    window.screen.PageHead = page.head;
-    window.screen.PageBody = page.body;
+    CrawlAndSplitPage(window, page);
     window.screen.txtSearch.setText(QString::fromUtf16(SearchWord));
     for (auto _ : state) {
         SearchPageText(window.screen);
@@ -52,9 +50,7 @@ void BM_RecordPageSummary(benchmark::State& state) {
     LargePage page = MakeLargePage();
     if (state.range(0) == 0) page.description.clear();
     testing::TestScreen window;
-    CrawlPage(window, page);
-    window.screen.PageHead = page.head;
-    window.screen.PageBody = page.body;
+    CrawlAndSplitPage(window, page);
     MainScreen& screen = window.screen;
     for (auto _ : state) {
         RecordPageSummary(screen);

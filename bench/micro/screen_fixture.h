@@ -1,7 +1,7 @@
 #pragma once
 
 // A window over the scripted engine whose last crawled page is `page`, as the page step leaves
-// it before the analysis stages run.
+// it before its analysis stages run, or, for the stages after the split, after that one.
 
 #include "micro/page_fixture.h"
 #include "support/test_screen.h"
@@ -18,6 +18,12 @@ inline void CrawlPage(testing::TestScreen& window, const LargePage& page) {
     window.spider.QueueUrl(page.url);
     window.screen.txtHTML.setText(window.spider.CrawlNextPage());
     window.spider.calls.clear();
+}
+
+inline void CrawlAndSplitPage(testing::TestScreen& window, const LargePage& page) {
+    CrawlPage(window, page);
+    window.screen.PageHead = page.head;
+    window.screen.PageBody = page.body;
 }
 
 }  // namespace tarnwick::bench

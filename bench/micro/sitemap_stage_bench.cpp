@@ -23,9 +23,7 @@ BENCHMARK(BM_ReadMetaAttribute);
 void BM_BuildSitemapEntry(benchmark::State& state) {
     const LargePage page = MakeLargePage();
     testing::TestScreen window;
-    CrawlPage(window, page);
-    window.screen.PageHead = page.head;
-    window.screen.PageBody = page.body;
+    CrawlAndSplitPage(window, page);
     for (auto _ : state) {
         BuildSitemapEntry(window.screen);
         window.screen.lstMapXml.clear();
