@@ -245,7 +245,7 @@ QString UsageText() {
         "the page in progress and still writes the files asked for.\n"
         "\n"
         "exit status:   0  the crawl ran and every file asked for was written\n"
-        "               1  a file could not be written, or the domain could not be crawled\n"
+        "               1  a file could not be written, or no page of the domain could be read\n"
         "               2  the command line was wrong\n"
         "             130  stopped by Ctrl-C, the files written\n");
     return text;

@@ -129,6 +129,7 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
                            (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
         return ExitFailed;
     }
+    const QString engineTextAtStart = screen.txtHTML.text();
     WidenOrNarrow(screen, options);
     if (problems > 0) return ExitFailed;  // a crawl without the scope asked for is no answer
 
@@ -142,6 +143,11 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     }
     const bool stopped = stopRequested();
     if (outcome == EngineOutcome::Failed) ++problems;
+    // A site that is down, or that robots.txt closes, is no site checked.
+    if (outcome == EngineOutcome::Done && !stopped && screen.lstSpidered.count() == 0)
+        screen.ShowProblem(QStringLiteral("no page of ") + options.domain +
+                           QStringLiteral(" could be read; at the start the engine said: ") +
+                           engineTextAtStart);
 
     // The writers, each as its button; a file not written has been named by ShowProblem.
     const auto write = [&](const std::function<void()>& click, const QString& fileName) {

@@ -11,7 +11,7 @@ class Spider;
 
 // The exit statuses of a crawl without a window.
 inline constexpr int ExitDone = 0;
-inline constexpr int ExitFailed = 1;  // a file not written, a domain that cannot be crawled
+inline constexpr int ExitFailed = 1;  // a file not written, no page of the domain read
 inline constexpr int ExitUsage = 2;
 inline constexpr int ExitInterrupted = 130;  // the shell's status for Ctrl-C; files written
 

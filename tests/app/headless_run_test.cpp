@@ -184,6 +184,18 @@ TEST_F(HeadlessRunTest, ADomainThatQueuesNothingFailsBeforeAnyCrawl) {
     EXPECT_EQ(out, QString());
 }
 
+TEST_F(HeadlessRunTest, ACrawlThatReadsNoPageFailsTheRunAndStillWrites) {
+    spider.pages.clear();  // the home page fails
+    spider.engineText = QStringLiteral("robots.txt could not be read");
+    options.reportPath = folder.path() + u'/';
+    EXPECT_EQ(run(), ExitFailed);
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("tarnwick: no page of site.test could be read; at the "
+                                    "start the engine said: robots.txt could not be read\n")))
+        << err.toStdString();
+    EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("sit.txt"))));
+}
+
 TEST_F(HeadlessRunTest, AnEngineThatFailsInGoToFailsTheRun) {
     spider.failingMember = QStringLiteral("SetDomain");
     options.reportPath = folder.path() + u'/';
