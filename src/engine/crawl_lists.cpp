@@ -8,13 +8,26 @@ void CrawlLists::Clear() {
     queue_.clear();
     failed_.clear();
     outbound_.clear();
+    OpenQueueEpoch();
+    crawlEpoch_ = ++lastEpoch_;
+}
+
+void CrawlLists::OpenQueueEpoch() {
+    queueEpoch_ = ++lastEpoch_;
+    queueTaken_ = 0;
+}
+
+ListRevision CrawlLists::Revision(SpiderList list) const {
+    if (list == SpiderList::Queued) return {queueEpoch_, queueTaken_};
+    return {crawlEpoch_, 0};
 }
 
 CrawlLists::UrlId CrawlLists::Intern(std::string_view url) {
     if (const auto found = ids_.find(url); found != ids_.end()) return found->second;
     const auto id = static_cast<UrlId>(urls_.size());
     const auto [inserted, _] = ids_.emplace(std::string(url), id);
-    urls_.push_back(Entry{&inserted->first});
+    urls_.push_back(Entry{&inserted->first,
+                          QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()))});
     return id;
 }
 
@@ -46,11 +59,14 @@ std::optional<CrawlLists::UrlId> CrawlLists::TakeHead() {
     if (queue_.empty()) return std::nullopt;
     const UrlId head = queue_.front();
     queue_.pop_front();
+    ++queueTaken_;
     return head;
 }
 
 void CrawlLists::DropQueued(std::size_t index) {
-    if (index < queue_.size()) queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index >= queue_.size()) return;
+    queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(index));
+    OpenQueueEpoch();
 }
 
 bool CrawlLists::AddOutbound(std::string_view url, UrlId referrer) {

@@ -3,7 +3,10 @@
 // The lists of one crawl: the queue (first in, first out), the failed and the outbound links,
 // each with the first page that linked to it. Every URL is held once, interned, and named by
 // its number; a URL is queued at most once per crawl, whether it is queued, crawled or failed.
+// Each URL's QString is made once, when it is interned, and shared with whoever reads it.
+// Each list tells how it changed (ListRevision), so that its mirror reads only what is new.
 
+#include <QString>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -11,6 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/spider.h"
 
 namespace tarnwick {
 
@@ -32,6 +37,7 @@ public:
     void Clear();
 
     std::string_view Text(UrlId id) const { return *urls_[id].text; }
+    const QString& QText(UrlId id) const { return urls_[id].qtext; }
     // Whether the URL was ever queued or reached in this crawl.
     bool Known(std::string_view url) const;
 
@@ -55,9 +61,12 @@ public:
     const std::vector<Outbound>& outbound() const { return outbound_; }
     UrlId Intern(std::string_view url);
 
+    ListRevision Revision(SpiderList list) const;
+
 private:
     struct Entry {
         const std::string* text;
+        QString qtext;
         UrlId referrer = kNoUrl;
         bool known = false;
         bool outbound = false;
@@ -70,6 +79,13 @@ private:
     };
 
     std::optional<UrlId> MarkNew(std::string_view url, UrlId referrer);
+    void OpenQueueEpoch();
+
+    // Epochs count on across Clear, so that no mirror takes a new crawl for the old one.
+    uint64_t lastEpoch_ = 0;
+    uint64_t queueEpoch_ = 0;
+    int64_t queueTaken_ = 0;  // heads taken within queueEpoch_
+    uint64_t crawlEpoch_ = 0;  // of the failed and outbound lists, which only grow
 
     std::unordered_map<std::string, UrlId, Hash, std::equal_to<>> ids_;
     std::vector<Entry> urls_;

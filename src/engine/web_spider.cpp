@@ -116,9 +116,10 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
             url = std::move(target);
             continue;
         }
-        page_.url = FromUtf8(url->text);
+        const CrawlLists::UrlId pageId = lists_.Intern(url->text);
+        page_.url = UrlText(pageId);
         if (!fetched.page) return {};
-        TakeLinks(*fetched.page, lists_.Intern(url->text));
+        TakeLinks(*fetched.page, pageId);
         page_.title = fetched.page->title;
         page_.keywords = fetched.page->keywords;
         page_.description = fetched.page->description;
@@ -242,8 +243,9 @@ QString WebSpider::EngineText() {
     return text;
 }
 
-QString WebSpider::UrlText(CrawlLists::UrlId id) const {
-    return id == CrawlLists::kNoUrl ? QString() : FromUtf8(lists_.Text(id));
+const QString& WebSpider::UrlText(CrawlLists::UrlId id) const {
+    static const QString none;
+    return id == CrawlLists::kNoUrl ? none : lists_.QText(id);
 }
 
 int32_t WebSpider::QueuedCount() { return static_cast<int32_t>(lists_.QueuedCount()); }
@@ -280,6 +282,10 @@ QString WebSpider::OutboundReferrer(int32_t index) {
 int32_t WebSpider::FailedStatus(int32_t index) {
     const auto* failure = Entry(lists_.failed(), index);
     return failure ? failure->status : 0;
+}
+
+std::optional<ListRevision> WebSpider::Revision(SpiderList list) {
+    return lists_.Revision(list);
 }
 
 void WebSpider::AvoidUrlPattern(const QString& pattern) { avoid_.emplace_back(pattern); }

@@ -69,6 +69,7 @@ public:
     QString FailedReferrer(int32_t index) override;
     QString OutboundReferrer(int32_t index) override;
     int32_t FailedStatus(int32_t index) override;
+    std::optional<ListRevision> Revision(SpiderList list) override;
 
 private:
     // What robots.txt said for one scheme, host and port, and when it may be asked next.
@@ -108,7 +109,7 @@ private:
     void CancelAhead();
     void TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
     QString RobotsSentence(const WebUrl& url);
-    QString UrlText(CrawlLists::UrlId id) const;
+    const QString& UrlText(CrawlLists::UrlId id) const;
 
     const EngineSettings settings_;
     Fetcher fetcher_;

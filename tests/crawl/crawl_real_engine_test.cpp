@@ -6,7 +6,10 @@
 #include <QStringList>
 
 #include "crawl/crawl_all.h"
+#include "crawl/crawl_one.h"
 #include "crawl/go_to.h"
+#include "crawl/scope_actions.h"
+#include "crawl_fixture.h"
 #include "engine/web_spider.h"
 #include "settings/memory_settings_store.h"
 #include "testsite/test_site.h"
@@ -92,6 +95,89 @@ TEST(CrawlRealEngine, TheWindowShowsTheWholeFixtureSite) {
     EXPECT_EQ(screen.txtDoCount.text(), QStringLiteral("0"));
     EXPECT_FALSE(screen.chkReady.checked());
     EXPECT_FALSE(screen.chkReading.checked());
+}
+
+// The real engine with its revisions hidden, so that every refill copies the lists whole.
+class WholeCopies : public Spider {
+public:
+    explicit WholeCopies(Spider& engine) : engine_(engine) {}
+
+    void SetDomain(const QString& domain) override { engine_.SetDomain(domain); }
+    void QueueUrl(const QString& url) override { engine_.QueueUrl(url); }
+    void FromCache(int32_t on) override { engine_.FromCache(on); }
+    void SaveToCache(int32_t on) override { engine_.SaveToCache(on); }
+    void CacheFolder(const QString& path) override { engine_.CacheFolder(path); }
+    void DropQueries(int32_t on) override { engine_.DropQueries(on); }
+    QString CrawlNextPage() override { return engine_.CrawlNextPage(); }
+    int32_t QueuedCount() override { return engine_.QueuedCount(); }
+    int32_t CrawledCount() override { return engine_.CrawledCount(); }
+    int32_t FailedCount() override { return engine_.FailedCount(); }
+    int32_t OutboundCount() override { return engine_.OutboundCount(); }
+    int32_t AvoidPatternCount() override { return engine_.AvoidPatternCount(); }
+    QString QueuedUrl(int32_t index) override { return engine_.QueuedUrl(index); }
+    QString FailedUrl(int32_t index) override { return engine_.FailedUrl(index); }
+    QString OutboundUrl(int32_t index) override { return engine_.OutboundUrl(index); }
+    void AvoidUrlPattern(const QString& pattern) override { engine_.AvoidUrlPattern(pattern); }
+    void AvoidOutboundPattern(const QString& pattern) override {
+        engine_.AvoidOutboundPattern(pattern);
+    }
+    void RequireUrlPattern(const QString& pattern) override { engine_.RequireUrlPattern(pattern); }
+    QString EngineText() override { return engine_.EngineText(); }
+    void DropQueued(int32_t index) override { engine_.DropQueued(index); }
+    QString PageUrl() override { return engine_.PageUrl(); }
+    QString PageTitle() override { return engine_.PageTitle(); }
+    QString PageKeywords() override { return engine_.PageKeywords(); }
+    QString PageDescription() override { return engine_.PageDescription(); }
+    QString FailedReferrer(int32_t index) override { return engine_.FailedReferrer(index); }
+    QString OutboundReferrer(int32_t index) override { return engine_.OutboundReferrer(index); }
+    int32_t FailedStatus(int32_t index) override { return engine_.FailedStatus(index); }
+
+private:
+    Spider& engine_;
+};
+
+// The window after every page step of two crawls of the fixture site, with a skip, halt texts
+// and a second GoTo in between.
+QStringList StepPictures(const testsite::TestSite& site, bool revisions) {
+    EngineSettings settings;
+    settings.connectTimeout = std::chrono::milliseconds(1000);
+    settings.totalTimeout = std::chrono::milliseconds(1000);
+    WebSpider engine(settings);
+    WholeCopies hidden(engine);
+    MemorySettingsStore store;
+    MainScreen screen(revisions ? static_cast<Spider&>(engine) : hidden, store);
+    screen.txtStartUrl.setText(QString::fromStdString(site.domain()));
+
+    QStringList pictures;
+    for (int crawl = 0; crawl < 2; ++crawl) {
+        GoTo(screen);
+        pictures.append(WindowState(screen));
+        for (int step = 0; step < 60 && screen.chkReady.checked(); ++step) {
+            if (step == 4 || step == 9) {
+                screen.lstUnspidered.setSelectedIndex(step == 4 ? 1 : 0);
+                Skip(screen);
+            }
+            if (step == 6) screen.txtSearchLink.setText(QStringLiteral("news"));
+            if (step == 12) screen.txtSearchLink.setText(QStringLiteral("people"));
+            if (step == 14) screen.txtSearchOut.setText(QStringLiteral("example.org"));
+            CrawlOne(screen);
+            pictures.append(WindowState(screen));
+            screen.HaltCrawl = false;  // so that each step shows whether its own refill matched
+        }
+        screen.txtSearchLink.setText(QString());
+        screen.txtSearchOut.setText(QString());
+    }
+    return pictures;
+}
+
+TEST(CrawlRealEngine, RefillsByRevisionShowWhatWholeCopiesShow) {
+    testsite::TestSite site{{std::string(TARNWICK_ENGINE_FIXTURES) + "/site", 0, 0}};
+    const QStringList expected = StepPictures(site, false);
+    const QStringList actual = StepPictures(site, true);
+    // Two crawls of the site, each to its empty queue.
+    ASSERT_GT(expected.size(), 60);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << i;
 }
 
 }  // namespace

@@ -66,5 +66,43 @@ TEST(CrawlLists, ClearStartsAfresh) {
     EXPECT_TRUE(lists.Enqueue("a", CrawlLists::kNoUrl));
 }
 
+TEST(CrawlLists, RevisionsTellWhatAMirrorMayKeep) {
+    CrawlLists lists;
+    lists.Clear();
+    for (const char* url : {"a", "b", "c", "d"}) lists.Enqueue(url, CrawlLists::kNoUrl);
+    const ListRevision start = lists.Revision(SpiderList::Queued);
+    const ListRevision failedStart = lists.Revision(SpiderList::Failed);
+    EXPECT_EQ(start.removedFromFront, 0);
+
+    // Taking heads and queuing at the end stay in the epoch.
+    lists.AddFailed(*lists.TakeHead(), 404);
+    lists.TakeHead();
+    lists.Enqueue("e", CrawlLists::kNoUrl);
+    lists.AddOutbound("http://out/", CrawlLists::kNoUrl);
+    const ListRevision taken = lists.Revision(SpiderList::Queued);
+    EXPECT_EQ(taken.epoch, start.epoch);
+    EXPECT_EQ(taken.removedFromFront, 2);
+    EXPECT_EQ(lists.Revision(SpiderList::Failed).epoch, failedStart.epoch);
+    EXPECT_EQ(lists.Revision(SpiderList::Outbound).removedFromFront, 0);
+
+    // A drop from anywhere, even the head, opens a new epoch; one past the end changes nothing.
+    lists.DropQueued(9);
+    EXPECT_EQ(lists.Revision(SpiderList::Queued).epoch, start.epoch);
+    lists.DropQueued(0);
+    const ListRevision dropped = lists.Revision(SpiderList::Queued);
+    EXPECT_NE(dropped.epoch, start.epoch);
+    EXPECT_EQ(dropped.removedFromFront, 0);
+
+    // A new crawl opens new epochs for all three lists, never one seen before.
+    lists.Clear();
+    for (SpiderList list : {SpiderList::Queued, SpiderList::Failed, SpiderList::Outbound}) {
+        const ListRevision fresh = lists.Revision(list);
+        EXPECT_NE(fresh.epoch, start.epoch);
+        EXPECT_NE(fresh.epoch, dropped.epoch);
+        EXPECT_NE(fresh.epoch, failedStart.epoch);
+        EXPECT_EQ(fresh.removedFromFront, 0);
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick
