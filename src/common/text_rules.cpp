@@ -21,9 +21,21 @@ int FindLastBefore(const QString& haystack, const QString& needle, int before) {
 
 QString LowerCase(const QString& text) {
     // QString::toLower may change the length (for a few special characters); map each
-    // character on its own instead.
-    QString lowered = text;
-    for (QChar& c : lowered) c = c.toLower();
+    // character on its own instead. ASCII, most of any page, goes first in a loop that the
+    // compiler vectorises; the rest is mapped after it.
+    const auto* in = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    QString lowered(size, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(lowered.data());
+    char16_t all = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i];
+        all |= c;
+        out[i] = static_cast<char16_t>(c + (static_cast<char16_t>(c - u'A') < 26 ? 32 : 0));
+    }
+    if (all >= 0x80)
+        for (qsizetype i = 0; i < size; ++i)
+            if (in[i] >= 0x80) out[i] = QChar(in[i]).toLower().unicode();
     return lowered;
 }
 

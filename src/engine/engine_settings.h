@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <algorithm>
 #include <string>
+#include <thread>
 
 #include "common/version.h"
 
@@ -14,6 +16,12 @@ namespace tarnwick {
 inline std::string DefaultUserAgent() {
     return "Tarnwick/" + std::to_string(AppVersion.major) + '.' + std::to_string(AppVersion.minor) +
            '.' + std::to_string(AppVersion.revision) + " (+site checker)";
+}
+
+// Threads that read fetched pages: as many as pages can be on their way, short of the cores.
+inline int DefaultReaders(int inFlight) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, std::max(1, inFlight));
 }
 
 struct EngineSettings {
@@ -26,6 +34,8 @@ struct EngineSettings {
     int maxRedirects = 10;
     // Requests in flight to one host at a time; 1 whenever robots.txt asks for a Crawl-delay.
     int inFlight = 6;
+    // Threads that decode and parse fetched pages while the caller works.
+    int readers = DefaultReaders(6);
     // A Crawl-delay above this is held to it, so a crawl cannot stall for hours.
     std::chrono::milliseconds maxCrawlDelay{60'000};
     // A 429 or 503 answer with Retry-After is asked once more after that wait, held to this.

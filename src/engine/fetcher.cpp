@@ -50,7 +50,8 @@ struct Fetcher::Transfer {
     char error[CURL_ERROR_SIZE] = {};
 };
 
-Fetcher::Fetcher(const EngineSettings& settings) : settings_(settings) {
+Fetcher::Fetcher(const EngineSettings& settings)
+    : settings_(settings), readers_(settings.readers) {
     InitialiseCurl();
     multi_ = curl_multi_init();
     acceptHeader_ =
@@ -71,6 +72,7 @@ Fetcher::~Fetcher() {
     }
     curl_multi_wakeup(multi_);
     thread_.join();
+    readers_.Stop();
     for (CURL* easy : idleHandles_) curl_easy_cleanup(easy);
     curl_multi_cleanup(multi_);
     curl_slist_free_all(acceptHeader_);
@@ -191,8 +193,21 @@ Fetched Fetcher::Finish(Transfer& transfer, CURLcode code) {
         location != nullptr)
         response.location = location;
     response.retryAfter = RetryAfterSeconds(transfer.easy);
-    if (transfer.request.finish) transfer.request.finish(fetched);
     return fetched;
+}
+
+void Fetcher::Read(Ticket ticket, std::function<void(Fetched&)> finish, Fetched fetched) {
+    // A shared pointer, since a job must be copyable; the page is read and delivered once.
+    auto read = std::make_shared<Fetched>(std::move(fetched));
+    readers_.Post([this, ticket, finish = std::move(finish), read] {
+        bool wanted;
+        {
+            std::lock_guard lock(mutex_);
+            wanted = cancelled_.count(ticket) == 0;
+        }
+        if (wanted) finish(*read);
+        Deliver(ticket, std::move(*read));
+    });
 }
 
 void Fetcher::Deliver(Ticket ticket, Fetched fetched) {
@@ -258,8 +273,12 @@ void Fetcher::Run() {
             Fetched fetched = Finish(**it, code);
             idleHandles_.push_back((*it)->easy);
             const Ticket ticket = (*it)->ticket;
+            std::function<void(Fetched&)> finish = std::move((*it)->request.finish);
             active.erase(it);
-            Deliver(ticket, std::move(fetched));
+            if (finish)
+                Read(ticket, std::move(finish), std::move(fetched));
+            else
+                Deliver(ticket, std::move(fetched));
         }
 
         const auto untilWake = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -3,7 +3,8 @@
 // Fetching over libcurl's multi interface on one thread of its own: requests are started and
 // waited for by ticket, so several can be in flight while the caller works, over kept-alive
 // connections (HTTP/2 where the server offers it). Redirects are not followed here; each
-// answer comes back as it is.
+// answer comes back as it is. A request's `finish` runs on one of the reader threads, so that
+// several pages are read at once and the fetching thread only moves bytes.
 
 #include <curl/curl.h>
 
@@ -23,6 +24,7 @@
 #include "engine/engine_settings.h"
 #include "engine/http_response.h"
 #include "engine/page_reader.h"
+#include "engine/worker_pool.h"
 
 namespace tarnwick {
 
@@ -39,8 +41,8 @@ struct FetchRequest {
     Keep keep = Keep::Html;
     std::size_t bodyCap = 0;
     std::chrono::steady_clock::time_point notBefore{};
-    // Runs on the fetching thread when the answer is complete, so that reading a page overlaps
-    // the caller's work.
+    // Runs on a reader thread when the answer is complete, so that reading a page overlaps the
+    // caller's work.
     std::function<void(Fetched&)> finish;
 };
 
@@ -65,6 +67,7 @@ private:
     void Run();
     bool Launch(Transfer& transfer);
     void Deliver(Ticket ticket, Fetched fetched);
+    void Read(Ticket ticket, std::function<void(Fetched&)> finish, Fetched fetched);
     Fetched Finish(Transfer& transfer, CURLcode code);
     CURL* EasyHandle();
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* transfer);
@@ -81,6 +84,7 @@ private:
     std::vector<std::unique_ptr<Transfer>> waiting_;
     std::unordered_set<Ticket> cancelled_;
     std::unordered_map<Ticket, Fetched> results_;
+    WorkerPool readers_;
     std::thread thread_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/web_spider.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnwick {
 
@@ -80,7 +81,8 @@ QString WebSpider::CrawlNextPage() {
 
 QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
     page_.url = UrlText(head);
-    auto url = ParseWebUrl(lists_.Text(head));
+    std::optional<Fetcher::Ticket> ticket;
+    auto url = TakeHeadUrl(head, ticket);
     if (!url) {
         lists_.AddFailed(head, 0);
         return {};
@@ -88,9 +90,13 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
 
     std::vector<std::string> chain{url->text};
     for (int hop = 0;; ++hop) {
-        if (!RobotsAllow(*url)) return {};
+        if (!RobotsAllow(*url)) {
+            if (ticket) fetcher_.Cancel(*ticket);
+            return {};
+        }
         const Fetched fetched = RetryWhenAsked(
-            *url, hop == 0 ? FetchHead(head, *url) : Fetch(*url, FetchRequest::Keep::Html));
+            *url, hop == 0 ? FetchHead(*url, std::exchange(ticket, std::nullopt))
+                           : Fetch(*url, FetchRequest::Keep::Html));
         const HttpResponse& response = fetched.response;
         if (response.status == 0 || response.status >= 400) {
             lists_.AddFailed(head, static_cast<int>(response.status));
@@ -298,7 +304,7 @@ void WebSpider::DropQueued(int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lists_.QueuedCount()) return;
     const auto ahead = ahead_.find(lists_.Queued(static_cast<std::size_t>(index)));
     if (ahead != ahead_.end()) {
-        fetcher_.Cancel(ahead->second);
+        if (ahead->second.ticket) fetcher_.Cancel(*ahead->second.ticket);
         ahead_.erase(ahead);
     }
     lists_.DropQueued(static_cast<std::size_t>(index));

@@ -102,7 +102,11 @@ private:
                                std::chrono::steady_clock::time_point notBefore = {});
     Fetched AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket);
     Fetched Fetch(const WebUrl& url, FetchRequest::Keep keep);
-    Fetched FetchHead(CrawlLists::UrlId head, const WebUrl& url);
+    // The URL of the queue's head, read once when it came near the head, and the ticket of its
+    // page when that is already on its way.
+    std::optional<WebUrl> TakeHeadUrl(CrawlLists::UrlId head,
+                                      std::optional<Fetcher::Ticket>& ticket);
+    Fetched FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> ticket);
     // A 429 or 503 answer that says when to come back is asked once more then.
     Fetched RetryWhenAsked(const WebUrl& url, Fetched fetched);
     void FetchAhead();
@@ -127,8 +131,12 @@ private:
     std::vector<UrlPattern> avoidOutbound_;
     std::vector<UrlPattern> require_;
     std::unordered_map<std::string, Host> hosts_;
-    // Queue entries whose page is already on its way.
-    std::unordered_map<CrawlLists::UrlId, Fetcher::Ticket> ahead_;
+    // The first queue entries: each URL read once, and its page when it is on its way.
+    struct Ahead {
+        WebUrl url;
+        std::optional<Fetcher::Ticket> ticket;
+    };
+    std::unordered_map<CrawlLists::UrlId, Ahead> ahead_;
     Page page_;
 };
 

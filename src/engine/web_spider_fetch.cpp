@@ -55,17 +55,24 @@ Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
     return AwaitFetch(url, StartFetch(url, keep));
 }
 
-Fetched WebSpider::FetchHead(CrawlLists::UrlId head, const WebUrl& url) {
+std::optional<WebUrl> WebSpider::TakeHeadUrl(CrawlLists::UrlId head,
+                                             std::optional<Fetcher::Ticket>& ticket) {
     const auto ahead = ahead_.find(head);
-    if (ahead == ahead_.end()) return Fetch(url, FetchRequest::Keep::Html);
-    const Fetcher::Ticket ticket = ahead->second;
+    if (ahead == ahead_.end()) return ParseWebUrl(lists_.Text(head));
+    WebUrl url = std::move(ahead->second.url);
+    ticket = ahead->second.ticket;
     ahead_.erase(ahead);
+    return url;
+}
+
+Fetched WebSpider::FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> ticket) {
+    if (!ticket) return Fetch(url, FetchRequest::Keep::Html);
     // The cache may have been switched on since the page went on its way.
     if (fromCache_ && QFile::exists(cache_.EntryPath(url.text))) {
-        fetcher_.Cancel(ticket);
+        fetcher_.Cancel(*ticket);
         return Fetch(url, FetchRequest::Keep::Html);
     }
-    return AwaitFetch(url, ticket);
+    return AwaitFetch(url, *ticket);
 }
 
 Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
@@ -80,26 +87,33 @@ Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
 
 // Requests the pages of the first K queue entries that a one-at-a-time crawl is about to
 // fetch: those whose robots.txt is known and allows them, and that the cache does not hold.
+// Each entry's URL is read once, when it first comes into those K.
 void WebSpider::FetchAhead() {
     const std::size_t window = std::min<std::size_t>(
         lists_.QueuedCount(), static_cast<std::size_t>(std::max(1, settings_.inFlight)));
     for (std::size_t i = 0; i < window; ++i) {
         const CrawlLists::UrlId id = lists_.Queued(i);
-        if (ahead_.count(id) != 0) continue;
-        const auto url = ParseWebUrl(lists_.Text(id));
-        if (!url) continue;
-        const auto host = hosts_.find(url->Origin());
+        auto ahead = ahead_.find(id);
+        if (ahead == ahead_.end()) {
+            auto url = ParseWebUrl(lists_.Text(id));
+            if (!url) continue;
+            ahead = ahead_.emplace(id, Ahead{std::move(*url), std::nullopt}).first;
+        }
+        Ahead& entry = ahead->second;
+        if (entry.ticket) continue;
+        const auto host = hosts_.find(entry.url.Origin());
         if (host == hosts_.end()) continue;
         // Under a Crawl-delay only the head goes ahead, so requests keep their order and pace.
         if (host->second.delay.count() > 0 && i > 0) break;
-        if (!host->second.rules.Allows(url->PathAndQuery())) continue;
-        if (fromCache_ && QFile::exists(cache_.EntryPath(url->text))) continue;
-        ahead_.emplace(id, StartFetch(*url, FetchRequest::Keep::Html));
+        if (!host->second.rules.Allows(entry.url.PathAndQuery())) continue;
+        if (fromCache_ && QFile::exists(cache_.EntryPath(entry.url.text))) continue;
+        entry.ticket = StartFetch(entry.url, FetchRequest::Keep::Html);
     }
 }
 
 void WebSpider::CancelAhead() {
-    for (const auto& [id, ticket] : ahead_) fetcher_.Cancel(ticket);
+    for (const auto& [id, ahead] : ahead_)
+        if (ahead.ticket) fetcher_.Cancel(*ahead.ticket);
     ahead_.clear();
 }
 

@@ -43,6 +43,19 @@ TEST(TextRules, LowerCaseKeepsTheLength) {
     EXPECT_EQ(lowered.left(4), QStringLiteral("abc "));
 }
 
+TEST(TextRules, LowerCaseMapsEachCharacterOnItsOwn) {
+    // Every character of the first planes' Latin, Greek and Cyrillic blocks, the edges of the
+    // ASCII letters among them, and a surrogate pair, each lowered as the character alone.
+    QString text;
+    for (char16_t c = 1; c < 0x530; ++c) text.append(QChar(c));
+    text += QStringLiteral("𝐀 @[`{ K");
+    const QString lowered = LowerCase(text);
+    ASSERT_EQ(lowered.size(), text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        EXPECT_EQ(lowered.at(i), text.at(i).toLower()) << i;
+    EXPECT_EQ(LowerCase(QStringLiteral("AZaz@[")), QStringLiteral("azaz@["));
+}
+
 TEST(TextRules, TrimRemovesBlanksOnly) {
     EXPECT_EQ(TrimBlanks(QStringLiteral("  a b  ")), QStringLiteral("a b"));
     EXPECT_EQ(TrimBlanks(QStringLiteral("\ta\t ")), QStringLiteral("\ta\t"));
