@@ -97,6 +97,53 @@ std::string CanonicalReference(std::string_view reference) {
     return out;
 }
 
+// RFC 3986, 5.2.4: "." and ".." segments removed from a path that starts with "/".
+std::string RemoveDotSegments(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    std::size_t i = 0;
+    while (i < path.size()) {
+        // Here path[i] is "/": the segment runs to the next "/" or the end.
+        const std::size_t end = std::min(path.find('/', i + 1), path.size());
+        const std::string_view segment = path.substr(i + 1, end - i - 1);
+        const bool last = end == path.size();
+        if (segment == ".") {
+            if (last) out += '/';
+        } else if (segment == "..") {
+            out.erase(std::min(out.rfind('/'), out.size()));
+            if (last) out += '/';
+        } else {
+            out.append(path.substr(i, end - i));
+        }
+        i = end;
+    }
+    return out.empty() ? std::string("/") : out;
+}
+
+// RFC 3986, 5.2.2 and 5.2.3, for a reference that names neither scheme nor host, against a
+// canonical base: the same text as libcurl's resolution, with no parse of the whole URL.
+std::string MergeRelative(std::string_view base, std::string_view basePath,
+                          std::string_view reference) {
+    const std::size_t queryAt = std::min(reference.find('?'), reference.size());
+    const std::string_view path = reference.substr(0, queryAt);
+    const std::string_view query = reference.substr(queryAt);
+    const std::string_view origin = base.substr(0, base.size() - basePath.size());
+    const std::string_view baseOnlyPath = basePath.substr(0, basePath.find('?'));
+    std::string merged(origin);
+    if (path.empty()) {
+        merged += baseOnlyPath;
+    } else if (path.front() == '/') {
+        merged += RemoveDotSegments(path);
+    } else {
+        std::string joined(baseOnlyPath.substr(0, baseOnlyPath.rfind('/') + 1));
+        joined += path;
+        merged += RemoveDotSegments(joined);
+    }
+    // libcurl writes no "?" for an empty query.
+    if (query.size() > 1) merged += query;
+    return merged;
+}
+
 std::optional<std::string> Part(CURLU* handle, CURLUPart part, unsigned flags = 0) {
     char* value = nullptr;
     if (curl_url_get(handle, part, &value, flags) != CURLUE_OK) return std::nullopt;
@@ -169,7 +216,11 @@ std::optional<WebUrl> ParseWebUrl(std::string_view absolute) {
     return Canonical(handle.get());
 }
 
-UrlResolver::UrlResolver(const WebUrl& base) : base_(base), handle_(curl_url()) {
+UrlResolver::UrlResolver(const WebUrl& base)
+    : base_(base),
+      handle_(curl_url()),
+      // A canonical base has a path after its host: "/" at the least.
+      mergeRelative_(base_.text.find('/', base_.text.find("://") + 3) != std::string::npos) {
     if (handle_) curl_url_set(handle_.get(), CURLUPART_URL, base_.text.c_str(), 0);
 }
 
@@ -179,6 +230,12 @@ std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
     if (!scheme.empty() && scheme != "http" && scheme != "https") return std::nullopt;
     // A reference to the page itself ("", "#part"): libcurl would drop the last segment.
     if (cleaned.empty()) return base_;
+    // Most links name neither scheme nor host: the base's stand, and only the path is new.
+    if (mergeRelative_ && scheme.empty() && cleaned.compare(0, 2, "//") != 0) {
+        WebUrl url = base_;
+        url.text = MergeRelative(base_.text, base_.PathAndQuery(), cleaned);
+        return url;
+    }
     if (!handle_) return std::nullopt;
     CurlUrl handle(curl_url_dup(handle_.get()));
     if (!handle || curl_url_set(handle.get(), CURLUPART_URL, cleaned.c_str(), 0) != CURLUE_OK)

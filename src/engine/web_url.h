@@ -52,6 +52,7 @@ public:
 private:
     WebUrl base_;
     CurlUrl handle_;
+    bool mergeRelative_;
 };
 
 }  // namespace tarnwick
