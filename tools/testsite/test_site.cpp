@@ -27,7 +27,7 @@ namespace {
 constexpr std::size_t kMaxRequestHead = 64 * 1024;
 constexpr std::size_t kUnreadRequestHead = 16 * 1024 * 1024;
 constexpr std::size_t kSlowChunk = 1024;
-constexpr std::chrono::seconds kLongestHold{60};
+constexpr std::chrono::seconds kLongestHold{30};
 
 bool SendAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -382,6 +382,8 @@ bool TestSite::HoldUntilClientLeaves(int fd) {
     while (std::chrono::steady_clock::now() < until && Pause(std::chrono::milliseconds(0))) {
         if (::poll(&watched, 1, 50) > 0 && ::recv(fd, sink, sizeof sink, 0) <= 0) return true;
     }
+    // The client that waits this long is told the connection is over.
+    ::shutdown(fd, SHUT_RDWR);
     return false;
 }
 

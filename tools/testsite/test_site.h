@@ -35,7 +35,7 @@ struct SiteRule {
     std::size_t randomBytes = 0;  // body replaced by this many pseudo-random bytes
     int slowMs = 0;             // pause after each KiB of body
     // Reset and Stall come after the headers and half of the body; Hang sends nothing at all.
-    // A stall or a hang lasts until the client leaves, the site stops or a minute has passed.
+    // A stall or a hang lasts until the client leaves, the site stops or 30 seconds have passed.
     enum class Fault { None, Reset, Stall, Hang };
     Fault fault = Fault::None;
     int times = 0;              // when above 0, the rule holds for that many requests only
@@ -101,7 +101,7 @@ private:
     Reply BuildReply(const std::string& path);
     bool SendReply(int fd, const Reply& reply, bool headOnly);
     bool SendStream(int fd, const Reply& reply);
-    // Sends nothing until the client leaves (true), or the site stops or a minute passes.
+    // Sends nothing until the client leaves (true), or the site stops or 30 seconds pass.
     bool HoldUntilClientLeaves(int fd);
     void NoteLeftEarly(const std::string& target);
     bool Pause(std::chrono::milliseconds span);
