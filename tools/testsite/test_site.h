@@ -64,8 +64,8 @@ public:
     struct Options {
         std::filesystem::path root;  // may be empty: only pages set in memory are served
         std::uint16_t port = 0;      // 0: any free port
-        std::string address = "127.0.0.1";  // an IPv4 loopback address, 127.x.y.z, and no other
         int delayMs = 0;             // added before every response
+        std::string address = "127.0.0.1";  // an IPv4 loopback address, 127.x.y.z, and no other
     };
 
     // Starts serving at once; throws std::runtime_error when it cannot listen. A file "_rules"
