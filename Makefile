@@ -3,7 +3,7 @@ BUILD_RELEASE := build/release
 BUILD_TEST    := build/sanitize
 CMAKE_COMMON  := -G Ninja -Wno-dev
 
-.PHONY: run test deps release test-build fuzz screenshot clean
+.PHONY: run demo test deps release test-build fuzz screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -12,8 +12,13 @@ release: deps
 	@cmake -S . -B $(BUILD_RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD_RELEASE)
 
+# With a display the window; without one, a headless crawl of the demo site into out/.
 run: release
-	$(BUILD_RELEASE)/src/app/tarnwick
+	@BUILD=$(BUILD_RELEASE) bash scripts/run.sh
+
+# The demo site served on a free loopback port for the window, until Ctrl-C.
+demo: release
+	@BUILD=$(BUILD_RELEASE) bash scripts/run.sh demo
 
 test-build: deps
 	@cmake -S . -B $(BUILD_TEST) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Sanitize -DTARNWICK_WERROR=ON >/dev/null

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
-  time wget wget2 nginx-light
+  time wget wget2 nginx-light python3
 )
 
 missing=()

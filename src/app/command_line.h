@@ -5,17 +5,47 @@
 
 namespace tarnwick {
 
-enum class RunMode { Window, Version, UsageError };
+enum class RunMode { Window, Version, Help, Crawl, UsageError };
+
+enum class ReportLevel { Minimum, Normal, Maximum };
+
+// A crawl without the window: each option stands for a box, a check box or a button of it.
+struct CrawlOptions {
+    QString domain;      // txtStartUrl
+    QString reportPath;  // txtReportPath; empty: no report
+    bool sitemap = false;
+    ReportLevel level = ReportLevel::Normal;  // optMin, optNorm, optMax
+    QString pageLimit;                        // txtPageLimit, with chkLimit; empty: no limit
+    QString cacheFolder;                      // txtCache
+    bool fromCache = false;                   // chkCache
+    bool noQueries = false;                   // chkQuery
+    QString mustMatch;                        // txtMustMatch
+    QStringList avoid;                        // txtAvoid, each left after GoTo
+    QStringList ignore;                       // txtOutLinkEdit and Ignore, before GoTo
+    QStringList reference;                    // txtOutLinkEdit and Reference, before GoTo
+    QStringList addUrls;                      // txtAddURL, each left after GoTo
+    QString search;                           // txtSearch
+    bool auditKeywords = false;               // chkKeyMatch
+    QString haltQueued;                       // txtSearchLink
+    QString haltOutbound;                     // txtSearchOut
+    QString linksCsv;                         // empty: no links file
+    bool ignoreRobots = false;
+    bool quiet = false;
+};
 
 struct Invocation {
     RunMode mode = RunMode::Window;
     QString screenshotFile;  // --screenshot FILE: save a picture of the window and end
-    QString error;           // for a usage error
+    CrawlOptions crawl;
+    QString error;  // for a usage error
 };
 
 // Reads the program's arguments (without the program's name) before any application object
-// exists, so that a run without a window needs no display. Options of the toolkit take a
-// single dash and are left to it.
+// exists, so that a run without a window needs no display. In the window's mode, options of
+// the toolkit take a single dash and are left to it.
 Invocation ParseArguments(const QStringList& arguments);
+
+// What --help prints: every option, one a line, and the exit statuses.
+QString UsageText();
 
 }  // namespace tarnwick

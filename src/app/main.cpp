@@ -1,28 +1,40 @@
 #include <QStringList>
-#include <cstdio>
 
 #include "app/command_line.h"
+#include "app/console.h"
+#include "app/headless_run.h"
+#include "app/interrupt.h"
 #include "app/run_window.h"
 #include "common/version.h"
+#include "engine/web_spider.h"
 
 int main(int argc, char** argv) {
     using namespace tarnwick;
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
 
-    // The arguments are read before any application object, so --version needs no display.
+    // The arguments are read before any application object, so only the window needs a display.
     const Invocation invocation = ParseArguments(arguments);
+    const Console console = StandardConsole();
     switch (invocation.mode) {
-        case RunMode::Version: {
-            const QString line =
-                QString::fromUtf16(ProgramCaption) + QStringLiteral(" - ") + VersionText();
-            std::printf("%s\n", line.toLocal8Bit().constData());
-            return 0;
-        }
+        case RunMode::Version:
+            console.out(QString::fromUtf16(ProgramCaption) + QStringLiteral(" - ") + VersionText() +
+                        u'\n');
+            return ExitDone;
+        case RunMode::Help:
+            console.out(UsageText());
+            return ExitDone;
         case RunMode::UsageError:
-            std::fprintf(stderr, "tarnwick: %s\nusage: tarnwick [--version]\n",
-                         invocation.error.toLocal8Bit().constData());
-            return 2;
+            console.err(QStringLiteral("tarnwick: ") + invocation.error + QStringLiteral("\n\n") +
+                        UsageText());
+            return ExitUsage;
+        case RunMode::Crawl: {
+            EngineSettings engine;
+            engine.honourRobots = !invocation.crawl.ignoreRobots;
+            WebSpider spider(engine);
+            CatchInterrupt();
+            return RunHeadless(invocation.crawl, spider, console, InterruptRequested);
+        }
         case RunMode::Window:
             break;
     }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/null_spider.h"
+#include "engine/web_spider.h"
 #include "events/window_events.h"
 #include "settings/ini_settings_store.h"
 #include "settings/memory_settings_store.h"
@@ -30,7 +30,7 @@ void SaveScreenshotLater(MainWindow& window, const QString& fileName) {
 
 int RunWindow(int& argc, char** argv, const QString& screenshotFile) {
     QApplication application(argc, argv);
-    NullSpider spider;
+    WebSpider spider;
     // A picture of the layout neither depends on nor touches the user's settings.
     std::unique_ptr<SettingsStore> settings;
     if (screenshotFile.isEmpty())

@@ -33,6 +33,8 @@ struct EngineSettings {
     std::string userAgent = DefaultUserAgent();
     // The product token that robots.txt groups are matched against.
     std::string robotsAgent = "Tarnwick";
+    // false: robots.txt is neither read nor obeyed, for a crawl of one's own or a staging site.
+    bool honourRobots = true;
     // A bundle of certificate authorities (PEM) to verify servers with instead of the system's;
     // empty for the system's. Verification itself is never switched off.
     std::string caFile;

@@ -148,6 +148,11 @@ WebSpider::Host& WebSpider::HostOf(const WebUrl& url) {
 void WebSpider::ReadRobots(const WebUrl& url, Host& host) {
     auto at = ParseWebUrl(url.Origin() + "/robots.txt");
     if (at) host.robotsUrl = at->text;
+    if (!settings_.honourRobots) {
+        host.robots = Host::Robots::Ignored;
+        host.rules = RobotsRules::AllowAll();
+        return;
+    }
     for (int hop = 0; at && hop <= kRobotsRedirects; ++hop) {
         const Fetched fetched = Fetch(*at, FetchRequest::Keep::Any);
         const HttpResponse& response = fetched.response;
@@ -195,6 +200,10 @@ QString WebSpider::RobotsSentence(const WebUrl& url) {
             sentence = QStringLiteral("No robots.txt at ") + robotsUrl + QStringLiteral(" (HTTP ") +
                        QString::number(host.status) +
                        QStringLiteral("): every page may be crawled.");
+            break;
+        case Host::Robots::Ignored:
+            sentence = QStringLiteral("robots.txt at ") + robotsUrl +
+                       QStringLiteral(" is not read in this crawl: every page may be crawled.");
             break;
         case Host::Robots::Unreadable:
             sentence = QStringLiteral("robots.txt at ") + robotsUrl +

@@ -73,7 +73,7 @@ public:
 private:
     // What robots.txt said for one scheme, host and port, and when it may be asked next.
     struct Host {
-        enum class Robots { Found, Missing, Unreadable };
+        enum class Robots { Found, Missing, Unreadable, Ignored };
         Robots robots = Robots::Missing;
         RobotsRules rules;
         std::string robotsUrl;

@@ -1,25 +1,45 @@
-// The built program, run as a user runs it.
+// The built program, run as a user runs it: the window's picture, and crawls without a window
+// of a small site served on 127.0.0.1 by the project's test-site server.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
+
+#include "support/qt_printers.h"
+#include "testsite/test_site.h"
 
 namespace tarnwick {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+using testsite::TestSite;
+
 struct Finished {
     int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
+    QString out;
+    QString err;
 };
 
-Finished RunProgram(const QStringList& arguments, const QProcessEnvironment& environment) {
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TARNWICK_PROGRAM), arguments);
+// The environment of a user without a display, whose home and config folder are `home`.
+QProcessEnvironment Headless(const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    return environment;
+}
+
+Finished Collect(QProcess& program) {
     Finished run;
     if (!program.waitForFinished(60000)) {
         program.kill();
@@ -27,27 +47,215 @@ Finished RunProgram(const QStringList& arguments, const QProcessEnvironment& env
         return run;
     }
     run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    run.out = program.readAllStandardOutput();
-    run.err = program.readAllStandardError();
+    run.out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(program.readAllStandardError());
     return run;
 }
 
-TEST(TarnwickProgram, VersionPrintsTheVersionLineWithoutADisplay) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    const Finished run = RunProgram({QStringLiteral("--version")}, environment);
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_EQ(run.out, QByteArray("Tarnwick web crawler by Vostrel - 1.3 build:11\n"));
-    EXPECT_EQ(run.err, QByteArray());
+Finished RunProgram(const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TARNWICK_PROGRAM), arguments);
+    return Collect(program);
 }
 
-TEST(TarnwickProgram, AnUnknownOptionIsAUsageError) {
+QString ReadAll(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<no file %1>").arg(fileName);
+    return QString::fromUtf8(file.readAll());
+}
+
+// The file's text with the site's address and the time stamps put back as the placeholders
+// of the golden file.
+QString Generalised(const QString& text, const TestSite& site) {
+    QString general = text;
+    general.replace(QString::fromStdString(site.origin()), QStringLiteral("{origin}"));
+    general.replace(QString::fromStdString(site.domain()), QStringLiteral("{domain}"));
+    general.replace(QRegularExpression(QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d")),
+                    QStringLiteral("{stamp}"));
+    return general;
+}
+
+// Every line of a written file ends in CR LF, the last one included.
+void ExpectGolden(const QString& fileName, const QString& golden, const TestSite& site) {
+    const QString text = ReadAll(fileName);
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\n')) << fileName.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n"))) << fileName.toStdString();
+    QString expected = ReadAll(QStringLiteral(TARNWICK_FIXTURES "/expected/") + golden);
+    expected.replace(u'\n', QStringLiteral("\r\n"));
+    EXPECT_EQ(Generalised(text, site), expected) << golden.toStdString();
+}
+
+class CrawlProgramTest : public ::testing::Test {
+protected:
+    CrawlProgramTest()
+        : site(TestSite::Options{TARNWICK_FIXTURES "/site", 0, 0}),
+          domain(QString::fromStdString(site.domain())) {}
+
+    QStringList crawl(const QStringList& more) const {
+        return QStringList{u"--crawl"_s, domain} + more;
+    }
+    Finished run(const QStringList& arguments) const {
+        return RunProgram(arguments, Headless(home.path()));
+    }
+    QString inOut(const QString& name) const { return output.filePath(name); }
+
+    TestSite site;
+    QString domain;
+    QTemporaryDir home;
+    QTemporaryDir output;
+};
+
+TEST_F(CrawlProgramTest, ACrawlWritesTheReportTheSitemapAndTheLinksAndNoSettings) {
+    const QString prefix = output.path() + u'/';
+    const Finished run = this->run(
+        crawl({u"--report"_s, prefix, u"--sitemap"_s, u"--links-csv"_s, inOut(u"links.csv"_s),
+               u"--audit-keywords"_s, u"--search"_s, u"harbour"_s}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    ExpectGolden(inOut(u"127.txt"_s), QStringLiteral("report.txt"), site);
+    ExpectGolden(inOut(u"127.xml"_s), QStringLiteral("sitemap.xml"), site);
+    ExpectGolden(inOut(u"links.csv"_s), QStringLiteral("links.csv"), site);
+    EXPECT_EQ(run.out, u"wrote "_s + inOut(u"127.txt"_s) + u"\nwrote "_s + inOut(u"127.xml"_s) +
+                           u"\nwrote "_s + inOut(u"links.csv"_s) + u'\n');
+    EXPECT_TRUE(run.err.contains(
+        QStringLiteral("Crawl finished: 5 pages crawled, 0 queued, 2 failed, 2 outbound in ")))
+        << run.err.toStdString();
+    // The window's stored settings are neither read nor written.
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+}
+
+TEST_F(CrawlProgramTest, RobotsTxtIsObeyedUnlessIgnored) {
+    const QString staff =
+        QString::fromStdString(site.origin()) + QStringLiteral("/private/staff.html");
+    ASSERT_EQ(run(crawl({u"--report"_s, inOut(u"obeyed-"_s)})).exitCode, 0);
+    EXPECT_FALSE(ReadAll(inOut(u"obeyed-127.txt"_s)).contains(staff));
+    const Finished ignoring =
+        run(crawl({u"--report"_s, inOut(u"ignored-"_s), u"--ignore-robots"_s}));
+    ASSERT_EQ(ignoring.exitCode, 0) << ignoring.err.toStdString();
+    EXPECT_TRUE(ReadAll(inOut(u"ignored-127.txt"_s)).contains(staff + QStringLiteral("\r\n")));
+}
+
+TEST_F(CrawlProgramTest, AMustMatchPatternKeepsTheCrawlInOneFolder) {
+    const Finished run = this->run(crawl({u"--must-match"_s, u"*/shop/*"_s, u"--add-url"_s,
+                                          QString::fromStdString(site.origin()) + u"/shop/"_s,
+                                          u"--report"_s, inOut(u"shop-"_s), u"--quiet"_s}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out + run.err, QString()) << "quiet";
+    const QString report = Generalised(ReadAll(inOut(u"shop-127.txt"_s)), site);
+    // The home page is queued by GoTo whatever the pattern says; the links it holds are not.
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("\r\n3 pages crawled\r\n{origin}/\r\n{origin}/shop/"
+                                       "\r\n{origin}/shop/widget.html\r\n")))
+        << report.toStdString();
+}
+
+TEST_F(CrawlProgramTest, AFileThatCannotBeWrittenFailsTheRunWithItsName) {
+    const QString prefix = inOut(u"no/such/folder/"_s);
     const Finished run =
-        RunProgram({QStringLiteral("--verison")}, QProcessEnvironment::systemEnvironment());
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains("--verison")) << run.err.constData();
-    EXPECT_EQ(run.out, QByteArray());
+        this->run(crawl({u"--report"_s, prefix, u"--links-csv"_s, inOut(u"links.csv"_s)}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("tarnwick: Could not write ") + prefix +
+                                 QStringLiteral("127.txt")))
+        << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(inOut(u"links.csv"_s)));
+}
+
+TEST_F(CrawlProgramTest, ADomainThatCannotBeCrawledFailsTheRunWithTheEnginesReason) {
+    const Finished run = this->run({u"--crawl"_s, u"http://x/"_s, u"--report"_s, inOut(u"x-"_s)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tarnwick: nothing to crawl at http://x/: ")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(inOut(u"x-htt.txt"_s)));
+}
+
+TEST_F(CrawlProgramTest, CtrlCStopsAfterThePageInProgressAndStillWritesTheFiles) {
+    // The home page answers late, so that the interrupt comes while it is being crawled.
+    testsite::SiteRule late;
+    late.delayMs = 1500;
+    site.SetRule("/", late);
+    QProcess program;
+    program.setProcessEnvironment(Headless(home.path()));
+    program.start(
+        QStringLiteral(TARNWICK_PROGRAM),
+        crawl({u"--report"_s, output.path() + u'/', u"--links-csv"_s, inOut(u"links.csv"_s)}));
+    ASSERT_TRUE(program.waitForStarted());
+    for (int wait = 0; wait < 3000 && site.RequestCount("/") == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(site.RequestCount("/"), 1);
+    ::kill(static_cast<pid_t>(program.processId()), SIGINT);
+
+    const Finished run = Collect(program);
+    EXPECT_EQ(run.exitCode, 130) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Crawl stopped by Ctrl-C: 1 pages crawled")))
+        << run.err.toStdString();
+    EXPECT_TRUE(ReadAll(inOut(u"127.txt"_s)).contains(QStringLiteral("\r\n1 pages crawled\r\n")));
+    EXPECT_TRUE(
+        ReadAll(inOut(u"links.csv"_s)).startsWith(QStringLiteral("kind,url,status,found_on")));
+}
+
+struct UsageCase {
+    QStringList arguments;
+    const char* says;
+};
+
+TEST(TarnwickProgram, AWrongCommandLineIsAUsageErrorWithTheUsageText) {
+    QTemporaryDir home;
+    const UsageCase cases[] = {
+        {{u"--verison"_s}, "unknown option --verison"},
+        {{u"--crawl"_s, u"a.test"_s, u"--sitemap"_s}, "--sitemap needs --report"},
+        {{u"--report"_s, u"out/"_s}, "--report is for a crawl"},
+    };
+    for (const UsageCase& wrong : cases) {
+        const Finished run = RunProgram(wrong.arguments, Headless(home.path()));
+        EXPECT_EQ(run.exitCode, 2) << wrong.says;
+        EXPECT_TRUE(
+            run.err.startsWith(QStringLiteral("tarnwick: ") + QString::fromUtf8(wrong.says)))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("\nusage: tarnwick"))) << wrong.says;
+        EXPECT_EQ(run.out, QString());
+    }
+}
+
+TEST(TarnwickProgram, HelpListsEveryOption) {
+    QTemporaryDir home;
+    const Finished run = RunProgram({u"--help"_s}, Headless(home.path()));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, QString());
+    for (const char* option : {"--crawl DOMAIN",
+                               "--report PATH",
+                               "--sitemap",
+                               "--level min|normal|max",
+                               "--limit N",
+                               "--cache DIR",
+                               "--from-cache",
+                               "--no-queries",
+                               "--must-match PATTERN",
+                               "--avoid PATTERN",
+                               "--ignore TEXT",
+                               "--reference TEXT",
+                               "--add-url URL",
+                               "--search TEXT",
+                               "--audit-keywords",
+                               "--halt-queued TEXT",
+                               "--halt-outbound TEXT",
+                               "--links-csv FILE",
+                               "--ignore-robots",
+                               "--quiet",
+                               "--help",
+                               "--version",
+                               "--screenshot FILE"})
+        EXPECT_TRUE(run.out.contains(QStringLiteral("\n  ") + QString::fromUtf8(option) + u' '))
+            << option;
+}
+
+TEST(TarnwickProgram, VersionPrintsTheVersionLineWithoutADisplay) {
+    QTemporaryDir home;
+    const Finished run = RunProgram({u"--version"_s}, Headless(home.path()));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Tarnwick web crawler by Vostrel - 1.3 build:11\n"));
+    EXPECT_EQ(run.err, QString());
 }
 
 TEST(TarnwickProgram, AScreenshotIsThePictureOfTheWholeClientArea) {
@@ -57,7 +265,7 @@ TEST(TarnwickProgram, AScreenshotIsThePictureOfTheWholeClientArea) {
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
     const QString picture = folder.filePath(QStringLiteral("window.png"));
     const Finished run = RunProgram({QStringLiteral("--screenshot"), picture}, environment);
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(QImage(picture).size(), QSize(689, 491));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("vosTarnwick"))));
 }

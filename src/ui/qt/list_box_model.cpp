@@ -40,8 +40,10 @@ int ListBoxModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return list_.line(index.row());
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return list_.line(index.row());
+    if (role == Qt::ToolTipRole && rowTip_) return rowTip_(index.row());
+    return {};
 }
 
 }  // namespace tarnwick

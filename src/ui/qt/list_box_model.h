@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <cstdint>
+#include <functional>
 
 #include "ui/list_box.h"
 
@@ -19,11 +20,16 @@ public:
     // place); any other change resets the view.
     void refresh();
 
+    // The tooltip of each row: asked with the row's index when the view shows its tip.
+    using RowTip = std::function<QString(int32_t row)>;
+    void setRowTip(RowTip rowTip) { rowTip_ = std::move(rowTip); }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     const ListBox& list_;
+    RowTip rowTip_;
     int32_t shownRows_ = 0;
     uint64_t shownClears_ = 0;
     uint64_t shownRemovedFromFront_ = 0;

@@ -12,6 +12,7 @@
 
 #include "ui/main_screen.h"
 #include "ui/qt/layout_widgets.h"
+#include "ui/qt/link_tips.h"
 #include "ui/qt/text_box_events.h"
 #include "ui/qt/window_looks.h"
 #include "ui/window_layout.h"
@@ -82,11 +83,14 @@ void MainWindow::bindControl(const ControlLayout& layout, QWidget* widget) {
             textBoxEvents_->watch(widget, box);
             break;
         }
-        case ControlKind::ListBox:
-            bindings_.push_back(
-                std::make_unique<ListBinding>(queue_, ControlNamed<ListBox>(screen_, layout.name),
-                                              *static_cast<QListView*>(widget)));
+        case ControlKind::ListBox: {
+            auto& list = ControlNamed<ListBox>(screen_, layout.name);
+            auto binding =
+                std::make_unique<ListBinding>(queue_, list, *static_cast<QListView*>(widget));
+            if (ListBoxModel::RowTip tip = LinkTip(screen_, list)) binding->setRowTip(std::move(tip));
+            bindings_.push_back(std::move(binding));
             break;
+        }
         case ControlKind::CheckBox: {
             auto& box = ControlNamed<CheckBox>(screen_, layout.name);
             auto* check = static_cast<QCheckBox*>(widget);

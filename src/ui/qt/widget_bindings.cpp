@@ -114,6 +114,10 @@ ListBinding::ListBinding(SyncQueue& queue, ListBox& list, QListView& view)
     });
 }
 
+void ListBinding::setRowTip(std::function<QString(int32_t row)> rowTip) {
+    model_->setRowTip(std::move(rowTip));
+}
+
 void ListBinding::sync() {
     syncing_ = true;
     model_->refresh();

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ui/control.h"
@@ -104,6 +106,9 @@ private:
 class ListBinding : public WidgetBinding {
 public:
     ListBinding(SyncQueue& queue, ListBox& list, QListView& view);
+
+    // Gives each line a tooltip, asked for with the line's index.
+    void setRowTip(std::function<QString(int32_t row)> rowTip);
 
 private:
     void sync() override;

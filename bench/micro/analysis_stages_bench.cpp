@@ -1,0 +1,75 @@
+// The analysis stages of the page step on a page of 1 MiB. Each iteration also empties the
+// lists that the stage appends to, so that they do not grow with the iteration count; that costs
+// little next to a stage that reads the whole page.
+
+#include <benchmark/benchmark.h>
+
+#include "analysis/record_page_summary.h"
+#include "analysis/search_page_text.h"
+#include "analysis/split_page_and_audit_keywords.h"
+#include "micro/screen_fixture.h"
+
+namespace tarnwick::bench {
+namespace {
+
+void CountCharacters(benchmark::State& state, const LargePage& page) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(page.html().size()));
+}
+
+void BM_SplitPageAndAuditKeywords(benchmark::State& state) {
+    const LargePage page = MakeLargePage();
+    testing::TestScreen window;
+    CrawlPage(window, page);
+    window.screen.chkKeyMatch.setChecked(state.range(0) != 0);
+    for (auto _ : state) {
+        SplitPageAndAuditKeywords(window.screen);
+        window.screen.lstProblem.clear();
+    }
+    CountCharacters(state, page);
+}
+BENCHMARK(BM_SplitPageAndAuditKeywords)->ArgName("audit")->Arg(0)->Arg(1);
+
+// Lower-case search text: the search blind to case, which lower-cases head and body first.
+void BM_SearchPageText(benchmark::State& state) {
+    const LargePage page = MakeLargePage();
+    testing::TestScreen window;
+    CrawlAndSplitPage(window, page);
+    window.screen.txtSearch.setText(QString::fromUtf16(SearchWord));
+    for (auto _ : state) {
+        SearchPageText(window.screen);
+        window.screen.lstFound.clear();
+        window.spider.calls.clear();
+    }
+    CountCharacters(state, page);
+}
+BENCHMARK(BM_SearchPageText);
+
+// With a description, and without one, when the snippet comes from the body's plain text.
+void BM_RecordPageSummary(benchmark::State& state) {
+    LargePage page = MakeLargePage();
+    if (state.range(0) == 0) page.description.clear();
+    testing::TestScreen window;
+    CrawlAndSplitPage(window, page);
+    MainScreen& screen = window.screen;
+    for (auto _ : state) {
+        RecordPageSummary(screen);
+        screen.lstSpidered.clear();
+        screen.lstPageData.clear();
+        screen.lstDescribe.clear();
+        screen.lstPageTitle.clear();
+        window.spider.calls.clear();
+    }
+    CountCharacters(state, page);
+}
+BENCHMARK(BM_RecordPageSummary)->ArgName("description")->Arg(1)->Arg(0);
+
+void BM_TextOutsideTags(benchmark::State& state) {
+    const LargePage page = MakeLargePage();
+    for (auto _ : state) benchmark::DoNotOptimize(TextOutsideTags(page.body));
+    CountCharacters(state, page);
+}
+BENCHMARK(BM_TextOutsideTags);
+
+}  // namespace
+}  // namespace tarnwick::bench

@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""Scores the benchmark's crawls against the generator's ground truth, and prints the table.
+
+    score.py score --tool NAME --run DIR --truth DIR --host HOST --server NAME --delay MS
+    score.py table RESULTS.jsonl --truth DIR
+
+`score` reads a run folder (time.txt from /usr/bin/time -v, the tool's own output, and the
+server's access.log when there is one) and prints one JSON line. `table` turns those lines
+into the text table, with each run's wall time as a ratio to wget's and wget2's on the same
+server and delay.
+"""
+
+import argparse
+import csv
+import glob
+import json
+import os
+import re
+import sys
+
+PRIVATE_FOLDER = "/private/"
+
+
+def canonical(url, host):
+    """The site path that `url` names, or None for a link to another host."""
+    url = url.strip().split("#", 1)[0]
+    for prefix in ("http://" + host, "https://" + host):
+        rest = url[len(prefix):]
+        if url.startswith(prefix) and rest[:1] in ("", "/"):
+            url = rest or "/"
+            break
+    if not url.startswith("/"):
+        return None
+    while "/./" in url:
+        url = url.replace("/./", "/")
+    if url.endswith("/index.html"):
+        url = url[: -len("index.html")]
+    return url
+
+
+def read_lines(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as stream:
+            return stream.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
+def read_time(path):
+    """Wall, CPU (user + system) seconds, peak RSS in MB and exit status from `time -v`."""
+    values = {}
+    for line in read_lines(path):
+        key, _, value = line.strip().rpartition(": ")
+        values[key] = value
+    wall = 0.0
+    for part in values.get("Elapsed (wall clock) time (h:mm:ss or m:ss)", "0").split(":"):
+        wall = wall * 60 + float(part)
+    cpu = float(values.get("User time (seconds)", 0)) + float(values.get("System time (seconds)", 0))
+    rss = int(values.get("Maximum resident set size (kbytes)", 0)) / 1024
+    status = int(values.get("Exit status", -1))
+    return wall, cpu, rss, status
+
+
+# Each reader gives the URLs that the tool saw answer 200, and those it reports broken.
+
+def read_wget(run):
+    ok, broken = [], []
+    in_broken_list = False
+    for line in read_lines(os.path.join(run, "tool.log")):
+        if line.startswith("Found ") and line.endswith(" broken links."):
+            in_broken_list = True
+        elif line.startswith("FINISHED"):
+            in_broken_list = False
+        elif in_broken_list:
+            if line.startswith("http"):
+                broken.append(line.strip())
+        else:
+            # "... URL:http://h/p [size/size] -> "file" [1]" for a GET, "... URL: http://h/p 200 OK"
+            # for a spider's HEAD.
+            match = re.search(r" URL: ?(\S+) (?:\[|200 OK)", line)
+            if match:
+                ok.append(match.group(1))
+    return ok, broken
+
+
+def read_wget2(run):
+    ok, broken = [], []
+    for line in read_lines(os.path.join(run, "tool.log")):
+        match = re.match(r"HTTP (ERROR )?response (\d+) .*\[(.+)\]$", line)
+        if not match:
+            continue
+        status = int(match.group(2))
+        if status == 200:
+            ok.append(match.group(3))
+        elif status >= 400:
+            broken.append(match.group(3))
+    return ok, broken
+
+
+def read_tarnwick(run):
+    """Pages from the report's page section; failed links from the links CSV (kind,url,status,found_on)."""
+    ok, broken = [], []
+    reports = sorted(glob.glob(os.path.join(run, "report-*.txt")))
+    lines = read_lines(reports[0]) if reports else []
+    failed_from_report = []
+    section = None
+    for line in lines:
+        if re.fullmatch(r"\d* pages crawled", line):
+            section = "pages"
+        elif line.startswith("If this is a bad link, and not a missing page"):
+            section = "failed"
+        elif section == "pages" and not line:
+            section = None
+        elif section == "failed" and line.startswith("*-*-*"):
+            section = None
+        elif section == "pages":
+            ok.append(line)
+        elif section == "failed":
+            failed_from_report.append(line)
+    links = os.path.join(run, "links.csv")
+    if os.path.exists(links):
+        with open(links, newline="", encoding="utf-8", errors="replace") as stream:
+            for row in csv.DictReader(stream):
+                if (row.get("kind") or "").lower() != "outbound":
+                    broken.append(row.get("url") or "")
+    else:
+        broken = failed_from_report
+    return ok, broken
+
+
+def read_linkchecker(run):
+    ok, broken = [], []
+    rows = [line for line in read_lines(os.path.join(run, "stdout.txt")) if not line.startswith("#")]
+    for row in csv.DictReader(rows, delimiter=";"):
+        url = row.get("url") or row.get("urlname") or ""
+        if (row.get("valid") or "").lower() == "true":
+            ok.append(url)
+        elif re.match(r"[45]\d\d", row.get("result") or ""):
+            broken.append(url)
+    return ok, broken
+
+
+def read_httrack(run):
+    """hts-cache/new.txt: one tab-separated line a URL, the status code in the 4th column."""
+    ok, broken = [], []
+    for line in read_lines(os.path.join(run, "mirror", "hts-cache", "new.txt"))[1:]:
+        fields = line.split("\t")
+        if len(fields) < 8 or not fields[3].isdigit():
+            continue
+        status, url = int(fields[3]), fields[7]
+        if not url.startswith("http"):
+            url = "http://" + url
+        if status == 200:
+            ok.append(url)
+        elif status >= 400:
+            broken.append(url)
+    return ok, broken
+
+
+READERS = {"tarnwick": read_tarnwick, "wget": read_wget, "wget2": read_wget2,
+           "linkchecker": read_linkchecker, "httrack": read_httrack}
+
+
+def read_access_log(path, host):
+    """Requests, requests into the robots-disallowed folder, and the rate of the last tenth of the
+    requests over that of the first tenth: below 1 when a crawl slows down as it grows."""
+    lines = read_lines(path)
+    if not lines:
+        return None, None, None
+    disallowed = 0
+    times = []
+    for line in lines:
+        fields = line.split(" ", 3)
+        if len(fields) < 4:
+            continue
+        times.append(float(fields[0]))
+        site_path = canonical(fields[3], host)
+        if site_path and site_path.startswith(PRIVATE_FOLDER):
+            disallowed += 1
+    times.sort()
+    flat = None
+    tenth = len(times) // 10
+    if tenth >= 10:
+        head = times[tenth - 1] - times[0]
+        tail = times[-1] - times[-tenth]
+        if head > 0 and tail > 0:
+            flat = head / tail
+    return len(lines), disallowed, flat
+
+
+def score(args):
+    truth = {name: set(read_lines(os.path.join(args.truth, name + ".txt")))
+             for name in ("pages", "broken", "disallowed")}
+    ok, broken = READERS[args.tool](args.run)
+    ok = {canonical(url, args.host) for url in ok} - {None}
+    broken = {canonical(url, args.host) for url in broken} - {None}
+    wall, cpu, rss, status = read_time(os.path.join(args.run, "time.txt"))
+    requests, disallowed, flat = read_access_log(os.path.join(args.run, "access.log"), args.host)
+    if disallowed is None:
+        disallowed = len(ok & truth["disallowed"])
+    result = {
+        "server": args.server, "delay_ms": args.delay, "tool": args.tool, "status": status,
+        "wall_s": wall, "cpu_s": cpu, "rss_mb": rss,
+        "pages_found": len(ok & truth["pages"]), "pages_truth": len(truth["pages"]),
+        "broken_found": len(broken & truth["broken"]), "broken_truth": len(truth["broken"]),
+        "broken_wrong": len(broken - truth["broken"]), "disallowed_fetched": disallowed,
+        "requests": requests, "flat": flat,
+    }
+    json.dump(result, sys.stdout, sort_keys=True)
+    sys.stdout.write("\n")
+
+
+COLUMNS = ("server", "delay", "tool", "exit", "wall s", "cpu s", "peak MB", "pages", "broken",
+           "wrong", "robots", "requests", "tail/head", "x wget", "x wget2")
+
+
+LEGEND = """\
+Columns: exit: the tool's exit status (124: stopped at the bound); pages and broken: found, of
+the ground truth's; wrong: links reported broken that are not; robots: requests into the folder
+that robots.txt disallows; requests and tail/head (the rate of the last tenth of the requests
+over that of the first tenth) from the server's log; x wget, x wget2: wall time over theirs."""
+
+
+def table(args):
+    with open(os.path.join(args.truth, "summary.json")) as stream:
+        site = json.load(stream)
+    print("Site: %(pages)d pages, %(broken)d broken links, %(files)d files, %(outbound)d outbound "
+          "links, %(disallowed)d disallowed by robots.txt, %(bytes)d bytes, seed %(seed)d" % site)
+    print(LEGEND)
+    print()
+    results = [json.loads(line) for line in read_lines(args.results) if line.strip()]
+    walls = {(r["server"], r["delay_ms"], r["tool"]): r["wall_s"] for r in results}
+    rows = [COLUMNS]
+    for r in results:
+        ratios = []
+        for peer in ("wget", "wget2"):
+            base = walls.get((r["server"], r["delay_ms"], peer))
+            ratios.append("%.2f" % (r["wall_s"] / base) if base else "-")
+        rows.append((
+            r["server"], "%d ms" % r["delay_ms"], r["tool"], str(r["status"]),
+            "%.2f" % r["wall_s"], "%.2f" % r["cpu_s"], "%.1f" % r["rss_mb"],
+            "%d/%d" % (r["pages_found"], r["pages_truth"]),
+            "%d/%d" % (r["broken_found"], r["broken_truth"]), str(r["broken_wrong"]),
+            str(r["disallowed_fetched"]), "-" if r["requests"] is None else str(r["requests"]),
+            "-" if r["flat"] is None else "%.2f" % r["flat"], ratios[0], ratios[1]))
+    widths = [max(len(row[i]) for row in rows) for i in range(len(COLUMNS))]
+    for row in rows:
+        print("  ".join(cell.ljust(widths[i]) if i < 3 else cell.rjust(widths[i])
+                        for i, cell in enumerate(row)).rstrip())
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    commands = parser.add_subparsers(dest="command", required=True)
+    one = commands.add_parser("score")
+    one.add_argument("--tool", required=True, choices=sorted(READERS))
+    one.add_argument("--run", required=True)
+    one.add_argument("--truth", required=True)
+    one.add_argument("--host", required=True)
+    one.add_argument("--server", required=True)
+    one.add_argument("--delay", type=int, required=True)
+    every = commands.add_parser("table")
+    every.add_argument("results")
+    every.add_argument("--truth", required=True)
+    args = parser.parse_args()
+    score(args) if args.command == "score" else table(args)
+
+
+if __name__ == "__main__":
+    main()

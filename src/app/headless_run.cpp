@@ -1,0 +1,171 @@
+#include "app/headless_run.h"
+
+#include <memory>
+
+#include "app/crawl_progress.h"
+#include "app/links_csv.h"
+#include "common/text_rules.h"
+#include "crawl/crawl_all.h"
+#include "crawl/go_to.h"
+#include "events/window_events.h"
+#include "settings/memory_settings_store.h"
+#include "ui/main_screen.h"
+
+namespace tarnwick {
+
+namespace {
+
+// "Crawl all" cannot be stopped in the middle of a page step, and no handler may change. So a
+// stop request raises HaltCrawl at the repaints of chkReading, the last of which closes every
+// page step, also a failed one; "Crawl all" tests HaltCrawl right after the step.
+class HaltOnRequest : public ControlView {
+public:
+    HaltOnRequest(MainScreen& screen, const std::function<bool()>& stopRequested)
+        : screen_(screen), stopRequested_(stopRequested) {
+        screen_.chkReading.setRepaintListener(this);
+    }
+    ~HaltOnRequest() override { screen_.chkReading.setRepaintListener(nullptr); }
+    HaltOnRequest(const HaltOnRequest&) = delete;
+    HaltOnRequest& operator=(const HaltOnRequest&) = delete;
+
+    void stateChanged() override {}
+    void repaintNow() override {
+        if (stopRequested_()) screen_.HaltCrawl = true;
+    }
+
+private:
+    MainScreen& screen_;
+    const std::function<bool()>& stopRequested_;
+};
+
+void CheckAndClick(CheckBox& box) {
+    box.setChecked(true);
+    box.click();
+}
+
+void TypeAndLeave(TextBox& box, const QString& text) {
+    box.setText(text);
+    box.lostFocus();
+}
+
+// What the user sets before GoTo: the boxes, the check boxes and the outbound-link patterns.
+void FillBoxes(MainScreen& screen, const CrawlOptions& options) {
+    screen.txtStartUrl.setText(options.domain);
+    screen.txtCache.setText(options.cacheFolder);
+    if (options.fromCache) CheckAndClick(screen.chkCache);
+    if (options.noQueries) CheckAndClick(screen.chkQuery);
+    screen.txtMustMatch.setText(options.mustMatch);
+    for (const QString& text : options.ignore) {
+        screen.txtOutLinkEdit.setText(text);
+        screen.cmdIgnore.click();
+    }
+    for (const QString& text : options.reference) {
+        screen.txtOutLinkEdit.setText(text);
+        screen.cmdIsRef.click();
+    }
+    if (!options.pageLimit.isEmpty()) {
+        screen.txtPageLimit.setText(options.pageLimit);
+        screen.chkLimit.setChecked(true);
+    }
+    screen.txtSearch.setText(options.search);
+    if (options.auditKeywords) CheckAndClick(screen.chkKeyMatch);
+    screen.txtSearchLink.setText(options.haltQueued);
+    screen.txtSearchOut.setText(options.haltOutbound);
+    switch (options.level) {
+        case ReportLevel::Minimum:
+            screen.optMin.setChecked(true);
+            break;
+        case ReportLevel::Normal:
+            screen.optNorm.setChecked(true);
+            break;
+        case ReportLevel::Maximum:
+            screen.optMax.setChecked(true);
+            break;
+    }
+    screen.txtReportPath.setText(options.reportPath);
+}
+
+// What the user does after GoTo: the avoid patterns and the further URLs, each box left.
+void WidenOrNarrow(MainScreen& screen, const CrawlOptions& options) {
+    for (const QString& pattern : options.avoid) TypeAndLeave(screen.txtAvoid, pattern);
+    for (const QString& url : options.addUrls) TypeAndLeave(screen.txtAddURL, url);
+}
+
+QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
+    if (outcome == EngineOutcome::Failed) return QStringLiteral("Crawl stopped by the engine");
+    if (stopped) return QStringLiteral("Crawl stopped by Ctrl-C");
+    if (!screen.chkReady.checked()) return QStringLiteral("Crawl finished");
+    if (screen.HaltCrawl) return QStringLiteral("Crawl halted by a halt text");
+    return QStringLiteral("Crawl stopped at the page limit");
+}
+
+// The file names the writers build: the report path is a prefix of both.
+QString WriterFileName(const MainScreen& screen, const QString& extension) {
+    return screen.txtReportPath.text() + FirstChars(screen.txtStartUrl.text(), 3) + extension;
+}
+
+}  // namespace
+
+int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& console,
+                const std::function<bool()>& stopRequested) {
+    MemorySettingsStore settings;
+    MainScreen screen(spider, settings);
+    BindWindowEvents(screen);
+    int problems = 0;
+    screen.onProblem = [&](const QString& message) {
+        // On a terminal the message takes the place of a progress line, which follows below.
+        const QString lineStart = console.errIsTerminal ? QStringLiteral("\r\033[K") : QString();
+        console.err(lineStart + QStringLiteral("tarnwick: ") + message + u'\n');
+        ++problems;
+    };
+    screen.frmMainScreen.load();
+    FillBoxes(screen, options);
+
+    if (GoTo(screen) == EngineOutcome::Failed) return ExitFailed;
+    if (!screen.chkReady.checked()) {
+        // A domain the engine cannot crawl queues nothing; its text says why.
+        const QString why = screen.txtHTML.text();
+        screen.ShowProblem(QStringLiteral("nothing to crawl at ") + options.domain +
+                           (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+        return ExitFailed;
+    }
+    const QString engineTextAtStart = screen.txtHTML.text();
+    WidenOrNarrow(screen, options);
+    if (problems > 0) return ExitFailed;  // a crawl without the scope asked for is no answer
+
+    EngineOutcome outcome = EngineOutcome::Done;
+    {
+        const HaltOnRequest halt(screen, stopRequested);
+        std::unique_ptr<CrawlProgress> progress;
+        if (!options.quiet) progress = std::make_unique<CrawlProgress>(screen, console);
+        if (!stopRequested()) outcome = CrawlAll(screen);
+        if (progress) progress->finish(Verdict(screen, outcome, stopRequested()));
+    }
+    const bool stopped = stopRequested();
+    if (outcome == EngineOutcome::Failed) ++problems;
+    // A site that is down, or that robots.txt closes, is no site checked.
+    if (outcome == EngineOutcome::Done && !stopped && screen.lstSpidered.count() == 0)
+        screen.ShowProblem(QStringLiteral("no page of ") + options.domain +
+                           QStringLiteral(" could be read; at the start the engine said: ") +
+                           engineTextAtStart);
+
+    // The writers, each as its button; a file not written has been named by ShowProblem.
+    const auto write = [&](const std::function<void()>& click, const QString& fileName) {
+        const int before = problems;
+        click();
+        if (problems == before && !options.quiet)
+            console.out(QStringLiteral("wrote ") + fileName + u'\n');
+    };
+    if (!options.reportPath.isEmpty())
+        write([&] { screen.cmdWriteReport.click(); },
+              WriterFileName(screen, QStringLiteral(".txt")));
+    if (options.sitemap)
+        write([&] { screen.cmdSiteXML.click(); }, WriterFileName(screen, QStringLiteral(".xml")));
+    if (!options.linksCsv.isEmpty())
+        write([&] { WriteLinksCsv(screen, options.linksCsv); }, options.linksCsv);
+
+    if (problems > 0) return ExitFailed;
+    return stopped ? ExitInterrupted : ExitDone;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,218 @@
+// A crawl without a window does what a user does in it, over a scripted engine.
+
+#include "app/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "engine/null_spider.h"
+#include "support/fake_spider.h"
+#include "support/qt_printers.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::FakePage;
+using testing::FakeSpider;
+
+QString SiteUrl(const char* path) {
+    return QStringLiteral("http://site.test") + QString::fromUtf8(path);
+}
+
+FakePage Page(const QString& title, const QStringList& links = {},
+              const QStringList& outbound = {}) {
+    FakePage page;
+    page.html = QStringLiteral("<html><head><title>") + title +
+                QStringLiteral("</title></head><body>text</body></html>");
+    page.title = title;
+    page.links = links;
+    page.outbound = outbound;
+    return page;
+}
+
+// http://site.test/ links to /a and /b and out to example.org; /b links to the missing /gone.
+void AddSite(FakeSpider& spider) {
+    spider.pages.insert(SiteUrl("/"), Page(QStringLiteral("Home"), {SiteUrl("/a"), SiteUrl("/b")},
+                                           {QStringLiteral("http://example.org/")}));
+    spider.pages.insert(SiteUrl("/a"), Page(QStringLiteral("A")));
+    spider.pages.insert(SiteUrl("/b"), Page(QStringLiteral("B"), {SiteUrl("/gone")}));
+}
+
+QStringList FileLines(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("<no file>")};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    lines.removeLast();  // after the last line end
+    return lines;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    HeadlessRunTest() {
+        AddSite(spider);
+        options.domain = QStringLiteral("site.test");
+        console.out = [this](const QString& text) { out += text; };
+        console.err = [this](const QString& text) { err += text; };
+    }
+
+    int run(Spider& engine) {
+        return RunHeadless(options, engine, console, [this] { return stopRequested(); });
+    }
+    int run() { return run(spider); }
+
+    QString inFolder(const QString& name) const { return folder.filePath(name); }
+
+    FakeSpider spider;
+    CrawlOptions options;
+    Console console;
+    QString out;
+    QString err;
+    std::function<bool()> stopRequested = [] { return false; };
+    QTemporaryDir folder;
+};
+
+TEST_F(HeadlessRunTest, TheScopeReachesTheEngineWhereTheWindowSendsIt) {
+    options.ignore = {QStringLiteral("ads.test")};
+    options.reference = {QStringLiteral("partner")};
+    options.mustMatch = QStringLiteral("*site.test*");
+    options.noQueries = true;
+    options.cacheFolder = inFolder(QStringLiteral("cache"));
+    options.fromCache = true;
+    options.avoid = {QStringLiteral("*/private/*")};
+    options.addUrls = {QStringLiteral("http://site.test/extra")};
+    ASSERT_EQ(run(), ExitDone) << err.toStdString();
+
+    const QStringList& calls = spider.calls;
+    const auto at = [&calls](const QString& call) { return calls.lastIndexOf(call); };
+    const qsizetype setDomain = at(QStringLiteral("SetDomain(site.test)"));
+    const qsizetype firstPage = calls.indexOf(QStringLiteral("CrawlNextPage"));
+    ASSERT_GE(setDomain, 0);
+    // GoTo hands over the switches and both pattern lists; the boxes left after it add the
+    // avoid pattern and the URL, before the first page.
+    for (const char* call :
+         {"DropQueries(1)", "FromCache(1)", "SaveToCache(1)", "AvoidOutboundPattern(*ads.test*)",
+          "AvoidOutboundPattern(*partner*)", "RequireUrlPattern(*site.test*)"})
+        EXPECT_GT(at(QString::fromUtf8(call)), setDomain) << call;
+    EXPECT_GT(at(QStringLiteral("AvoidUrlPattern(*/private/*)")),
+              at(QStringLiteral("AvoidUrlPattern(*.zip)")));
+    EXPECT_LT(at(QStringLiteral("AvoidUrlPattern(*/private/*)")), firstPage);
+    EXPECT_LT(at(QStringLiteral("QueueUrl(http://site.test/extra)")), firstPage);
+    EXPECT_GT(at(QStringLiteral("QueueUrl(http://site.test/extra)")), setDomain);
+    EXPECT_EQ(spider.CallsOf(QStringLiteral("CacheFolder")),
+              QStringList{QStringLiteral("CacheFolder(") + options.cacheFolder + u')'});
+}
+
+TEST_F(HeadlessRunTest, TheCrawlRunsToTheEndAndWritesEachFileAskedFor) {
+    options.reportPath = folder.path() + u'/';
+    options.sitemap = true;
+    options.level = ReportLevel::Minimum;
+    options.linksCsv = inFolder(QStringLiteral("links.csv"));
+    ASSERT_EQ(run(), ExitDone) << err.toStdString();
+
+    EXPECT_EQ(spider.CallsOf(QStringLiteral("CrawlNextPage")).size(), 4);  // home, a, b, gone
+    const QString report = inFolder(QStringLiteral("sit.txt"));
+    const QString sitemap = inFolder(QStringLiteral("sit.xml"));
+    EXPECT_EQ(out, QStringLiteral("wrote ") + report + QStringLiteral("\nwrote ") + sitemap +
+                       QStringLiteral("\nwrote ") + options.linksCsv + u'\n');
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("Crawl finished: 3 pages crawled, 0 queued, 1 failed, "
+                                    "1 outbound")))
+        << err.toStdString();
+    const QStringList reportLines = FileLines(report);
+    ASSERT_GE(reportLines.size(), 4);
+    EXPECT_EQ(reportLines[3], QStringLiteral("3 pages crawled"));
+    EXPECT_FALSE(reportLines.contains(QStringLiteral("http://site.test/a"))) << "minimum level";
+    EXPECT_TRUE(FileLines(sitemap).contains(QStringLiteral("<url><loc>http://site.test/a</loc>")));
+    EXPECT_EQ(FileLines(options.linksCsv),
+              (QStringList{QStringLiteral("kind,url,status,found_on"),
+                           QStringLiteral("failed,http://site.test/gone,404,"),
+                           QStringLiteral("outbound,http://example.org/,,http://site.test/")}));
+}
+
+TEST_F(HeadlessRunTest, ThePageLimitIsTheWindowsOne) {
+    options.pageLimit = QStringLiteral("1");
+    EXPECT_EQ(run(), ExitDone);
+    EXPECT_EQ(spider.CallsOf(QStringLiteral("CrawlNextPage")).size(), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("Crawl stopped at the page limit")))
+        << err.toStdString();
+}
+
+TEST_F(HeadlessRunTest, AHaltTextStopsTheCrawlAfterThePageThatMatched) {
+    options.haltOutbound = QStringLiteral("example.org");
+    EXPECT_EQ(run(), ExitDone);
+    EXPECT_EQ(spider.CallsOf(QStringLiteral("CrawlNextPage")).size(), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("Crawl halted by a halt text"))) << err.toStdString();
+}
+
+TEST_F(HeadlessRunTest, AStopRequestEndsTheCrawlAfterThePageInProgressAndStillWrites) {
+    options.reportPath = folder.path() + u'/';
+    stopRequested = [this] { return spider.crawled >= 2; };
+    EXPECT_EQ(run(), ExitInterrupted);
+    EXPECT_EQ(spider.CallsOf(QStringLiteral("CrawlNextPage")).size(), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("Crawl stopped by Ctrl-C: 2 pages crawled")))
+        << err.toStdString();
+    EXPECT_EQ(FileLines(inFolder(QStringLiteral("sit.txt"))).value(3),
+              QStringLiteral("2 pages crawled"));
+}
+
+TEST_F(HeadlessRunTest, AStopRequestedBeforeTheCrawlCrawlsNothingAndStillWrites) {
+    options.reportPath = folder.path() + u'/';
+    stopRequested = [] { return true; };
+    EXPECT_EQ(run(), ExitInterrupted);
+    EXPECT_TRUE(spider.CallsOf(QStringLiteral("CrawlNextPage")).isEmpty());
+    EXPECT_EQ(FileLines(inFolder(QStringLiteral("sit.txt"))).value(3),
+              QStringLiteral("0 pages crawled"));
+}
+
+TEST_F(HeadlessRunTest, AFileNotWrittenIsNamedAndFailsTheRunWhileTheOthersAreWritten) {
+    options.reportPath = inFolder(QStringLiteral("missing/folder/"));
+    options.linksCsv = inFolder(QStringLiteral("links.csv"));
+    EXPECT_EQ(run(), ExitFailed);
+    EXPECT_TRUE(err.contains(QStringLiteral("tarnwick: Could not write ") + options.reportPath +
+                             QStringLiteral("sit.txt")))
+        << err.toStdString();
+    EXPECT_EQ(out, QStringLiteral("wrote ") + options.linksCsv + u'\n');
+}
+
+TEST_F(HeadlessRunTest, ADomainThatQueuesNothingFailsBeforeAnyCrawl) {
+    NullSpider nothing;
+    EXPECT_EQ(run(nothing), ExitFailed);
+    EXPECT_EQ(err, QStringLiteral("tarnwick: nothing to crawl at site.test\n"));
+    EXPECT_EQ(out, QString());
+}
+
+TEST_F(HeadlessRunTest, ACrawlThatReadsNoPageFailsTheRunAndStillWrites) {
+    spider.pages.clear();  // the home page fails
+    spider.engineText = QStringLiteral("robots.txt could not be read");
+    options.reportPath = folder.path() + u'/';
+    EXPECT_EQ(run(), ExitFailed);
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("tarnwick: no page of site.test could be read; at the "
+                                    "start the engine said: robots.txt could not be read\n")))
+        << err.toStdString();
+    EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("sit.txt"))));
+}
+
+TEST_F(HeadlessRunTest, AnEngineThatFailsInGoToFailsTheRun) {
+    spider.failingMember = QStringLiteral("SetDomain");
+    options.reportPath = folder.path() + u'/';
+    EXPECT_EQ(run(), ExitFailed);
+    EXPECT_TRUE(err.contains(QStringLiteral("GoTo could not start the crawl of site.test")))
+        << err.toStdString();
+    EXPECT_FALSE(QFile::exists(inFolder(QStringLiteral("sit.txt"))));
+}
+
+TEST_F(HeadlessRunTest, QuietSaysNothingWhenAllGoesWell) {
+    options.quiet = true;
+    options.reportPath = folder.path() + u'/';
+    EXPECT_EQ(run(), ExitDone);
+    EXPECT_EQ(out, QString());
+    EXPECT_EQ(err, QString());
+    EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("sit.txt"))));
+}
+
+}  // namespace
+}  // namespace tarnwick
