@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "fault_window.h"
 #include "hostile_pages.h"
@@ -172,6 +173,14 @@ const FaultCase kFaults[] = {
          }},
 };
 
+// The site sees a client leave when it next looks at the socket, a moment after the engine
+// gave up: waits a bounded while for `expected` such clients.
+int LeftEarly(const TestSite& site, const std::string& target, int expected) {
+    for (int wait = 0; wait < 500 && site.LeftEarlyCount(target) < expected; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return site.LeftEarlyCount(target);
+}
+
 class HostileSite : public ::testing::TestWithParam<FaultCase> {
 protected:
     TestSite site_{{}};
@@ -208,7 +217,8 @@ TEST_P(HostileSite, ThePageFailsOrIsReadWithinTheCapsAndTheCrawlGoesOn) {
             break;
     }
     EXPECT_LE(window.shownSizes[faultUrl], static_cast<qsizetype>(FaultSettings().bodyCap));
-    EXPECT_EQ(site_.LeftEarlyCount(fault.href), fault.leftEarly ? 1 : 0);
+    const int leftEarly = fault.leftEarly ? 1 : 0;
+    EXPECT_EQ(LeftEarly(site_, fault.href, leftEarly), leftEarly);
     window.ExpectListsConsistent();
     if (fault.alsoCheck) fault.alsoCheck(window, site_);
 }
