@@ -10,7 +10,7 @@ namespace tarnwick::testing {
 EngineSettings FaultSettings() {
     EngineSettings settings;
     settings.connectTimeout = std::chrono::milliseconds(1000);
-    settings.totalTimeout = std::chrono::milliseconds(1000);
+    settings.totalTimeout = std::chrono::milliseconds(2000);
     settings.bodyCap = 4 * 1024 * 1024;
     return settings;
 }

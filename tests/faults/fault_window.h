@@ -15,8 +15,8 @@
 
 namespace tarnwick::testing {
 
-// Limits low enough that a fault costs a test about a second: one-second timeouts and a body
-// cap of 4 MiB, which a page of 100,000 links still fits in.
+// Limits low enough that a fault costs a test a second or two: timeouts of one second to
+// connect and two in all, and a body cap of 4 MiB, which a page of 100,000 links still fits in.
 EngineSettings FaultSettings();
 
 class FaultWindow {

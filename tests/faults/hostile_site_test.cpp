@@ -22,10 +22,13 @@ struct FaultCase {
     Outcome outcome = Outcome::Failed;
     int status = 0;               // of a failed page
     bool leftEarly = false;       // the engine walks away from an answer that does not end
+    bool fillsTheCap = false;     // the page is read up to the body cap, no further
     std::string href = "/fault.html";  // the faulty page, linked from the home page
     std::function<void(FaultWindow&, const TestSite&)> alsoCheck = nullptr;
     int pageLimit = -1;  // a page of many links queues them all: the limit ends the crawl
 };
+
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
 
 void Rule(TestSite& site, const std::string& path, const std::string& words) {
     site.SetRule(path, ParseRuleWords(words));
@@ -90,7 +93,8 @@ const FaultCase kFaults[] = {
              Rule(s, "/fault.html", "length=5368709120");
          },
      .outcome = FaultCase::Outcome::Read,
-     .leftEarly = true},
+     .leftEarly = true,
+     .fillsTheCap = true},
     {.name = "GzipBomb",
      .serve =
          [](TestSite& s) {
@@ -98,7 +102,8 @@ const FaultCase kFaults[] = {
              Rule(s, "/fault.html", "bomb=4294967296");
          },
      .outcome = FaultCase::Outcome::Read,
-     .leftEarly = true},
+     .leftEarly = true,
+     .fillsTheCap = true},
     {.name = "EndlessChunkedBody",
      .serve =
          [](TestSite& s) {
@@ -106,7 +111,8 @@ const FaultCase kFaults[] = {
              Rule(s, "/fault.html", "endless");
          },
      .outcome = FaultCase::Outcome::Read,
-     .leftEarly = true},
+     .leftEarly = true,
+     .fillsTheCap = true},
     {.name = "BinaryLabelledHtml",
      .serve = [](TestSite& s) { Rule(s, "/fault.html", "random=65536 type=text/html"); },
      .outcome = FaultCase::Outcome::ReadWithoutRecord},
@@ -216,7 +222,9 @@ TEST_P(HostileSite, ThePageFailsOrIsReadWithinTheCapsAndTheCrawlGoesOn) {
             EXPECT_GT(window.shownSizes[faultUrl], 0);
             break;
     }
-    EXPECT_LE(window.shownSizes[faultUrl], static_cast<qsizetype>(FaultSettings().bodyCap));
+    const auto cap = static_cast<qsizetype>(FaultSettings().bodyCap);
+    if (fault.fillsTheCap) EXPECT_EQ(window.shownSizes[faultUrl], cap);
+    else EXPECT_LE(window.shownSizes[faultUrl], cap);
     const int leftEarly = fault.leftEarly ? 1 : 0;
     EXPECT_EQ(LeftEarly(site_, fault.href, leftEarly), leftEarly);
     window.ExpectListsConsistent();
