@@ -3,7 +3,7 @@ BUILD_RELEASE := build/release
 BUILD_TEST    := build/sanitize
 CMAKE_COMMON  := -G Ninja -Wno-dev
 
-.PHONY: run demo test deps release test-build screenshot clean
+.PHONY: run demo test deps release test-build fuzz screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +26,27 @@ test-build: deps
 
 test: test-build
 	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+# The libFuzzer targets in a clang build of their own, each run for FUZZ_SECONDS. New inputs go
+# to build/fuzz/corpus, findings to build/fuzz/findings; fuzz/corpus holds the seeds.
+BUILD_FUZZ   := build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS      := read_meta_attribute text_outside_tags keyword_audit search_page_text \
+                page_reader web_url robots_rules url_pattern
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTARNWICK_TESTS=OFF -DTARNWICK_FUZZ=ON \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" >/dev/null
+	@cmake --build $(BUILD_FUZZ)
+	@for f in $(FUZZERS); do \
+	  mkdir -p $(BUILD_FUZZ)/corpus/$$f $(BUILD_FUZZ)/findings; \
+	  echo "fuzzing $$f for $(FUZZ_SECONDS) s"; \
+	  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen $(BUILD_FUZZ)/fuzz/$${f}_fuzzer \
+	    -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(BUILD_FUZZ)/findings/$$f- \
+	    $(BUILD_FUZZ)/corpus/$$f fuzz/corpus/$$f 2>$(BUILD_FUZZ)/$$f.log \
+	    || { tail -40 $(BUILD_FUZZ)/$$f.log; exit 1; }; \
+	done
 
 screenshot:
 	@bash scripts/screenshot.sh

@@ -93,8 +93,9 @@ class Site:
         elif target == "/":
             text = "/index.html"
         else:
-            text = posixpath.join(posixpath.dirname(source), ".", posixpath.basename(target))
-            text = text if posixpath.dirname(source) == posixpath.dirname(target) else target
+            # A dot segment, which a crawler removes before it compares URLs.
+            folder, name = posixpath.split(target)
+            text = folder + "/./" + name
         return text
 
     @staticmethod
@@ -210,8 +211,9 @@ def write(root, path, data):
     if full.endswith("/"):
         full += "index.html"
     os.makedirs(os.path.dirname(full), exist_ok=True)
+    data = data if isinstance(data, bytes) else data.encode()
     with open(full, "wb") as stream:
-        stream.write(data if isinstance(data, bytes) else data.encode())
+        stream.write(data)
     return len(data)
 
 

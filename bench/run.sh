@@ -139,7 +139,8 @@ stop_server() {
 
 tool_pid=""
 
-# The crawl runs under time, whose child is the bound: a signal to that one reaches the crawler.
+# The crawl runs under time, whose child is the bound, timeout, which leads a process group of
+# its own: a signal to it reaches the crawler and all that the crawler started.
 stop_tool() {
     [ -n "$tool_pid" ] || return 0
     local child
@@ -303,9 +304,10 @@ run_one() {
     case "$tool" in
         httrack|linkchecker) [ "$bound" -le "$peer_timeout" ] || bound="$peer_timeout" ;;
     esac
-    # In the background, so that a signal to this script is handled at once.
-    (cd "$run/cwd" && exec /usr/bin/time -v -o "$run/time.txt" timeout -k 10 "$bound" \
-        "${command[@]}" </dev/null >"$run/stdout.txt" 2>"$run/stderr.txt") &
+    # In the background, so that a signal to this script is handled at once. time ignores the
+    # signals that reach this script's whole group, so it lives to pass them on (stop_tool).
+    (trap '' INT TERM && cd "$run/cwd" && exec /usr/bin/time -v -o "$run/time.txt" \
+        timeout -k 10 "$bound" "${command[@]}" </dev/null >"$run/stdout.txt" 2>"$run/stderr.txt") &
     tool_pid=$!
     wait "$tool_pid" || true
     tool_pid=""

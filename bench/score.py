@@ -25,8 +25,9 @@ def canonical(url, host):
     """The site path that `url` names, or None for a link to another host."""
     url = url.strip().split("#", 1)[0]
     for prefix in ("http://" + host, "https://" + host):
-        if url.startswith(prefix):
-            url = url[len(prefix):] or "/"
+        rest = url[len(prefix):]
+        if url.startswith(prefix) and rest[:1] in ("", "/"):
+            url = rest or "/"
             break
     if not url.startswith("/"):
         return None
@@ -160,24 +161,23 @@ READERS = {"tarnwick": read_tarnwick, "wget": read_wget, "wget2": read_wget2,
            "linkchecker": read_linkchecker, "httrack": read_httrack}
 
 
-def read_access_log(path, host, pages):
-    """Requests, requests into the robots-disallowed folder, and last-tenth / first-tenth page rate."""
+def read_access_log(path, host):
+    """Requests, requests into the robots-disallowed folder, and the rate of the last tenth of the
+    requests over that of the first tenth: below 1 when a crawl slows down as it grows."""
     lines = read_lines(path)
     if not lines:
         return None, None, None
     disallowed = 0
-    first_seen = {}
+    times = []
     for line in lines:
         fields = line.split(" ", 3)
         if len(fields) < 4:
             continue
-        stamp, status, uri = float(fields[0]), fields[1], fields[3]
-        path_ = canonical(uri, host)
-        if path_ and path_.startswith(PRIVATE_FOLDER):
+        times.append(float(fields[0]))
+        site_path = canonical(fields[3], host)
+        if site_path and site_path.startswith(PRIVATE_FOLDER):
             disallowed += 1
-        if status == "200" and path_ in pages and path_ not in first_seen:
-            first_seen[path_] = stamp
-    times = sorted(first_seen.values())
+    times.sort()
     flat = None
     tenth = len(times) // 10
     if tenth >= 10:
@@ -195,8 +195,7 @@ def score(args):
     ok = {canonical(url, args.host) for url in ok} - {None}
     broken = {canonical(url, args.host) for url in broken} - {None}
     wall, cpu, rss, status = read_time(os.path.join(args.run, "time.txt"))
-    requests, disallowed, flat = read_access_log(
-        os.path.join(args.run, "access.log"), args.host, truth["pages"])
+    requests, disallowed, flat = read_access_log(os.path.join(args.run, "access.log"), args.host)
     if disallowed is None:
         disallowed = len(ok & truth["disallowed"])
     result = {
@@ -218,7 +217,7 @@ COLUMNS = ("server", "delay", "tool", "exit", "wall s", "cpu s", "peak MB", "pag
 LEGEND = """\
 Columns: exit: the tool's exit status (124: stopped at the bound); pages and broken: found, of
 the ground truth's; wrong: links reported broken that are not; robots: requests into the folder
-that robots.txt disallows; requests and tail/head (the page rate of the last tenth of the pages
+that robots.txt disallows; requests and tail/head (the rate of the last tenth of the requests
 over that of the first tenth) from the server's log; x wget, x wget2: wall time over theirs."""
 
 

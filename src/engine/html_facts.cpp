@@ -14,8 +14,10 @@ namespace tarnwick {
 
 namespace {
 
+// Without XML_PARSE_HUGE the parser gives up past 256 nested elements and drops the rest of the
+// page, links and all; the body cap already bounds what it is given.
 constexpr int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                              HTML_PARSE_NONET | HTML_PARSE_COMPACT;
+                              HTML_PARSE_NONET | HTML_PARSE_COMPACT | XML_PARSE_HUGE;
 
 // The facts gathered as the parser reports elements and text, with no document tree built:
 // the parser's own stack of open elements is the tree that matters here.

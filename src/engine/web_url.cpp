@@ -153,11 +153,12 @@ std::optional<std::string> Part(CURLU* handle, CURLUPart part, unsigned flags = 
 }
 
 // Steps 3 and 4: the parsed URL read back in its canonical spelling.
-std::optional<WebUrl> Canonical(CURLU* handle) {
+std::optional<WebUrl> Canonical(CURLU* handle, bool reread = false) {
     const auto scheme = Part(handle, CURLUPART_SCHEME);
     if (!scheme || (*scheme != "http" && *scheme != "https")) return std::nullopt;
     auto host = Part(handle, CURLUPART_HOST);
-    if (!host || host->empty()) return std::nullopt;
+    // libcurl lets DEL through in a host name; no name server knows such a host.
+    if (!host || host->empty() || host->find('\x7F') != std::string::npos) return std::nullopt;
     std::string canonicalHost;
     if (std::any_of(host->begin(), host->end(), [](char c) { return c & 0x80; })) {
         canonicalHost = QUrl::toAce(QString::fromUtf8(*host)).toStdString();
@@ -176,7 +177,17 @@ std::optional<WebUrl> Canonical(CURLU* handle) {
     url.text = std::move(*text);
     url.host = std::move(canonicalHost);
     url.port = std::stoi(*port);
+    // Port 0 names no server: such a link could only fail.
+    if (url.port == 0) return std::nullopt;
     url.https = *scheme == "https";
+    // A host that was percent-decoded or mapped from Unicode ("%36", "\u00B3") may spell an
+    // IPv4 number only now, and libcurl writes IPv4 in dotted form only as it reads a URL.
+    if (!reread && url.host[0] >= '0' && url.host[0] <= '9') {
+        CurlUrl again(curl_url());
+        if (!again || curl_url_set(again.get(), CURLUPART_URL, url.text.c_str(), 0) != CURLUE_OK)
+            return std::nullopt;
+        return Canonical(again.get(), true);
+    }
     return url;
 }
 

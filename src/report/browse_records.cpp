@@ -41,9 +41,10 @@ void ShowPreviousRecord(MainScreen& screen) {
 }
 
 void ShowNextRecord(MainScreen& screen) {
-    const long long recordCount = BoxNumber(screen.txtDidCount);
+    // The count is compared as it reads, fraction included; only the index is rounded.
+    const double recordCount = LeadingNumber(screen.txtDidCount.text());
     const long long index = BoxNumber(screen.txtListIndex);
-    if (index < recordCount - 1) StepTo(screen, index + 1);
+    if (static_cast<double>(index) < recordCount - 1) StepTo(screen, index + 1);
 }
 
 }  // namespace tarnwick

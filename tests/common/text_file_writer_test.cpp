@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include "scratch_mount.h"
+
 namespace tarnwick {
 namespace {
 
@@ -54,6 +56,26 @@ TEST(TextFileWriter, AFailedWriteLeavesTheOlderFileWhole) {
     EXPECT_TRUE(WriteTextFile(path, {QStringLiteral("new")}, TextEncoding::Utf8));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner);
+    EXPECT_EQ(ReadAll(path), QByteArray("old\r\n"));
+}
+
+TEST(TextFileWriter, AFullDiskOrAReadOnlyDiskLeavesTheOlderFileWhole) {
+    testing::ScratchMount disk(64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason().toStdString();
+    const QString path = disk.filePath(QStringLiteral("keep.txt"));
+    ASSERT_FALSE(WriteTextFile(path, {QStringLiteral("old")}, TextEncoding::Utf8));
+
+    const QStringList tooMuch(2000, QString(100, u'x'));
+    const auto full = WriteTextFile(path, tooMuch, TextEncoding::Utf8);
+    ASSERT_TRUE(full);
+    EXPECT_TRUE(full->Message().startsWith(QStringLiteral("Could not write ") + path + u':'));
+    EXPECT_EQ(ReadAll(path), QByteArray("old\r\n"));
+    EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("keep.txt")});
+
+    ASSERT_TRUE(disk.MakeReadOnly());
+    const auto readOnly = WriteTextFile(path, {QStringLiteral("new")}, TextEncoding::Utf8);
+    ASSERT_TRUE(readOnly);
+    EXPECT_FALSE(readOnly->reason.isEmpty());
     EXPECT_EQ(ReadAll(path), QByteArray("old\r\n"));
 }
 

@@ -84,6 +84,7 @@ TEST_F(RecordBrowser, EachStepReadsTheBoxes) {
         {Button::Down, "00", "3", "1", 1},
         {Button::Down, "0.5", "3", "1", 1},
         {Button::Down, "-1e12", "3", "-999999999999", -1},
+        {Button::Down, "1", "2.5", "2", 2},  // the count is not rounded: 1 < 1.5
         {Button::Down, "0", "1", "0", -2},  // a single record
         {Button::Down, "0", "0", "0", -2},  // no records
         {Button::Down, "0", "", "0", -2},

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "common/scratch_mount.h"
 #include "report/report_events.h"
 #include "support/qt_printers.h"
 #include "support/test_screen.h"
@@ -328,6 +329,26 @@ TEST_F(DomainReport, AFailedWriteLeavesTheOlderReportWhole) {
     EXPECT_TRUE(problems.at(0).contains(file));
     EXPECT_EQ(ReadAll(file), QByteArray("older report\r\n"));
     EXPECT_EQ(FilesInDir().size(), 1);
+}
+
+TEST_F(DomainReport, AFullDiskIsShownAndLeavesTheOlderReportWhole) {
+    testing::ScratchMount disk(64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason().toStdString();
+    FillSmallCrawl(s);
+    s.txtReportPath.setText(disk.filePath(QStringLiteral("site-")));
+    WriteDomainReport(s, Stamp);
+    ASSERT_TRUE(problems.isEmpty());
+    const QString file = disk.filePath(QStringLiteral("site-www.txt"));
+    const QByteArray older = ReadAll(file);
+
+    for (int i = 0; i < 2000; ++i)
+        s.lstFail.append(QStringLiteral("http://www.tarnwick.example/gone/") + QString(60, u'g'));
+    WriteDomainReport(s, Stamp);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems.at(0).startsWith(QStringLiteral("Could not write ") + file + u':'))
+        << problems.at(0).toStdString();
+    EXPECT_EQ(ReadAll(file), older);
+    EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("site-www.txt")});
 }
 
 }  // namespace

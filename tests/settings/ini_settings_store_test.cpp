@@ -2,6 +2,8 @@
 
 #include "settings/ini_settings_store.h"
 
+#include "common/scratch_mount.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -126,6 +128,30 @@ TEST_F(IniSettingsStoreTest, AReadOnlyFileIsToldOnTheFirstWrite) {
     const std::optional<QString> problem = store.TakeProblem();
     ASSERT_TRUE(problem);
     EXPECT_TRUE(problem->contains(QStringLiteral("read-only")));
+}
+
+// A read-only file system stops root too, where the test may mount one.
+TEST_F(IniSettingsStoreTest, AFileThatCannotBeWrittenIsToldOnTheFirstWriteAndReadsOn) {
+    testing::ScratchMount disk(64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason().toStdString();
+    const QString file = disk.filePath(QStringLiteral("tarnwick.ini"));
+    IniSettingsStore(file).Write(App, Main, QStringLiteral("Domain"), QStringLiteral("shop.test"));
+    ASSERT_TRUE(disk.MakeReadOnly());
+
+    IniSettingsStore store(file);
+    EXPECT_FALSE(store.TakeProblem());
+    EXPECT_EQ(store.Read(App, Main, QStringLiteral("Domain"), QString()),
+              QStringLiteral("shop.test"));
+    store.Write(App, Main, QStringLiteral("Domain"), QStringLiteral("other.test"));
+    const std::optional<QString> problem = store.TakeProblem();
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->contains(QDir::toNativeSeparators(file)));
+    EXPECT_TRUE(problem->contains(QStringLiteral("could not be written")));
+    store.Write(App, Main, QStringLiteral("Cache"), QStringLiteral("/c"));
+    EXPECT_FALSE(store.TakeProblem());
+    // The run goes on with what it was given.
+    EXPECT_EQ(store.Read(App, Main, QStringLiteral("Domain"), QString()),
+              QStringLiteral("other.test"));
 }
 
 }  // namespace

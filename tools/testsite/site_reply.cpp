@@ -91,6 +91,61 @@ std::string Encoded(const std::string& data, const std::string& encoding) {
     throw std::invalid_argument("unknown encoding: " + encoding);
 }
 
+FillerStream::FillerStream(std::string start, std::uint64_t total, bool gzip)
+    : start_(std::move(start)), left_(total) {
+    if (!gzip) return;
+    zip_ = std::make_unique<z_stream>();
+    if (deflateInit2(zip_.get(), Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2 failed");
+}
+
+FillerStream::~FillerStream() {
+    if (zip_) deflateEnd(zip_.get());
+}
+
+std::string FillerStream::Plain(std::size_t most) {
+    static const std::string filler = [] {
+        std::string text;
+        while (text.size() < 64 * 1024) text += "<p>Filler text.</p>\n";
+        return text;
+    }();
+    std::string out = start_.substr(0, most);
+    start_.erase(0, out.size());
+    while (out.size() < most && left_ > out.size())
+        out += filler.substr(0, most - out.size());
+    if (left_ != kEndless) {
+        if (out.size() > left_) out.resize(static_cast<std::size_t>(left_));
+        left_ -= out.size();
+    }
+    return out;
+}
+
+std::string FillerStream::Next() {
+    constexpr std::size_t kPiece = 64 * 1024;
+    if (!zip_) return left_ == 0 ? std::string() : Plain(kPiece);
+    // Compressed output comes in bursts: feed plain text until some is there.
+    std::string out(deflateBound(zip_.get(), kPiece), '\0');
+    while (!zipEnded_) {
+        std::string plain = Plain(kPiece);
+        zip_->next_in = reinterpret_cast<Bytef*>(plain.data());
+        zip_->avail_in = static_cast<uInt>(plain.size());
+        zip_->next_out = reinterpret_cast<Bytef*>(out.data());
+        zip_->avail_out = static_cast<uInt>(out.size());
+        const bool last = left_ == 0;
+        const int result = deflate(zip_.get(), last ? Z_FINISH : Z_NO_FLUSH);
+        if (result == Z_STREAM_ERROR || zip_->avail_in != 0)
+            throw std::runtime_error("deflate failed");
+        zipEnded_ = result == Z_STREAM_END;
+        const std::size_t made = out.size() - zip_->avail_out;
+        if (made > 0) {
+            out.resize(made);
+            return out;
+        }
+    }
+    return {};
+}
+
 std::string PseudoRandomBytes(std::size_t count) {
     std::string out(count, '\0');
     std::uint32_t state = 2463534242u;
@@ -139,6 +194,10 @@ SiteRule ParseRuleWords(const std::string& words) {
         else if (key == "slow") rule.slowMs = std::stoi(value);
         else if (key == "reset") rule.fault = SiteRule::Fault::Reset;
         else if (key == "stall") rule.fault = SiteRule::Fault::Stall;
+        else if (key == "hang") rule.fault = SiteRule::Fault::Hang;
+        else if (key == "length") rule.declaredLength = std::stoull(value);
+        else if (key == "endless") rule.endless = true;
+        else if (key == "bomb") rule.bombBytes = std::stoull(value);
         else throw std::invalid_argument("unknown rule word: " + word);
     }
     return rule;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -21,8 +22,12 @@ namespace tarnwick::testsite {
 
 namespace {
 
+// A longer request head is answered 414, as common servers do; one past the second limit is
+// not read at all.
 constexpr std::size_t kMaxRequestHead = 64 * 1024;
+constexpr std::size_t kUnreadRequestHead = 16 * 1024 * 1024;
 constexpr std::size_t kSlowChunk = 1024;
+constexpr std::chrono::seconds kLongestHold{30};
 
 bool SendAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -34,6 +39,17 @@ bool SendAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+bool SendChunk(int fd, const std::string& data) {
+    char size[32];
+    const int length = std::snprintf(size, sizeof size, "%zx\r\n", data.size());
+    return SendAll(fd, size, static_cast<std::size_t>(length)) &&
+           SendAll(fd, data.data(), data.size()) && SendAll(fd, "\r\n", 2);
+}
+
+bool IsStreamed(const SiteRule& rule) {
+    return rule.declaredLength > 0 || rule.endless || rule.bombBytes > 0;
+}
+
 }  // namespace
 
 struct TestSite::Connection {
@@ -43,6 +59,7 @@ struct TestSite::Connection {
 };
 
 struct TestSite::Reply {
+    std::string target;
     int status = 200;
     std::string headers;  // complete header lines, each ending in CR LF
     std::string body;
@@ -57,13 +74,17 @@ TestSite::TestSite(Options options) : options_(std::move(options)) {
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::inet_pton(AF_INET, options_.address.c_str(), &address.sin_addr) != 1 ||
+        (ntohl(address.sin_addr.s_addr) >> 24) != 127) {
+        ::close(listenFd_);
+        throw std::runtime_error("testsite: not a loopback address: " + options_.address);
+    }
     address.sin_port = htons(options_.port);
     if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listenFd_, 64) != 0) {
         const std::string reason = std::strerror(errno);
         ::close(listenFd_);
-        throw std::runtime_error("testsite: cannot listen on 127.0.0.1:" +
+        throw std::runtime_error("testsite: cannot listen on " + options_.address + ':' +
                                  std::to_string(options_.port) + ": " + reason);
     }
     socklen_t length = sizeof address;
@@ -78,7 +99,7 @@ TestSite::TestSite(Options options) : options_(std::move(options)) {
 
 TestSite::~TestSite() { Stop(); }
 
-std::string TestSite::domain() const { return "127.0.0.1:" + std::to_string(port_); }
+std::string TestSite::domain() const { return options_.address + ':' + std::to_string(port_); }
 std::string TestSite::origin() const { return "http://" + domain(); }
 
 void TestSite::SetPage(const std::string& path, std::string body) {
@@ -94,6 +115,12 @@ void TestSite::SetRule(const std::string& path, SiteRule rule) {
 std::vector<SeenRequest> TestSite::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+int TestSite::LeftEarlyCount(const std::string& target) const {
+    std::lock_guard lock(mutex_);
+    const auto found = leftEarly_.find(target);
+    return found == leftEarly_.end() ? 0 : found->second;
 }
 
 int TestSite::RequestCount(const std::string& target) const {
@@ -185,10 +212,16 @@ void TestSite::Serve(Connection& connection) {
     for (;;) {
         std::size_t end;
         while ((end = buffer.find("\r\n\r\n")) == std::string::npos) {
-            if (buffer.size() > kMaxRequestHead) return;
+            if (buffer.size() > kUnreadRequestHead) return;
             const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
             if (got <= 0) return;
             buffer.append(chunk, static_cast<std::size_t>(got));
+        }
+        if (end > kMaxRequestHead) {
+            static constexpr char kTooLong[] =
+                "HTTP/1.1 414 URI Too Long\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            SendAll(fd, kTooLong, sizeof kTooLong - 1);
+            return;
         }
         std::istringstream head(buffer.substr(0, end));
         buffer.erase(0, end + 4);
@@ -211,12 +244,17 @@ void TestSite::Serve(Connection& connection) {
         request.at = std::chrono::steady_clock::now();
         const std::string path = PercentDecode(request.target.substr(0, request.target.find('?')));
         const bool headOnly = request.method == "HEAD";
+        Reply reply = BuildReply(path);
+        reply.target = request.target;
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(std::move(request));
         }
 
-        const Reply reply = BuildReply(path);
+        if (reply.rule.fault == SiteRule::Fault::Hang) {
+            if (HoldUntilClientLeaves(fd)) NoteLeftEarly(reply.target);
+            return;
+        }
         if (!Pause(std::chrono::milliseconds(options_.delayMs + reply.rule.delayMs))) return;
         if (!SendReply(fd, reply, headOnly) || !keepAlive) return;
     }
@@ -259,7 +297,7 @@ TestSite::Reply TestSite::BuildReply(const std::string& path) {
 
     reply.status = rule.status != 0 ? rule.status : !rule.location.empty() ? 302 : found ? 200 : 404;
     std::string type = rule.type.empty() ? TypeByExtension(path) : rule.type;
-    if (!found) {
+    if (!found && !IsStreamed(rule)) {
         reply.body = "<html><head><title>" + std::to_string(reply.status) +
                      "</title></head><body>No page here.</body></html>";
         type = "text/html";
@@ -269,6 +307,14 @@ TestSite::Reply TestSite::BuildReply(const std::string& path) {
     if (!rule.location.empty()) reply.headers += "Location: " + rule.location + "\r\n";
     if (rule.retryAfter >= 0)
         reply.headers += "Retry-After: " + std::to_string(rule.retryAfter) + "\r\n";
+    if (IsStreamed(rule)) {
+        if (rule.declaredLength > 0)
+            reply.headers += "Content-Length: " + std::to_string(rule.declaredLength) + "\r\n";
+        else
+            reply.headers += "Transfer-Encoding: chunked\r\n";
+        if (rule.bombBytes > 0) reply.headers += "Content-Encoding: gzip\r\n";
+        return reply;
+    }
     if (!rule.encoding.empty()) {
         reply.body = Encoded(reply.body, rule.encoding);
         reply.headers += "Content-Encoding: " + rule.encoding + "\r\n";
@@ -284,6 +330,7 @@ bool TestSite::SendReply(int fd, const Reply& reply, bool headOnly) {
     if (headOnly) return true;
 
     const SiteRule& rule = reply.rule;
+    if (IsStreamed(rule)) return SendStream(fd, reply);
     const std::size_t sendable = rule.fault == SiteRule::Fault::None ? reply.body.size()
                                                                      : reply.body.size() / 2;
     const std::size_t step = rule.slowMs > 0 ? kSlowChunk : std::max<std::size_t>(sendable, 1);
@@ -303,15 +350,46 @@ bool TestSite::SendReply(int fd, const Reply& reply, bool headOnly) {
         return false;
     }
     if (rule.fault == SiteRule::Fault::Stall) {
-        // Hold the connection open, sending nothing, until the client leaves or the site stops.
-        char sink[512];
-        pollfd watched{fd, POLLIN, 0};
-        while (Pause(std::chrono::milliseconds(0))) {
-            if (::poll(&watched, 1, 50) > 0 && ::recv(fd, sink, sizeof sink, 0) <= 0) break;
-        }
+        if (HoldUntilClientLeaves(fd)) NoteLeftEarly(reply.target);
         return false;
     }
     return true;
+}
+
+bool TestSite::SendStream(int fd, const Reply& reply) {
+    const SiteRule& rule = reply.rule;
+    const bool chunked = rule.declaredLength == 0;
+    FillerStream stream(reply.body,
+                        rule.declaredLength > 0 ? rule.declaredLength
+                        : rule.bombBytes > 0    ? rule.bombBytes
+                                                : FillerStream::kEndless,
+                        rule.bombBytes > 0);
+    for (std::string piece = stream.Next(); !piece.empty(); piece = stream.Next()) {
+        if (!Pause(std::chrono::milliseconds(0))) return false;
+        const bool sent = chunked ? SendChunk(fd, piece) : SendAll(fd, piece.data(), piece.size());
+        if (!sent) {
+            NoteLeftEarly(reply.target);
+            return false;
+        }
+    }
+    return !chunked || SendAll(fd, "0\r\n\r\n", 5);
+}
+
+bool TestSite::HoldUntilClientLeaves(int fd) {
+    const auto until = std::chrono::steady_clock::now() + kLongestHold;
+    char sink[512];
+    pollfd watched{fd, POLLIN, 0};
+    while (std::chrono::steady_clock::now() < until && Pause(std::chrono::milliseconds(0))) {
+        if (::poll(&watched, 1, 50) > 0 && ::recv(fd, sink, sizeof sink, 0) <= 0) return true;
+    }
+    // The client that waits this long is told the connection is over.
+    ::shutdown(fd, SHUT_RDWR);
+    return false;
+}
+
+void TestSite::NoteLeftEarly(const std::string& target) {
+    std::lock_guard lock(mutex_);
+    ++leftEarly_[target];
 }
 
 bool TestSite::Pause(std::chrono::milliseconds span) {

@@ -3,7 +3,8 @@
 // The project's own small HTTP/1.1 server for the engine tests, the demo and the benchmark.
 // It serves a folder (and pages set in memory) on 127.0.0.1 only, keeps connections alive,
 // and on request answers badly: late, with a status or a redirect, slowly, reset or stalled
-// half-way, gzip-encoded, with a declared charset, or with a large or binary body.
+// half-way or before the headers, gzip-encoded, with a declared charset, with a large or binary
+// body, with a Content-Length it never fills, an endless chunked body or a gzip bomb.
 //
 // Raw POSIX sockets rather than an HTTP library, because a reset or a stall in the middle of a
 // body needs control of the socket itself.
@@ -33,14 +34,20 @@ struct SiteRule {
     std::size_t padTo = 0;      // body padded with filler text up to this many bytes
     std::size_t randomBytes = 0;  // body replaced by this many pseudo-random bytes
     int slowMs = 0;             // pause after each KiB of body
-    enum class Fault { None, Reset, Stall };
-    Fault fault = Fault::None;  // after the headers and half of the body
+    // Reset and Stall come after the headers and half of the body; Hang sends nothing at all.
+    // A stall or a hang lasts until the client leaves, the site stops or 30 seconds have passed.
+    enum class Fault { None, Reset, Stall, Hang };
+    Fault fault = Fault::None;
     int times = 0;              // when above 0, the rule holds for that many requests only
+    // Streamed bodies, made as they are sent: the body, then filler text.
+    std::uint64_t declaredLength = 0;  // a Content-Length of this many bytes, all sent
+    bool endless = false;              // chunked, without end until the client leaves
+    std::uint64_t bombBytes = 0;       // gzip-encoded and chunked, this many bytes decoded
 };
 
 // Reads the rule words of one line: "status=404", "location=/x", "delay=500", "type=text/plain",
 // "charset=shift_jis", "encoding=gzip", "retry-after=1", "pad=20000", "random=4096", "slow=50",
-// "reset", "stall", "times=1".
+// "reset", "stall", "hang", "times=1", "length=5368709120", "endless", "bomb=1073741824".
 // Throws std::invalid_argument on a word it does not know.
 SiteRule ParseRuleWords(const std::string& words);
 
@@ -58,6 +65,7 @@ public:
         std::filesystem::path root;  // may be empty: only pages set in memory are served
         std::uint16_t port = 0;      // 0: any free port
         int delayMs = 0;             // added before every response
+        std::string address = "127.0.0.1";  // an IPv4 loopback address, 127.x.y.z, and no other
     };
 
     // Starts serving at once; throws std::runtime_error when it cannot listen. A file "_rules"
@@ -68,8 +76,8 @@ public:
     TestSite& operator=(const TestSite&) = delete;
 
     std::uint16_t port() const { return port_; }
-    std::string domain() const;  // "127.0.0.1:port"
-    std::string origin() const;  // "http://127.0.0.1:port"
+    std::string domain() const;  // "address:port"
+    std::string origin() const;  // "http://address:port"
 
     // Serves `body` at `path` (a path without query) instead of a file.
     void SetPage(const std::string& path, std::string body);
@@ -77,6 +85,9 @@ public:
 
     std::vector<SeenRequest> Requests() const;
     int RequestCount(const std::string& target) const;
+    // How often the client of `target` went away before its answer ended: while the site held
+    // it back (stall, hang) or streamed it.
+    int LeftEarlyCount(const std::string& target) const;
 
     // Stops listening, drops every connection and waits for them; also done by the destructor.
     void Stop();
@@ -89,6 +100,10 @@ private:
     void Serve(Connection& connection);
     Reply BuildReply(const std::string& path);
     bool SendReply(int fd, const Reply& reply, bool headOnly);
+    bool SendStream(int fd, const Reply& reply);
+    // Sends nothing until the client leaves (true), or the site stops or 30 seconds pass.
+    bool HoldUntilClientLeaves(int fd);
+    void NoteLeftEarly(const std::string& target);
     bool Pause(std::chrono::milliseconds span);
     void LoadRules();
     void ReapFinished();
@@ -105,6 +120,7 @@ private:
     std::map<std::string, SiteRule> rules_;
     std::map<std::string, int> ruleUses_;
     std::vector<SeenRequest> requests_;
+    std::map<std::string, int> leftEarly_;
     std::vector<std::unique_ptr<Connection>> connections_;
     std::thread acceptor_;
 };

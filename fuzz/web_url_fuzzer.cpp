@@ -1,0 +1,47 @@
+// URL reading, resolution and the crawl's domain over any text. Input: a reference, or a base
+// URL, NUL, a reference. Whatever comes out is canonical: it reads back as itself, has no
+// fragment, blank or control character, and its query cut leaves no "?".
+
+#include "engine/crawl_domain.h"
+#include "engine/web_url.h"
+#include "fuzz_input.h"
+
+using namespace tarnwick;
+using namespace tarnwick::fuzz;
+
+namespace {
+
+void RequireCanonical(const WebUrl& url) {
+    Require(url.text.rfind(url.https ? "https://" : "http://", 0) == 0, "a web scheme");
+    Require(!url.host.empty() && url.port > 0 && url.port < 65536, "a host and a port");
+    for (const char c : url.text)
+        Require(c != '#' && static_cast<unsigned char>(c) > 0x20 && c != 0x7F,
+                "no fragment, blank or control character");
+    const auto again = ParseWebUrl(url.text);
+    Require(again && again->text == url.text && again->host == url.host &&
+                again->port == url.port,
+            "reads back as itself");
+    Require(url.WithoutQuery().text.find('?') == std::string::npos, "the query cut");
+    Require(!url.PathAndQuery().empty() && url.PathAndQuery()[0] == '/', "a path from /");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const WebUrl fixedBase = *ParseWebUrl("http://www.example.com/a/b/c?x=1");
+    const auto parts = Parts(Bytes(data, size), 2);
+    const std::string_view reference = parts.back();
+
+    const auto absolute = ParseWebUrl(reference);
+    if (absolute) RequireCanonical(*absolute);
+    const auto base = parts.size() > 1 ? ParseWebUrl(parts[0]) : std::nullopt;
+    if (base) RequireCanonical(*base);
+    if (const auto resolved = UrlResolver(base ? *base : fixedBase).Resolve(reference))
+        RequireCanonical(*resolved);
+
+    QString problem;
+    const auto domain = CrawlDomain::Read(Text(reference), problem);
+    Require(domain.has_value() == problem.isEmpty(), "a domain or a sentence why not");
+    if (domain && absolute) (void)domain->Contains(*absolute);
+    return 0;
+}
