@@ -179,6 +179,12 @@ Invocation ParseArguments(const QStringList& arguments) {
             invocation.screenshotFile = arguments[++i];
             continue;
         }
+        if (argument == u"--crawl-in-window") {
+            if (i + 1 == arguments.size())
+                return UsageError(QStringLiteral("--crawl-in-window needs a domain"));
+            invocation.windowCrawlDomain = arguments[++i];
+            continue;
+        }
         if (!argument.startsWith(u"--")) {
             // The toolkit's own options and their values, for the window.
             if (crawlGiven) return UsageError(QStringLiteral("unexpected argument ") + argument);
@@ -216,8 +222,9 @@ Invocation ParseArguments(const QStringList& arguments) {
     if (const QString conflict = CrawlConflict(invocation.crawl, crawlGiven, firstCrawlOption);
         !conflict.isEmpty())
         return UsageError(conflict);
-    if (!invocation.screenshotFile.isEmpty())
-        return UsageError(QStringLiteral("--screenshot is for the window, not for a crawl"));
+    if (!invocation.screenshotFile.isEmpty() || !invocation.windowCrawlDomain.isEmpty())
+        return UsageError(QStringLiteral("--screenshot and --crawl-in-window are for the window, "
+                                         "not for a crawl"));
     invocation.mode = RunMode::Crawl;
     return invocation;
 }

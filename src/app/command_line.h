@@ -36,6 +36,9 @@ struct CrawlOptions {
 struct Invocation {
     RunMode mode = RunMode::Window;
     QString screenshotFile;  // --screenshot FILE: save a picture of the window and end
+    // --crawl-in-window DOMAIN, left out of the help: "ReCrawl" of DOMAIN in the window, its
+    // time printed, and the end; for timing the window against a crawl without one.
+    QString windowCrawlDomain;
     CrawlOptions crawl;
     QString error;  // for a usage error
 };

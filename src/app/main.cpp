@@ -38,5 +38,5 @@ int main(int argc, char** argv) {
         case RunMode::Window:
             break;
     }
-    return RunWindow(argc, argv, invocation.screenshotFile);
+    return RunWindow(argc, argv, invocation.screenshotFile, invocation.windowCrawlDomain);
 }

@@ -1,6 +1,7 @@
 #include "app/run_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -26,14 +27,31 @@ void SaveScreenshotLater(MainWindow& window, const QString& fileName) {
     });
 }
 
+// Runs "ReCrawl" of `domain` once the window is up, as a user would click it, and ends.
+void CrawlLater(MainWindow& window, MainScreen& screen, const QString& domain) {
+    QTimer::singleShot(0, &window, [&screen, domain] {
+        QElapsedTimer clock;
+        clock.start();
+        screen.txtStartUrl.setText(domain);
+        screen.cmdReCrawl.click();
+        std::printf("crawled %s pages in the window in %.3f s\n",
+                    screen.txtDidCount.text().toLocal8Bit().constData(),
+                    static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        std::fflush(stdout);
+        QApplication::exit(0);
+    });
+}
+
 }  // namespace
 
-int RunWindow(int& argc, char** argv, const QString& screenshotFile) {
+int RunWindow(int& argc, char** argv, const QString& screenshotFile,
+              const QString& windowCrawlDomain) {
     QApplication application(argc, argv);
     WebSpider spider;
-    // A picture of the layout neither depends on nor touches the user's settings.
+    // A picture of the layout or a timed crawl neither depends on nor touches the user's
+    // settings.
     std::unique_ptr<SettingsStore> settings;
-    if (screenshotFile.isEmpty())
+    if (screenshotFile.isEmpty() && windowCrawlDomain.isEmpty())
         settings = std::make_unique<IniSettingsStore>();
     else
         settings = std::make_unique<MemorySettingsStore>();
@@ -43,6 +61,7 @@ int RunWindow(int& argc, char** argv, const QString& screenshotFile) {
     MainWindow window(screen);
     window.show();
     if (!screenshotFile.isEmpty()) SaveScreenshotLater(window, screenshotFile);
+    if (!windowCrawlDomain.isEmpty()) CrawlLater(window, screen, windowCrawlDomain);
     return QApplication::exec();
 }
 

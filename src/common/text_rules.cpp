@@ -1,5 +1,6 @@
 #include "common/text_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarnwick {
@@ -21,21 +22,25 @@ int FindLastBefore(const QString& haystack, const QString& needle, int before) {
 
 QString LowerCase(const QString& text) {
     // QString::toLower may change the length (for a few special characters); map each
-    // character on its own instead. ASCII, most of any page, goes first in a loop that the
-    // compiler vectorises; the rest is mapped after it.
+    // character on its own instead. ASCII, most of any page, goes in blocks that the compiler
+    // vectorises; a block that holds anything else is mapped again after it.
+    constexpr qsizetype Block = 32;
     const auto* in = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype size = text.size();
     QString lowered(size, Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(lowered.data());
-    char16_t all = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = in[i];
-        all |= c;
-        out[i] = static_cast<char16_t>(c + (static_cast<char16_t>(c - u'A') < 26 ? 32 : 0));
+    for (qsizetype start = 0; start < size; start += Block) {
+        const qsizetype end = std::min(size, start + Block);
+        char16_t all = 0;
+        for (qsizetype i = start; i < end; ++i) {
+            const char16_t c = in[i];
+            all |= c;
+            out[i] = static_cast<char16_t>(c + (static_cast<char16_t>(c - u'A') < 26 ? 32 : 0));
+        }
+        if (all >= 0x80)
+            for (qsizetype i = start; i < end; ++i)
+                if (in[i] >= 0x80) out[i] = QChar(in[i]).toLower().unicode();
     }
-    if (all >= 0x80)
-        for (qsizetype i = 0; i < size; ++i)
-            if (in[i] >= 0x80) out[i] = QChar(in[i]).toLower().unicode();
     return lowered;
 }
 

@@ -49,10 +49,12 @@ bool CrawlLists::MarkKnown(std::string_view url, UrlId referrer) {
     return MarkNew(url, referrer).has_value();
 }
 
-bool CrawlLists::Enqueue(std::string_view url, UrlId referrer) {
+bool CrawlLists::Enqueue(std::string_view url, UrlId referrer, HostNumber host) {
     const auto id = MarkNew(url, referrer);
-    if (id) queue_.push_back(*id);
-    return id.has_value();
+    if (!id) return false;
+    urls_[*id].host = host;
+    queue_.push_back(*id);
+    return true;
 }
 
 std::optional<CrawlLists::UrlId> CrawlLists::TakeHead() {

@@ -23,6 +23,9 @@ class CrawlLists {
 public:
     using UrlId = std::uint32_t;
     static constexpr UrlId kNoUrl = UINT32_MAX;
+    // The number of the host a queued URL is on, as its caller counts hosts.
+    using HostNumber = std::uint32_t;
+    static constexpr HostNumber kNoHost = UINT32_MAX;
 
     struct Failure {
         UrlId url;
@@ -41,8 +44,10 @@ public:
     // Whether the URL was ever queued or reached in this crawl.
     bool Known(std::string_view url) const;
 
-    // Queues `url` unless it is known; `referrer` is the page it was found on.
-    bool Enqueue(std::string_view url, UrlId referrer);
+    // Queues `url` unless it is known; `referrer` is the page it was found on, `host` the host
+    // it is on, when the caller knows it.
+    bool Enqueue(std::string_view url, UrlId referrer, HostNumber host = kNoHost);
+    HostNumber Host(UrlId id) const { return urls_[id].host; }
     // Marks `url` known without queuing it (a page reached through a redirect); false when it
     // already was.
     bool MarkKnown(std::string_view url, UrlId referrer);
@@ -68,6 +73,7 @@ private:
         const std::string* text;
         QString qtext;
         UrlId referrer = kNoUrl;
+        HostNumber host = kNoHost;
         bool known = false;
         bool outbound = false;
     };

@@ -14,8 +14,8 @@ namespace tarnwick {
 
 namespace {
 
-// Without XML_PARSE_HUGE the parser gives up past 256 nested elements and drops the rest of the
-// page, links and all; the body cap already bounds what it is given.
+// XML_PARSE_HUGE lifts the parser's limits on depth and length, so that no deep nesting drops
+// the rest of a page, links and all; the body cap already bounds what it is given.
 constexpr int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                               HTML_PARSE_NONET | HTML_PARSE_COMPACT | XML_PARSE_HUGE;
 

@@ -41,6 +41,7 @@ void WebSpider::SetDomain(const QString& domain) {
     avoidOutbound_.clear();
     require_.clear();
     hosts_.clear();
+    hostByNumber_.clear();
     page_ = Page();
     domain_ = CrawlDomain::Read(domain, domainProblem_);
 }
@@ -134,22 +135,45 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
 }
 
 void WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
+    // Most links stay on the page's own host: it is looked up once for them all.
+    const Host* last = nullptr;
+    std::optional<WebUrl> cut;
     for (const WebUrl& found : page.links) {
-        const WebUrl link = dropQueries_ ? found.WithoutQuery() : found;
+        const WebUrl& link = dropQueries_ ? cut.emplace(found.WithoutQuery()) : found;
         if (!domain_->Contains(link)) {
             if (!AnyMatches(avoidOutbound_, link.text)) lists_.AddOutbound(link.text, pageId);
             continue;
         }
         if (lists_.Known(link.text) || AnyMatches(avoid_, link.text)) continue;
         if (!require_.empty() && !AnyMatches(require_, link.text)) continue;
-        if (RobotsAllow(link)) lists_.Enqueue(link.text, pageId);
+        const bool sameHost = last != nullptr && last->port == link.port &&
+                              last->https == link.https && last->name == link.host;
+        const Host& host = sameHost ? *last : HostOf(link);
+        last = &host;
+        if (host.rules.Allows(link.PathAndQuery()))
+            lists_.Enqueue(link.text, pageId, host.number);
     }
 }
 
 WebSpider::Host& WebSpider::HostOf(const WebUrl& url) {
     const auto [entry, inserted] = hosts_.try_emplace(url.Origin());
-    if (inserted) ReadRobots(url, entry->second);
-    return entry->second;
+    Host& host = entry->second;
+    if (inserted) {
+        host.name = url.host;
+        host.port = url.port;
+        host.https = url.https;
+        host.number = static_cast<CrawlLists::HostNumber>(hostByNumber_.size());
+        hostByNumber_.push_back(&host);
+        ReadRobots(url, host);
+    }
+    return host;
+}
+
+std::optional<WebUrl> WebSpider::QueuedWebUrl(CrawlLists::UrlId id) const {
+    const CrawlLists::HostNumber number = lists_.Host(id);
+    if (number == CrawlLists::kNoHost) return ParseWebUrl(lists_.Text(id));
+    const Host& host = *hostByNumber_[number];
+    return WebUrl{std::string(lists_.Text(id)), host.name, host.port, host.https};
 }
 
 void WebSpider::ReadRobots(const WebUrl& url, Host& host) {

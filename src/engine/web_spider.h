@@ -74,6 +74,10 @@ public:
 private:
     // What robots.txt said for one scheme, host and port, and when it may be asked next.
     struct Host {
+        std::string name;
+        int port = 0;
+        bool https = false;
+        CrawlLists::HostNumber number = CrawlLists::kNoHost;
         enum class Robots { Found, Missing, Unreadable, Ignored };
         Robots robots = Robots::Missing;
         RobotsRules rules;
@@ -94,6 +98,8 @@ private:
     // Follows the redirects of a URL taken from the queue and reads the page where they end.
     QString CrawlPage(CrawlLists::UrlId head);
     Host& HostOf(const WebUrl& url);
+    // A queue entry's URL, from its host's parts where the entry knows its host.
+    std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
     void ReadRobots(const WebUrl& url, Host& host);
     bool RobotsAllow(const WebUrl& url) { return HostOf(url).rules.Allows(url.PathAndQuery()); }
     // Fetching is started and awaited apart, so that pages at the head of the queue can be on
@@ -131,6 +137,7 @@ private:
     std::vector<UrlPattern> avoidOutbound_;
     std::vector<UrlPattern> require_;
     std::unordered_map<std::string, Host> hosts_;
+    std::vector<const Host*> hostByNumber_;  // as CrawlLists numbers the hosts of queue entries
     // The first queue entries: each URL read once, and its page when it is on its way.
     struct Ahead {
         WebUrl url;

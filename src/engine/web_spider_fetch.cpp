@@ -58,7 +58,7 @@ Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
 std::optional<WebUrl> WebSpider::TakeHeadUrl(CrawlLists::UrlId head,
                                              std::optional<Fetcher::Ticket>& ticket) {
     const auto ahead = ahead_.find(head);
-    if (ahead == ahead_.end()) return ParseWebUrl(lists_.Text(head));
+    if (ahead == ahead_.end()) return QueuedWebUrl(head);
     WebUrl url = std::move(ahead->second.url);
     ticket = ahead->second.ticket;
     ahead_.erase(ahead);
@@ -95,7 +95,7 @@ void WebSpider::FetchAhead() {
         const CrawlLists::UrlId id = lists_.Queued(i);
         auto ahead = ahead_.find(id);
         if (ahead == ahead_.end()) {
-            auto url = ParseWebUrl(lists_.Text(id));
+            auto url = QueuedWebUrl(id);
             if (!url) continue;
             ahead = ahead_.emplace(id, Ahead{std::move(*url), std::nullopt}).first;
         }

@@ -89,6 +89,9 @@ TEST(CommandLine, TheWindowLeavesTheToolkitsOptionsAlone) {
     const Invocation run = Parse({"-platform", "offscreen", "--screenshot", "w.png"});
     EXPECT_EQ(run.mode, RunMode::Window);
     EXPECT_EQ(run.screenshotFile, QStringLiteral("w.png"));
+    const Invocation timed = Parse({"--crawl-in-window", "a.test"});
+    EXPECT_EQ(timed.mode, RunMode::Window);
+    EXPECT_EQ(timed.windowCrawlDomain, QStringLiteral("a.test"));
     EXPECT_EQ(Parse({"--crawl", "a.test", "--help"}).mode, RunMode::Help);
     EXPECT_EQ(Parse({"--version", "--bogus"}).mode, RunMode::Version);
 }
@@ -118,7 +121,8 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl", "a.test", "--search", "ab"}, "--search needs at least 3 characters"},
         {{"--crawl", "a.test", "--quiet=yes"}, "--quiet takes no value"},
         {{"--crawl", "a.test", "stray"}, "unexpected argument stray"},
-        {{"--crawl", "a.test", "--screenshot", "w.png"}, "--screenshot is for the window"},
+        {{"--crawl", "a.test", "--screenshot", "w.png"}, "--screenshot and --crawl-in-window"},
+        {{"--crawl-in-window"}, "--crawl-in-window needs a domain"},
     };
     for (const WrongLine& wrong : cases) {
         const Invocation run = Parse(wrong.arguments);

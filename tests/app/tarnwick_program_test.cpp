@@ -126,6 +126,17 @@ TEST_F(CrawlProgramTest, ACrawlWritesTheReportTheSitemapAndTheLinksAndNoSettings
               QStringList());
 }
 
+TEST_F(CrawlProgramTest, ACrawlInTheWindowPrintsItsTimeAndLeavesNoSettings) {
+    QProcessEnvironment environment = Headless(home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const Finished run = RunProgram({u"--crawl-in-window"_s, domain}, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("crawled 5 pages in the window in ")))
+        << run.out.toStdString();
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+}
+
 TEST_F(CrawlProgramTest, RobotsTxtIsObeyedUnlessIgnored) {
     const QString staff =
         QString::fromStdString(site.origin()) + QStringLiteral("/private/staff.html");
