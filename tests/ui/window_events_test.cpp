@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -230,6 +231,28 @@ TEST_F(WindowTest, ARepaintShowsTheNewTextAtOnceWithoutTheEventLoop) {
     t.screen.lstUnspidered.repaint();
     EXPECT_EQ(queue->model()->rowCount(), 1);
     EXPECT_GE(listPainted.paints, 1);
+}
+
+TEST_F(WindowTest, AWidgetIsDrawnAtMostOnceAFrameAndShowsTheLastTextWhenTheHandlerReturns) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* url = widget<QLineEdit>("txtURL");
+    PaintCounter painted(url);
+    qint64 elapsedMs = 0;
+    t.screen.cmdCrawlOne.onClick = [this, &elapsedMs] {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 300; ++i) {
+            t.screen.txtURL.setText(QStringLiteral("http://shop.test/%1").arg(i));
+            t.screen.txtURL.repaint();
+        }
+        elapsedMs = clock.elapsed();
+    };
+    widget<QAbstractButton>("cmdCrawlOne")->click();
+    EXPECT_EQ(url->text(), QStringLiteral("http://shop.test/299"));
+    // One frame is 16 ms: the first repaint draws at once, the rest at most once a frame.
+    EXPECT_GE(painted.paints, 1);
+    EXPECT_LE(painted.paints, elapsedMs / 16 + 2) << elapsedMs << " ms";
 }
 
 TEST_F(WindowTest, AListThatGrewGetsRowsInsertedAndARefilledListIsReset) {

@@ -49,6 +49,9 @@ QWidget* MakeTextBox(const ControlLayout& layout, QWidget* parent) {
 QWidget* MakeList(QWidget* parent) {
     auto* view = new QListView(parent);
     view->setUniformItemSizes(true);  // a list of 100,000 lines lays out and draws visible rows
+    // A layout in batches: a repaint in the middle of a crawl lays out the first rows only, and
+    // the rest follows once the handler has returned to the event loop.
+    view->setLayoutMode(QListView::Batched);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return view;

@@ -44,7 +44,21 @@ void WidgetBinding::stateChanged() {
     queue_.markDirty(this);
 }
 
+namespace {
+
+// A display shows a frame every 16 ms or so; a widget drawn more often than that shows nothing
+// more, and a crawl of thousands of pages a second would be bound by drawing.
+constexpr std::chrono::milliseconds Frame{16};
+
+}  // namespace
+
 void WidgetBinding::repaintNow() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPaint_ < Frame) {
+        deferRepaint();
+        return;
+    }
+    lastPaint_ = now;
     syncNow();
     paintNow();
 }
@@ -128,6 +142,13 @@ void ListBinding::sync() {
     else if (!selection->isRowSelected(selected, QModelIndex()))
         selection->setCurrentIndex(model_->index(selected), QItemSelectionModel::ClearAndSelect);
     syncing_ = false;
+}
+
+// The model follows the list at once, so that its rows stay the list's lines; only the drawing
+// waits for the next frame.
+void ListBinding::deferRepaint() {
+    syncNow();
+    widget().update();
 }
 
 void ListBinding::paintNow() {

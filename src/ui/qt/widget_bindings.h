@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -62,6 +63,9 @@ public:
 protected:
     virtual void sync() {}
     virtual void paintNow();
+    // A repaint asked for within a frame of the last one: the widget is brought up to date at
+    // its next repaint, or when the handler returns.
+    virtual void deferRepaint() { stateChanged(); }
 
     QWidget& widget() { return widget_; }
 
@@ -70,6 +74,7 @@ private:
     Control& control_;
     QWidget& widget_;
     bool dirty_ = false;
+    std::chrono::steady_clock::time_point lastPaint_{};
 };
 
 class CaptionBinding : public WidgetBinding {
@@ -113,6 +118,7 @@ public:
 private:
     void sync() override;
     void paintNow() override;
+    void deferRepaint() override;
     ListBox& list_;
     QListView& view_;
     ListBoxModel* model_;
