@@ -51,5 +51,12 @@ fuzz: deps
 screenshot:
 	@bash scripts/screenshot.sh
 
+# The crawl benchmark against wget and wget2, with the micro-benchmark (bench/README.md), on the
+# release build and the test-site server; BENCH_ARGS are run.sh's options, e.g. BENCH_ARGS=--quick.
+bench: deps
+	@cmake -S . -B $(BUILD_RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON >/dev/null
+	@cmake --build $(BUILD_RELEASE)
+	@bash bench/run.sh $(BENCH_ARGS)
+
 clean:
 	rm -rf build

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The crawl benchmark: a generated site served on 127.0.0.1, crawled by the headless tarnwick and
-# by the peers (GNU wget, wget2, and HTTrack and LinkChecker where installed), each run timed by
-# /usr/bin/time -v and scored against the generator's ground truth; then the micro-benchmark.
+# The crawl benchmark: a generated site served on 127.0.0.1, crawled by the headless tarnwick, by
+# tarnwick's window on a private Xvfb, and by the peers (GNU wget, wget2, and HTTrack and
+# LinkChecker where installed), each run timed by /usr/bin/time -v and scored against the
+# generator's ground truth; then the micro-benchmark.
 #
 #   bash bench/run.sh [--pages N] [--delay-ms N] [--quick] [--seed N] [--port N]
 #                     [--tools LIST] [--timeout SECONDS] [--no-micro]
@@ -9,7 +10,8 @@
 # --pages N      pages of the generated site (20000; 2000 with --quick)
 # --delay-ms N   the fixed delay per response of the delayed runs (20; 0 runs none)
 # --quick        2000 pages, no delayed runs unless --delay-ms is given, a short micro-benchmark
-# --tools LIST   comma-separated, from tarnwick,wget,wget2,httrack,linkchecker (all that exist)
+# --tools LIST   comma-separated, from tarnwick,window,wget,wget2,httrack,linkchecker (all that
+#                exist; window is "ReCrawl" in the window, timed against tarnwick without one)
 # --timeout S    the bound on each run (by default from the site's size and the delay;
 #                HTTrack and LinkChecker have at most 300 s)
 #
@@ -25,7 +27,7 @@ delay_ms=""
 quick=0
 seed=1
 port=18431
-tools="tarnwick,wget,wget2,httrack,linkchecker"
+tools="tarnwick,window,wget,wget2,httrack,linkchecker"
 run_timeout=""
 micro=1
 
@@ -50,7 +52,7 @@ while [ $# -gt 0 ]; do
 done
 for tool in ${tools//,/ }; do
     case "$tool" in
-        tarnwick|wget|wget2|httrack|linkchecker) ;;
+        tarnwick|window|wget|wget2|httrack|linkchecker) ;;
         *) echo "run.sh: unknown tool $tool" >&2; exit 2 ;;
     esac
 done
@@ -151,9 +153,12 @@ stop_tool() {
     tool_pid=""
 }
 
+xvfb_pid=""
+
 cleanup() {
     stop_tool
     stop_server
+    [ -z "$xvfb_pid" ] || { kill -TERM "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; } || true
     rm -rf "$work"
 }
 
@@ -254,6 +259,11 @@ available() {
                 say "tarnwick: $tarnwick does not support --crawl yet; skipped"
                 return 1
             fi ;;
+        window)
+            if [ -z "$tarnwick" ] || ! command -v Xvfb >/dev/null; then
+                say "window: needs tarnwick and Xvfb (bash scripts/install-deps.sh); skipped"
+                return 1
+            fi ;;
         *)
             if ! command -v "$1" >/dev/null; then
                 say "$1: not installed; skipped"
@@ -268,6 +278,9 @@ set_command() {
     case "$tool" in
         tarnwick) command=("$tarnwick" --crawl "$host" --quiet --report "$run/report-" --sitemap
             --links-csv "$run/links.csv") ;;
+        # Prints "crawled N pages in the window in S s"; it writes no files.
+        window) command=(env DISPLAY="$display" QT_QPA_PLATFORM=xcb "$tarnwick"
+            --crawl-in-window "$host") ;;
         wget) command=(wget --spider -r -l inf -nd --delete-after -nv -o "$run/tool.log" "$url") ;;
         wget2) command=(wget2 --spider -r -l inf -nd -o "$run/tool.log" "$url") ;;
         httrack) command=(httrack "$url" -O "$run/mirror" -q) ;;
@@ -278,12 +291,42 @@ set_command() {
 }
 
 crawlers=()
-for tool in tarnwick wget wget2 httrack linkchecker; do
+for tool in tarnwick window wget wget2 httrack linkchecker; do
     if wanted "$tool" && available "$tool"; then
         crawlers+=("$tool")
     fi
 done
 [ ${#crawlers[@]} -gt 0 ] || { say "run.sh: no crawler to run"; exit 1; }
+
+# The window's runs draw on a display of their own, started once, on the first free number.
+display=""
+if [[ " ${crawlers[*]} " == *" window "* ]]; then
+    for number in $(seq 90 130); do
+        [ -e "/tmp/.X$number-lock" ] && continue
+        Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 1 100); do
+            [ -S "/tmp/.X11-unix/X$number" ] && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ -S "/tmp/.X11-unix/X$number" ]; then
+            display=":$number"
+            break
+        fi
+        kill -TERM "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    done
+    if [ -z "$display" ]; then
+        say "window: Xvfb did not start; skipped"
+        others=()
+        for tool in "${crawlers[@]}"; do
+            [ "$tool" = window ] || others+=("$tool")
+        done
+        crawlers=("${others[@]}")
+    fi
+fi
 
 # One run: a fresh server (so its access log holds this run only), the tool under time -v and a
 # bound, the server stopped, the score appended to results.jsonl.

@@ -157,8 +157,17 @@ def read_httrack(run):
     return ok, broken
 
 
+def read_window(run):
+    """The window writes no files: only the count it printed, "crawled N pages in the window"."""
+    for line in read_lines(os.path.join(run, "stdout.txt")):
+        match = re.match(r"crawled (\d+) pages in the window", line)
+        if match:
+            return int(match.group(1))
+    return 0
+
+
 READERS = {"tarnwick": read_tarnwick, "wget": read_wget, "wget2": read_wget2,
-           "linkchecker": read_linkchecker, "httrack": read_httrack}
+           "linkchecker": read_linkchecker, "httrack": read_httrack, "window": read_window}
 
 
 def read_access_log(path, host):
@@ -191,9 +200,12 @@ def read_access_log(path, host):
 def score(args):
     truth = {name: set(read_lines(os.path.join(args.truth, name + ".txt")))
              for name in ("pages", "broken", "disallowed")}
-    ok, broken = READERS[args.tool](args.run)
-    ok = {canonical(url, args.host) for url in ok} - {None}
-    broken = {canonical(url, args.host) for url in broken} - {None}
+    if args.tool == "window":
+        ok, broken = set(), set()
+    else:
+        ok, broken = READERS[args.tool](args.run)
+        ok = {canonical(url, args.host) for url in ok} - {None}
+        broken = {canonical(url, args.host) for url in broken} - {None}
     wall, cpu, rss, status = read_time(os.path.join(args.run, "time.txt"))
     requests, disallowed, flat = read_access_log(os.path.join(args.run, "access.log"), args.host)
     if disallowed is None:
@@ -206,19 +218,25 @@ def score(args):
         "broken_wrong": len(broken - truth["broken"]), "disallowed_fetched": disallowed,
         "requests": requests, "flat": flat,
     }
+    if args.tool == "window":
+        # Pages recorded as the window counts them; it lists no links to score.
+        result.update(pages_found=READERS["window"](args.run), broken_found=None,
+                      broken_wrong=None)
     json.dump(result, sys.stdout, sort_keys=True)
     sys.stdout.write("\n")
 
 
 COLUMNS = ("server", "delay", "tool", "exit", "wall s", "cpu s", "peak MB", "pages", "broken",
-           "wrong", "robots", "requests", "tail/head", "x wget", "x wget2")
+           "wrong", "robots", "requests", "tail/head", "x wget", "x wget2", "x tarnwick")
 
 
 LEGEND = """\
 Columns: exit: the tool's exit status (124: stopped at the bound); pages and broken: found, of
 the ground truth's; wrong: links reported broken that are not; robots: requests into the folder
 that robots.txt disallows; requests and tail/head (the rate of the last tenth of the requests
-over that of the first tenth) from the server's log; x wget, x wget2: wall time over theirs."""
+over that of the first tenth) from the server's log; x wget, x wget2: wall time over theirs;
+x tarnwick: the window's wall time over that of tarnwick without a window (its pages are the
+pages it recorded, and it lists no links to score)."""
 
 
 def table(args):
@@ -233,16 +251,18 @@ def table(args):
     rows = [COLUMNS]
     for r in results:
         ratios = []
-        for peer in ("wget", "wget2"):
+        for peer in ("wget", "wget2", "tarnwick"):
             base = walls.get((r["server"], r["delay_ms"], peer))
-            ratios.append("%.2f" % (r["wall_s"] / base) if base else "-")
+            shown = peer != "tarnwick" or r["tool"] == "window"
+            ratios.append("%.2f" % (r["wall_s"] / base) if base and shown else "-")
         rows.append((
             r["server"], "%d ms" % r["delay_ms"], r["tool"], str(r["status"]),
             "%.2f" % r["wall_s"], "%.2f" % r["cpu_s"], "%.1f" % r["rss_mb"],
             "%d/%d" % (r["pages_found"], r["pages_truth"]),
-            "%d/%d" % (r["broken_found"], r["broken_truth"]), str(r["broken_wrong"]),
+            "-" if r["broken_found"] is None else "%d/%d" % (r["broken_found"], r["broken_truth"]),
+            "-" if r["broken_wrong"] is None else str(r["broken_wrong"]),
             str(r["disallowed_fetched"]), "-" if r["requests"] is None else str(r["requests"]),
-            "-" if r["flat"] is None else "%.2f" % r["flat"], ratios[0], ratios[1]))
+            "-" if r["flat"] is None else "%.2f" % r["flat"], ratios[0], ratios[1], ratios[2]))
     widths = [max(len(row[i]) for row in rows) for i in range(len(COLUMNS))]
     for row in rows:
         print("  ".join(cell.ljust(widths[i]) if i < 3 else cell.rjust(widths[i])
