@@ -14,6 +14,7 @@ namespace {
 // keep the connection, and the transfer is stopped beyond it.
 constexpr std::size_t kDrainLimit = 64 * 1024;
 constexpr std::chrono::milliseconds kIdlePoll{1000};
+constexpr std::chrono::microseconds kWatch{200};
 
 void InitialiseCurl() {
     static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -92,6 +93,17 @@ Fetcher::Ticket Fetcher::Start(FetchRequest request) {
 }
 
 Fetched Fetcher::Wait(Ticket ticket) {
+    // The answer at the head is often a moment away: watching for it a little while costs less
+    // than sleeping and being woken.
+    const auto watchUntil = std::chrono::steady_clock::now() + kWatch;
+    uint64_t seen = ~deliveries_.load();
+    while (std::chrono::steady_clock::now() < watchUntil) {
+        const uint64_t now = deliveries_.load();
+        if (now == seen) continue;
+        seen = now;
+        std::lock_guard lock(mutex_);
+        if (results_.count(ticket) != 0) break;
+    }
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [&] { return results_.count(ticket) != 0; });
     Fetched fetched = std::move(results_.at(ticket));
@@ -215,6 +227,7 @@ void Fetcher::Deliver(Ticket ticket, Fetched fetched) {
         std::lock_guard lock(mutex_);
         if (cancelled_.erase(ticket) == 0) results_.emplace(ticket, std::move(fetched));
     }
+    ++deliveries_;
     finished_.notify_all();
 }
 
@@ -275,10 +288,14 @@ void Fetcher::Run() {
             const Ticket ticket = (*it)->ticket;
             std::function<void(Fetched&)> finish = std::move((*it)->request.finish);
             active.erase(it);
-            if (finish)
+            // A body is all there is to read: an answer without one (an error, a file not
+            // kept) is handed over at once.
+            if (finish && !fetched.response.body.empty()) {
                 Read(ticket, std::move(finish), std::move(fetched));
-            else
-                Deliver(ticket, std::move(fetched));
+                continue;
+            }
+            if (finish) finish(fetched);
+            Deliver(ticket, std::move(fetched));
         }
 
         const auto untilWake = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -3,11 +3,13 @@
 // Fetching over libcurl's multi interface on one thread of its own: requests are started and
 // waited for by ticket, so several can be in flight while the caller works, over kept-alive
 // connections (HTTP/2 where the server offers it). Redirects are not followed here; each
-// answer comes back as it is. A request's `finish` runs on one of the reader threads, so that
-// several pages are read at once and the fetching thread only moves bytes.
+// answer comes back as it is. A request's `finish` runs on one of the reader threads when the
+// answer has a body, so that several pages are read at once and the fetching thread only moves
+// bytes.
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -41,8 +43,8 @@ struct FetchRequest {
     Keep keep = Keep::Html;
     std::size_t bodyCap = 0;
     std::chrono::steady_clock::time_point notBefore{};
-    // Runs on a reader thread when the answer is complete, so that reading a page overlaps the
-    // caller's work.
+    // Runs when the answer is complete, on a reader thread when it has a body, so that reading
+    // a page overlaps the caller's work.
     std::function<void(Fetched&)> finish;
 };
 
@@ -84,6 +86,7 @@ private:
     std::vector<std::unique_ptr<Transfer>> waiting_;
     std::unordered_set<Ticket> cancelled_;
     std::unordered_map<Ticket, Fetched> results_;
+    std::atomic<uint64_t> deliveries_{0};  // answers handed over so far, watched by Wait
     WorkerPool readers_;
     std::thread thread_;
 };
