@@ -18,12 +18,12 @@ inline std::string DefaultUserAgent() {
            '.' + std::to_string(AppVersion.revision) + " (+site checker)";
 }
 
-// Threads that read fetched pages: fewer than the pages on their way, since each page spends
-// part of its time on the network, and measured faster so than one thread per page (each of
-// fewer threads wakes less often and keeps its caches warm); at most half the cores.
+// Threads that read fetched pages: one for every two pages on their way, since each page spends
+// about half its time on the network; the benchmark's crawl was fastest so (fewer threads wake
+// less often, keep their caches warm and leave the cores to the fetching); at most half the cores.
 inline int DefaultReaders(int inFlight) {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores / 2, 1, std::max(1, inFlight - 2));
+    return std::clamp(cores / 2, 1, std::max(1, inFlight / 2));
 }
 
 struct EngineSettings {
