@@ -8,12 +8,9 @@
 #include <QStringList>
 #include <ostream>
 
+#include "support/qt_printers.h"
 #include "support/test_screen.h"
 
-// Readable texts in the messages of failed expectations.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tarnwick::testing {
 

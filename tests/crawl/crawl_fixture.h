@@ -10,12 +10,9 @@
 #include <ostream>
 #include <vector>
 
+#include "support/qt_printers.h"
 #include "support/test_screen.h"
 
-// Lets GoogleTest print texts, and lists of them, as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tarnwick::testing {
 
