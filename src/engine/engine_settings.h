@@ -4,9 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
-#include <algorithm>
 #include <string>
-#include <thread>
 
 #include "common/version.h"
 
@@ -18,14 +16,6 @@ inline std::string DefaultUserAgent() {
            '.' + std::to_string(AppVersion.revision) + " (+site checker)";
 }
 
-// Threads that read fetched pages: one for every two pages on their way, since each page spends
-// about half its time on the network; the benchmark's crawl was fastest so (fewer threads wake
-// less often, keep their caches warm and leave the cores to the fetching); at most half the cores.
-inline int DefaultReaders(int inFlight) {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores / 2, 1, std::max(1, inFlight / 2));
-}
-
 struct EngineSettings {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{30'000};
@@ -34,10 +24,9 @@ struct EngineSettings {
     // A robots.txt larger than this is read up to here, well above the 500 KiB the RFC asks for.
     std::size_t robotsCap = 512 * 1024;
     int maxRedirects = 10;
-    // Requests in flight to one host at a time; 1 whenever robots.txt asks for a Crawl-delay.
+    // Requests in flight at a time, each on a worker that also reads the page it fetched; the
+    // crawl asks for one at a time whenever robots.txt asks for a Crawl-delay.
     int inFlight = 6;
-    // Threads that decode and parse fetched pages while the caller works.
-    int readers = DefaultReaders(6);
     // A Crawl-delay above this is held to it, so a crawl cannot stall for hours.
     std::chrono::milliseconds maxCrawlDelay{60'000};
     // A 429 or 503 answer with Retry-After is asked once more after that wait, held to this.

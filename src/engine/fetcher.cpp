@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <ctime>
+#include <exception>
 
 #include "engine/spider_error.h"
 
@@ -13,7 +14,7 @@ namespace {
 // A body the crawl does not read (an error page, a redirect's) is drained up to this size to
 // keep the connection, and the transfer is stopped beyond it.
 constexpr std::size_t kDrainLimit = 64 * 1024;
-constexpr std::chrono::milliseconds kIdlePoll{1000};
+constexpr int kPollMs = 1000;
 constexpr std::chrono::microseconds kWatch{200};
 
 void InitialiseCurl() {
@@ -37,12 +38,10 @@ long RetryAfterSeconds(CURL* easy) {
     return at < 0 ? -1 : std::max<long>(0, static_cast<long>(at - time(nullptr)));
 }
 
-}  // namespace
-
-struct Fetcher::Transfer {
-    Ticket ticket = 0;
-    FetchRequest request;
-    CURL* easy = nullptr;
+// One transfer's state, as libcurl's callbacks see it.
+struct Transfer {
+    const FetchRequest& request;
+    CURL* easy;
     enum class Mode { Undecided, Keep, Skip, Drain };
     Mode mode = Mode::Undecided;
     bool stoppedOnPurpose = false;
@@ -51,107 +50,7 @@ struct Fetcher::Transfer {
     char error[CURL_ERROR_SIZE] = {};
 };
 
-Fetcher::Fetcher(const EngineSettings& settings)
-    : settings_(settings), readers_(settings.readers) {
-    InitialiseCurl();
-    multi_ = curl_multi_init();
-    acceptHeader_ =
-        curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,*/*;q=0.8");
-    if (multi_ == nullptr || acceptHeader_ == nullptr)
-        throw SpiderError(QStringLiteral("The network library could not start."));
-    const long perHost = std::max(1, settings_.inFlight);
-    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, perHost);
-    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, perHost * 4);
-    curl_multi_setopt(multi_, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
-    thread_ = std::thread([this] { Run(); });
-}
-
-Fetcher::~Fetcher() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    curl_multi_wakeup(multi_);
-    thread_.join();
-    readers_.Stop();
-    for (CURL* easy : idleHandles_) curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi_);
-    curl_slist_free_all(acceptHeader_);
-}
-
-Fetcher::Ticket Fetcher::Start(FetchRequest request) {
-    auto transfer = std::make_unique<Transfer>();
-    transfer->request = std::move(request);
-    Ticket ticket;
-    {
-        std::lock_guard lock(mutex_);
-        ticket = transfer->ticket = nextTicket_++;
-        waiting_.push_back(std::move(transfer));
-    }
-    curl_multi_wakeup(multi_);
-    return ticket;
-}
-
-Fetched Fetcher::Wait(Ticket ticket) {
-    // The answer at the head is often a moment away: watching for it a little while costs less
-    // than sleeping and being woken.
-    const auto watchUntil = std::chrono::steady_clock::now() + kWatch;
-    uint64_t seen = ~deliveries_.load();
-    while (std::chrono::steady_clock::now() < watchUntil) {
-        const uint64_t now = deliveries_.load();
-        if (now == seen) continue;
-        seen = now;
-        std::lock_guard lock(mutex_);
-        if (results_.count(ticket) != 0) break;
-    }
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return results_.count(ticket) != 0; });
-    Fetched fetched = std::move(results_.at(ticket));
-    results_.erase(ticket);
-    return fetched;
-}
-
-void Fetcher::Cancel(Ticket ticket) {
-    {
-        std::lock_guard lock(mutex_);
-        if (results_.erase(ticket) != 0) return;
-        cancelled_.insert(ticket);
-    }
-    curl_multi_wakeup(multi_);
-}
-
-CURL* Fetcher::EasyHandle() {
-    if (idleHandles_.empty()) return curl_easy_init();
-    CURL* easy = idleHandles_.back();
-    idleHandles_.pop_back();
-    curl_easy_reset(easy);
-    return easy;
-}
-
-bool Fetcher::Launch(Transfer& transfer) {
-    CURL* easy = transfer.easy = EasyHandle();
-    if (easy == nullptr) return false;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, settings_.userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, acceptHeader_);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
-    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
-    curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(settings_.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.totalTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Fetcher::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
-    if (!settings_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
-    return curl_multi_add_handle(multi_, easy) == CURLM_OK;
-}
-
-std::size_t Fetcher::OnBody(char* data, std::size_t, std::size_t count, void* context) {
+std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
     Transfer& transfer = *static_cast<Transfer*>(context);
     if (transfer.mode == Transfer::Mode::Undecided) {
         long status = 0;
@@ -186,7 +85,27 @@ std::size_t Fetcher::OnBody(char* data, std::size_t, std::size_t count, void* co
     return 0;
 }
 
-Fetched Fetcher::Finish(Transfer& transfer, CURLcode code) {
+void SetOptions(Transfer& transfer, const EngineSettings& settings, curl_slist* acceptHeader) {
+    CURL* easy = transfer.easy;
+    curl_easy_reset(easy);
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, acceptHeader);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(settings.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+}
+
+Fetched Finish(Transfer& transfer, CURLcode code) {
     Fetched fetched;
     HttpResponse& response = fetched.response;
     response = std::move(transfer.response);
@@ -208,105 +127,178 @@ Fetched Fetcher::Finish(Transfer& transfer, CURLcode code) {
     return fetched;
 }
 
-void Fetcher::Read(Ticket ticket, std::function<void(Fetched&)> finish, Fetched fetched) {
-    // A shared pointer, since a job must be copyable; the page is read and delivered once.
-    auto read = std::make_shared<Fetched>(std::move(fetched));
-    readers_.Post([this, ticket, finish = std::move(finish), read] {
-        bool wanted;
-        {
-            std::lock_guard lock(mutex_);
-            wanted = cancelled_.count(ticket) == 0;
-        }
-        if (wanted) finish(*read);
-        Deliver(ticket, std::move(*read));
+Fetched Failed(std::string error) {
+    Fetched failed;
+    failed.response.error = std::move(error);
+    return failed;
+}
+
+}  // namespace
+
+// A worker's multi handle keeps its connections alive from one request to the next and can be
+// woken from another thread, so that a cancelled transfer stops at once.
+struct Fetcher::Worker {
+    CURLM* multi = curl_multi_init();
+    CURL* easy = curl_easy_init();
+    Ticket current = 0;             // the request being fetched or read; under mutex_
+    std::atomic<bool> stop{false};  // the current request is cancelled, or the fetcher stops
+    std::thread thread;
+
+    Worker() {
+        if (multi != nullptr) curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 4L);
+    }
+    ~Worker() {
+        if (easy != nullptr) curl_easy_cleanup(easy);
+        if (multi != nullptr) curl_multi_cleanup(multi);
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+};
+
+Fetcher::Fetcher(const EngineSettings& settings) : settings_(settings) {
+    InitialiseCurl();
+    acceptHeader_ =
+        curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,*/*;q=0.8");
+    for (int i = 0; i < std::max(1, settings_.inFlight); ++i) {
+        workers_.push_back(std::make_unique<Worker>());
+        if (workers_.back()->multi == nullptr || workers_.back()->easy == nullptr) break;
+    }
+    if (acceptHeader_ == nullptr || workers_.back()->multi == nullptr ||
+        workers_.back()->easy == nullptr) {
+        curl_slist_free_all(acceptHeader_);
+        throw SpiderError(QStringLiteral("The network library could not start."));
+    }
+    for (auto& worker : workers_) worker->thread = std::thread([this, &worker = *worker] {
+        Work(worker);
     });
 }
 
-void Fetcher::Deliver(Ticket ticket, Fetched fetched) {
+Fetcher::~Fetcher() {
     {
         std::lock_guard lock(mutex_);
+        stopping_ = true;
+        for (auto& worker : workers_) {
+            worker->stop = true;
+            curl_multi_wakeup(worker->multi);
+        }
+    }
+    posted_.notify_all();
+    for (auto& worker : workers_) worker->thread.join();
+    workers_.clear();
+    curl_slist_free_all(acceptHeader_);
+}
+
+Fetcher::Ticket Fetcher::Start(FetchRequest request) {
+    Ticket ticket;
+    {
+        std::lock_guard lock(mutex_);
+        ticket = nextTicket_++;
+        waiting_.push_back(Request{ticket, std::move(request)});
+    }
+    posted_.notify_one();
+    return ticket;
+}
+
+Fetched Fetcher::Wait(Ticket ticket) {
+    // The answer at the head is often a moment away: watching for it a little while costs less
+    // than sleeping and being woken.
+    const auto watchUntil = std::chrono::steady_clock::now() + kWatch;
+    uint64_t seen = ~deliveries_.load();
+    while (std::chrono::steady_clock::now() < watchUntil) {
+        const uint64_t now = deliveries_.load();
+        if (now == seen) continue;
+        seen = now;
+        std::lock_guard lock(mutex_);
+        if (results_.count(ticket) != 0) break;
+    }
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return results_.count(ticket) != 0; });
+    Fetched fetched = std::move(results_.at(ticket));
+    results_.erase(ticket);
+    return fetched;
+}
+
+void Fetcher::Cancel(Ticket ticket) {
+    std::lock_guard lock(mutex_);
+    if (results_.erase(ticket) != 0) return;
+    cancelled_.insert(ticket);
+    for (auto& worker : workers_) {
+        if (worker->current != ticket) continue;
+        worker->stop = true;
+        curl_multi_wakeup(worker->multi);
+    }
+}
+
+std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
+    std::unique_lock lock(mutex_);
+    worker.current = 0;
+    for (;;) {
+        if (stopping_) return std::nullopt;
+        auto wake = std::chrono::steady_clock::time_point::max();
+        const auto now = std::chrono::steady_clock::now();
+        for (auto it = waiting_.begin(); it != waiting_.end();) {
+            if (cancelled_.erase(it->ticket) != 0) {
+                it = waiting_.erase(it);
+            } else if (it->request.notBefore <= now) {
+                Request next = std::move(*it);
+                waiting_.erase(it);
+                worker.current = next.ticket;
+                worker.stop = false;
+                return next;
+            } else {
+                wake = std::min(wake, it->request.notBefore);
+                ++it;
+            }
+        }
+        if (wake == std::chrono::steady_clock::time_point::max())
+            posted_.wait(lock);
+        else
+            posted_.wait_until(lock, wake);
+    }
+}
+
+Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
+    Transfer transfer{request, worker.easy, Transfer::Mode::Undecided, false, 0, {}, {}};
+    SetOptions(transfer, settings_, acceptHeader_);
+    if (curl_multi_add_handle(worker.multi, worker.easy) != CURLM_OK)
+        return Failed("the network library could not start the transfer");
+    std::optional<CURLcode> code;
+    for (;;) {
+        int running = 0;
+        curl_multi_perform(worker.multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(worker.multi, &left))
+            if (message->msg == CURLMSG_DONE) code = message->data.result;
+        if (code || running == 0 || worker.stop) break;
+        curl_multi_poll(worker.multi, nullptr, 0, kPollMs, nullptr);
+    }
+    curl_multi_remove_handle(worker.multi, worker.easy);
+    if (!code) return Failed(worker.stop ? "the transfer was stopped" : "the transfer ended unseen");
+    return Finish(transfer, *code);
+}
+
+void Fetcher::Work(Worker& worker) {
+    while (std::optional<Request> next = Next(worker)) {
+        Fetched fetched = Perform(worker, next->request);
+        if (next->request.finish && !worker.stop) {
+            try {
+                next->request.finish(fetched);
+            } catch (const std::exception& error) {
+                fetched = Failed(std::string("the page could not be read: ") + error.what());
+            }
+        }
+        Deliver(worker, next->ticket, std::move(fetched));
+    }
+}
+
+void Fetcher::Deliver(Worker& worker, Ticket ticket, Fetched fetched) {
+    {
+        std::lock_guard lock(mutex_);
+        worker.current = 0;
         if (cancelled_.erase(ticket) == 0) results_.emplace(ticket, std::move(fetched));
     }
     ++deliveries_;
     finished_.notify_all();
-}
-
-void Fetcher::Run() {
-    std::vector<std::unique_ptr<Transfer>> active;
-    for (;;) {
-        auto wake = std::chrono::steady_clock::now() + kIdlePoll;
-        std::vector<std::unique_ptr<Transfer>> starting;
-        std::vector<Ticket> stopping;
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) break;
-            const auto now = std::chrono::steady_clock::now();
-            for (auto it = waiting_.begin(); it != waiting_.end();) {
-                if (cancelled_.erase((*it)->ticket) != 0) {
-                    it = waiting_.erase(it);
-                } else if ((*it)->request.notBefore <= now) {
-                    starting.push_back(std::move(*it));
-                    it = waiting_.erase(it);
-                } else {
-                    wake = std::min(wake, (*it)->request.notBefore);
-                    ++it;
-                }
-            }
-            for (const auto& transfer : active)
-                if (cancelled_.erase(transfer->ticket) != 0) stopping.push_back(transfer->ticket);
-        }
-        for (auto& transfer : starting) {
-            if (Launch(*transfer)) {
-                active.push_back(std::move(transfer));
-                continue;
-            }
-            if (transfer->easy != nullptr) idleHandles_.push_back(transfer->easy);
-            Fetched failed;
-            failed.response.error = "the network library could not start the transfer";
-            Deliver(transfer->ticket, std::move(failed));
-        }
-        for (Ticket ticket : stopping) {
-            const auto it = std::find_if(active.begin(), active.end(),
-                                         [&](const auto& t) { return t->ticket == ticket; });
-            curl_multi_remove_handle(multi_, (*it)->easy);
-            idleHandles_.push_back((*it)->easy);
-            active.erase(it);
-        }
-
-        int running = 0;
-        curl_multi_perform(multi_, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            const CURL* easy = message->easy_handle;
-            const CURLcode code = message->data.result;  // gone once the handle is removed
-            const auto it = std::find_if(active.begin(), active.end(),
-                                         [&](const auto& t) { return t->easy == easy; });
-            curl_multi_remove_handle(multi_, (*it)->easy);
-            Fetched fetched = Finish(**it, code);
-            idleHandles_.push_back((*it)->easy);
-            const Ticket ticket = (*it)->ticket;
-            std::function<void(Fetched&)> finish = std::move((*it)->request.finish);
-            active.erase(it);
-            // A body is all there is to read: an answer without one (an error, a file not
-            // kept) is handed over at once.
-            if (finish && !fetched.response.body.empty()) {
-                Read(ticket, std::move(finish), std::move(fetched));
-                continue;
-            }
-            if (finish) finish(fetched);
-            Deliver(ticket, std::move(fetched));
-        }
-
-        const auto untilWake = std::chrono::duration_cast<std::chrono::milliseconds>(
-            wake - std::chrono::steady_clock::now());
-        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::max<long>(0, untilWake.count())),
-                        nullptr);
-    }
-    for (const auto& transfer : active) {
-        curl_multi_remove_handle(multi_, transfer->easy);
-        idleHandles_.push_back(transfer->easy);
-    }
 }
 
 }  // namespace tarnwick

@@ -1,11 +1,11 @@
 #pragma once
 
-// Fetching over libcurl's multi interface on one thread of its own: requests are started and
-// waited for by ticket, so several can be in flight while the caller works, over kept-alive
-// connections (HTTP/2 where the server offers it). Redirects are not followed here; each
-// answer comes back as it is. A request's `finish` runs on one of the reader threads when the
-// answer has a body, so that several pages are read at once and the fetching thread only moves
-// bytes.
+// Fetching over libcurl on threads of its own: requests are started and waited for by ticket,
+// so several can be in flight while the caller works. Each of `inFlight` workers fetches one
+// request at a time over its own kept-alive connections (HTTP/2 where the server offers it) and
+// then reads what it fetched, so fetching, decoding and parsing all spread over the workers and
+// no request waits on another's reading. Redirects are not followed here; each answer comes
+// back as it is.
 
 #include <curl/curl.h>
 
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,7 +27,6 @@
 #include "engine/engine_settings.h"
 #include "engine/http_response.h"
 #include "engine/page_reader.h"
-#include "engine/worker_pool.h"
 
 namespace tarnwick {
 
@@ -43,8 +43,8 @@ struct FetchRequest {
     Keep keep = Keep::Html;
     std::size_t bodyCap = 0;
     std::chrono::steady_clock::time_point notBefore{};
-    // Runs when the answer is complete, on a reader thread when it has a body, so that reading
-    // a page overlaps the caller's work.
+    // Runs on the worker when the answer is complete, so that reading a page overlaps the
+    // caller's work.
     std::function<void(Fetched&)> finish;
 };
 
@@ -57,6 +57,7 @@ public:
     Fetcher(const Fetcher&) = delete;
     Fetcher& operator=(const Fetcher&) = delete;
 
+    // Requests start in the order given, each once its notBefore has come.
     Ticket Start(FetchRequest request);
     // Blocks until the answer (or the network failure) of `ticket` is there.
     Fetched Wait(Ticket ticket);
@@ -64,31 +65,31 @@ public:
     void Cancel(Ticket ticket);
 
 private:
-    struct Transfer;
+    struct Request {
+        Ticket ticket = 0;
+        FetchRequest request;
+    };
+    struct Worker;
 
-    void Run();
-    bool Launch(Transfer& transfer);
-    void Deliver(Ticket ticket, Fetched fetched);
-    void Read(Ticket ticket, std::function<void(Fetched&)> finish, Fetched fetched);
-    Fetched Finish(Transfer& transfer, CURLcode code);
-    CURL* EasyHandle();
-    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* transfer);
+    void Work(Worker& worker);
+    // The next request that may start, or nullopt when the fetcher stops.
+    std::optional<Request> Next(Worker& worker);
+    Fetched Perform(Worker& worker, const FetchRequest& request);
+    void Deliver(Worker& worker, Ticket ticket, Fetched fetched);
 
     const EngineSettings settings_;
-    CURLM* multi_ = nullptr;
     curl_slist* acceptHeader_ = nullptr;
-    std::vector<CURL*> idleHandles_;  // the fetching thread's alone
 
     std::mutex mutex_;
-    std::condition_variable finished_;
+    std::condition_variable posted_;    // workers wait here for requests
+    std::condition_variable finished_;  // callers wait here for answers
     bool stopping_ = false;
     Ticket nextTicket_ = 1;
-    std::vector<std::unique_ptr<Transfer>> waiting_;
+    std::deque<Request> waiting_;
     std::unordered_set<Ticket> cancelled_;
     std::unordered_map<Ticket, Fetched> results_;
     std::atomic<uint64_t> deliveries_{0};  // answers handed over so far, watched by Wait
-    WorkerPool readers_;
-    std::thread thread_;
+    std::vector<std::unique_ptr<Worker>> workers_;
 };
 
 }  // namespace tarnwick

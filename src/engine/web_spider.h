@@ -3,8 +3,8 @@
 // The crawler engine: a polite HTTP spider for one domain behind the Spider interface.
 //
 // Threads: every member runs on the caller's thread and is synchronous. Fetching runs on the
-// Fetcher's own thread (libcurl's multi interface, kept-alive connections, HTTP/2 where
-// offered), which also decodes and parses each page, so that the caller only merges links.
+// Fetcher's workers (libcurl, kept-alive connections, HTTP/2 where offered), which also decode
+// and parse each page, so that the caller only merges links.
 // Fetch-ahead: after each step the first K queue entries (K = inFlight, 1 under a Crawl-delay)
 // are already requested; their answers are taken in queue order, so counts and lists are those
 // of a one-at-a-time crawl, and an entry dropped before its turn is cancelled unseen.

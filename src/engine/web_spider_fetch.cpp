@@ -10,7 +10,7 @@ namespace tarnwick {
 
 namespace {
 
-// Reads a fetched HTML page; on the fetching thread, or at once for a page from the cache.
+// Reads a fetched HTML page; on the fetching worker, or at once for a page from the cache.
 void ReadFetchedPage(const WebUrl& url, Fetched& fetched) {
     const HttpResponse& response = fetched.response;
     if (IsSuccess(response.status) && IsHtmlType(response.contentType))
