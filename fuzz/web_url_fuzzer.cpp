@@ -1,6 +1,7 @@
 // URL reading, resolution and the crawl's domain over any text. Input: a reference, or a base
 // URL, NUL, a reference. Whatever comes out is canonical: it reads back as itself, has no
-// fragment, blank or control character, and its query cut leaves no "?".
+// fragment, blank or control character, and its query cut leaves no "?"; and an absolute
+// reference resolves to what it reads as on its own.
 
 #include "engine/crawl_domain.h"
 #include "engine/web_url.h"
@@ -36,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (absolute) RequireCanonical(*absolute);
     const auto base = parts.size() > 1 ? ParseWebUrl(parts[0]) : std::nullopt;
     if (base) RequireCanonical(*base);
-    if (const auto resolved = UrlResolver(base ? *base : fixedBase).Resolve(reference))
-        RequireCanonical(*resolved);
+    const auto resolved = UrlResolver(base ? *base : fixedBase).Resolve(reference);
+    if (resolved) RequireCanonical(*resolved);
+    // Whatever the base, an absolute reference resolves to itself.
+    if (absolute)
+        Require(resolved && resolved->text == absolute->text, "an absolute reference as itself");
 
     QString problem;
     const auto domain = CrawlDomain::Read(Text(reference), problem);

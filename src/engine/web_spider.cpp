@@ -74,6 +74,9 @@ QString WebSpider::CrawlNextPage() {
     const auto head = lists_.TakeHead();
     if (!head) return {};
     ++crawled_;
+    // The entry that has just come into the first K goes on its way while this page is awaited
+    // and read; the Fetcher's K workers hold what is in flight at once to K.
+    FetchAhead(FetchAheadWhile::Awaiting);
     QString text = CrawlPage(*head);
     // The next pages are on their way while the caller handles this one.
     FetchAhead();

@@ -115,7 +115,10 @@ private:
     Fetched FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> ticket);
     // A 429 or 503 answer that says when to come back is asked once more then.
     Fetched RetryWhenAsked(const WebUrl& url, Fetched fetched);
-    void FetchAhead();
+    // While a page is awaited, a host under a Crawl-delay sends nothing more: its requests go
+    // one at a time.
+    enum class FetchAheadWhile { Stepping, Awaiting };
+    void FetchAhead(FetchAheadWhile when = FetchAheadWhile::Stepping);
     void CancelAhead();
     void TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
     QString RobotsSentence(const WebUrl& url);

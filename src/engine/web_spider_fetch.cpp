@@ -88,7 +88,7 @@ Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
 // Requests the pages of the first K queue entries that a one-at-a-time crawl is about to
 // fetch: those whose robots.txt is known and allows them, and that the cache does not hold.
 // Each entry's URL is read once, when it first comes into those K.
-void WebSpider::FetchAhead() {
+void WebSpider::FetchAhead(FetchAheadWhile when) {
     const std::size_t window = std::min<std::size_t>(
         lists_.QueuedCount(), static_cast<std::size_t>(std::max(1, settings_.inFlight)));
     for (std::size_t i = 0; i < window; ++i) {
@@ -104,7 +104,7 @@ void WebSpider::FetchAhead() {
         const auto host = hosts_.find(entry.url.Origin());
         if (host == hosts_.end()) continue;
         // Under a Crawl-delay only the head goes ahead, so requests keep their order and pace.
-        if (host->second.delay.count() > 0 && i > 0) break;
+        if (host->second.delay.count() > 0 && (i > 0 || when == FetchAheadWhile::Awaiting)) break;
         if (!host->second.rules.Allows(entry.url.PathAndQuery())) continue;
         if (fromCache_ && QFile::exists(cache_.EntryPath(entry.url.text))) continue;
         entry.ticket = StartFetch(entry.url, FetchRequest::Keep::Html);

@@ -241,11 +241,22 @@ std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
     if (!scheme.empty() && scheme != "http" && scheme != "https") return std::nullopt;
     // A reference to the page itself ("", "#part"): libcurl would drop the last segment.
     if (cleaned.empty()) return base_;
-    // Most links name neither scheme nor host: the base's stand, and only the path is new.
-    if (mergeRelative_ && scheme.empty() && cleaned.compare(0, 2, "//") != 0) {
-        WebUrl url = base_;
-        url.text = MergeRelative(base_.text, base_.PathAndQuery(), cleaned);
-        return url;
+    // Most links name neither scheme nor host, or the base's own origin as the base spells it:
+    // the base's stand, and only the path is new.
+    if (mergeRelative_) {
+        const std::string_view basePath = base_.PathAndQuery();
+        const std::string_view origin(base_.text.data(), base_.text.size() - basePath.size());
+        std::string_view relative;
+        if (scheme.empty() && cleaned.compare(0, 2, "//") != 0)
+            relative = cleaned;
+        else if (cleaned.size() > origin.size() && cleaned.compare(0, origin.size(), origin) == 0 &&
+                 cleaned[origin.size()] == '/')
+            relative = std::string_view(cleaned).substr(origin.size());
+        if (!relative.empty()) {
+            WebUrl url = base_;
+            url.text = MergeRelative(base_.text, basePath, relative);
+            return url;
+        }
     }
     if (!handle_) return std::nullopt;
     CurlUrl handle(curl_url_dup(handle_.get()));
