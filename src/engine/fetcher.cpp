@@ -85,10 +85,8 @@ std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
     return 0;
 }
 
-void SetOptions(Transfer& transfer, const EngineSettings& settings, curl_slist* acceptHeader) {
-    CURL* easy = transfer.easy;
-    curl_easy_reset(easy);
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.request.url.c_str());
+// The options that are the same for every request, set once on each worker's handle.
+void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* acceptHeader) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
@@ -100,9 +98,13 @@ void SetOptions(Transfer& transfer, const EngineSettings& settings, curl_slist* 
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
     if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+}
+
+void SetRequestOptions(Transfer& transfer) {
+    curl_easy_setopt(transfer.easy, CURLOPT_URL, transfer.request.url.c_str());
+    curl_easy_setopt(transfer.easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(transfer.easy, CURLOPT_ERRORBUFFER, transfer.error);
 }
 
 Fetched Finish(Transfer& transfer, CURLcode code) {
@@ -168,9 +170,10 @@ Fetcher::Fetcher(const EngineSettings& settings) : settings_(settings) {
         curl_slist_free_all(acceptHeader_);
         throw SpiderError(QStringLiteral("The network library could not start."));
     }
-    for (auto& worker : workers_) worker->thread = std::thread([this, &worker = *worker] {
-        Work(worker);
-    });
+    for (auto& worker : workers_) {
+        SetCommonOptions(worker->easy, settings_, acceptHeader_);
+        worker->thread = std::thread([this, &worker = *worker] { Work(worker); });
+    }
 }
 
 Fetcher::~Fetcher() {
@@ -259,7 +262,7 @@ std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
 
 Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
     Transfer transfer{request, worker.easy, Transfer::Mode::Undecided, false, 0, {}, {}};
-    SetOptions(transfer, settings_, acceptHeader_);
+    SetRequestOptions(transfer);
     if (curl_multi_add_handle(worker.multi, worker.easy) != CURLM_OK)
         return Failed("the network library could not start the transfer");
     std::optional<CURLcode> code;

@@ -68,6 +68,11 @@ TEST(BodyText, ValidatesUtf8) {
     EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // a surrogate
     EXPECT_FALSE(IsValidUtf8("\xE2\x9C"));          // cut short
     EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
+    // Long ASCII runs around the sequences, which may straddle any eight-byte boundary.
+    EXPECT_TRUE(IsValidUtf8("1234567\xE2\x9C\x93" "abcdefghijklmnop\xC3\xA9"));
+    EXPECT_FALSE(IsValidUtf8("1234567\xE2\x9C" "abcdefghijklmnop"));
+    EXPECT_FALSE(IsValidUtf8("abcdefghijklmnopqrstuvw\xFF"));
+    EXPECT_FALSE(IsValidUtf8("abcdefghijklmnop\x80qrstuvwx"));
 }
 
 }  // namespace
