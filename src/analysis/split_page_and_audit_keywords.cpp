@@ -9,14 +9,14 @@ namespace tarnwick {
 
 namespace {
 
-// Lists in lstProblem each keyword of the page's meta keywords that its body lacks.
-void AuditKeywords(MainScreen& screen) {
+// Lists in lstProblem each keyword of the page's meta keywords that its body lacks; the body
+// starts at `bodyStart` of the lower-cased page.
+void AuditKeywords(MainScreen& screen, const QString& lowerPage, int bodyStart) {
     // 1. Too short a list, or the audit switched off: nothing changes.
     const QString keywords = LowerCase(screen.Spider1.PageKeywords());
     if (keywords.size() < 3 || !screen.chkKeyMatch.checked()) return;
 
-    // Lower-cased once for the page, not once for each keyword.
-    const QString body = LowerCase(screen.PageBody);
+    const QString body = CutFrom(lowerPage, bodyStart);
 
     // 2. s is where the next keyword starts; c only has to start above 1.
     int s = 1;
@@ -45,8 +45,11 @@ void AuditKeywords(MainScreen& screen) {
 void SplitPageAndAuditKeywords(MainScreen& screen) {
     const QString& page = screen.txtHTML.text();
 
-    // 1. Blind to case for the tag only: "<BODY" counts, "< body" does not.
-    const int p = Find(LowerCase(page), QStringLiteral("<body"));
+    // 1. Blind to case for the tag only: "<BODY" counts, "< body" does not. Lower-casing maps
+    // each character on its own, so the lowered page also gives the audit its lowered body,
+    // once for the page rather than once for each keyword.
+    const QString lowerPage = LowerCase(page);
+    const int p = Find(lowerPage, QStringLiteral("<body"));
     // 2. A frameset page or an empty text: the page step ends here and the page gets no record.
     if (p == 0) throw std::invalid_argument("the page text has no <body tag");
     // 3.
@@ -54,7 +57,7 @@ void SplitPageAndAuditKeywords(MainScreen& screen) {
     // 4.
     screen.PageBody = CutFrom(page, p);
 
-    AuditKeywords(screen);
+    AuditKeywords(screen, lowerPage, p);
 }
 
 }  // namespace tarnwick
