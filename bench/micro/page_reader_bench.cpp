@@ -1,7 +1,7 @@
 // The engine's side of a page step, on a page like those of the benchmark's site (11 KB of text
 // with 20 links in every spelling): reading a fetched page whole (decoding, libxml2's parse,
-// title, meta tags and links resolved), and resolving one link. They run on the engine's reader
-// threads, a few pages at once.
+// title, meta tags and links resolved), and resolving one link. They run on the engine's fetching
+// workers, each reading the page it fetched.
 
 #include <benchmark/benchmark.h>
 
