@@ -162,18 +162,16 @@ Fetcher::Fetcher(const EngineSettings& settings) : settings_(settings) {
     acceptHeader_ =
         curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,*/*;q=0.8");
     for (int i = 0; i < std::max(1, settings_.inFlight); ++i) {
-        workers_.push_back(std::make_unique<Worker>());
-        if (workers_.back()->multi == nullptr || workers_.back()->easy == nullptr) break;
-    }
-    if (acceptHeader_ == nullptr || workers_.back()->multi == nullptr ||
-        workers_.back()->easy == nullptr) {
-        curl_slist_free_all(acceptHeader_);
-        throw SpiderError(QStringLiteral("The network library could not start."));
-    }
-    for (auto& worker : workers_) {
+        auto worker = std::make_unique<Worker>();
+        if (acceptHeader_ == nullptr || worker->multi == nullptr || worker->easy == nullptr) {
+            curl_slist_free_all(acceptHeader_);
+            throw SpiderError(QStringLiteral("The network library could not start."));
+        }
         SetCommonOptions(worker->easy, settings_, acceptHeader_);
-        worker->thread = std::thread([this, &worker = *worker] { Work(worker); });
+        workers_.push_back(std::move(worker));
     }
+    for (auto& worker : workers_)
+        worker->thread = std::thread([this, &worker = *worker] { Work(worker); });
 }
 
 Fetcher::~Fetcher() {
@@ -276,7 +274,9 @@ Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
         curl_multi_poll(worker.multi, nullptr, 0, kPollMs, nullptr);
     }
     curl_multi_remove_handle(worker.multi, worker.easy);
-    if (!code) return Failed(worker.stop ? "the transfer was stopped" : "the transfer ended unseen");
+    if (!code)
+        return Failed(worker.stop ? "the transfer was stopped"
+                                  : "the transfer ended without an answer");
     return Finish(transfer, *code);
 }
 

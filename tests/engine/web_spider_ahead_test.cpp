@@ -66,6 +66,26 @@ TEST(FetchAhead, TheFirstKEntriesAreOnTheirWayAfterAStep) {
     EXPECT_EQ(site.Requests().size(), 5u);
 }
 
+TEST(FetchAhead, NoMoreThanKRequestsAreInFlightAtOnce) {
+    TestSite site({});
+    site.SetPage("/", LinksTo(4));
+    for (int i = 1; i <= 4; ++i)
+        site.SetRule("/p" + std::to_string(i) + ".html", testsite::ParseRuleWords("delay=300"));
+    WebSpider spider(WithInFlight(3));
+    GoTo(spider, site.domain());
+    spider.CrawlNextPage();  // "/": p1 to p3 go on their way
+    spider.CrawlNextPage();  // p1, while p4 waits for one of the three to be answered
+    AwaitRequests(site, 6);
+    const auto arrival = [&](const std::string& target) {
+        for (const auto& request : site.Requests())
+            if (request.target == target) return request.at;
+        ADD_FAILURE() << target << " never came";
+        return std::chrono::steady_clock::time_point{};
+    };
+    EXPECT_GE(arrival("/p4.html") - arrival("/p1.html"), std::chrono::milliseconds(250));
+    EXPECT_LT(arrival("/p3.html") - arrival("/p1.html"), std::chrono::milliseconds(250));
+}
+
 TEST(FetchAhead, AnEntryDroppedOnItsWayIsNeverReported) {
     TestSite site({});
     site.SetPage("/", LinksTo(3));
