@@ -16,8 +16,10 @@ namespace {
 
 // XML_PARSE_HUGE lifts the parser's limits on depth and length, so that no deep nesting drops
 // the rest of a page, links and all; the body cap already bounds what it is given.
+// The text is UTF-8 already: HTML_PARSE_IGNORE_ENC keeps a meta charset from decoding it again.
 constexpr int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                              HTML_PARSE_NONET | HTML_PARSE_COMPACT | XML_PARSE_HUGE;
+                              HTML_PARSE_NONET | HTML_PARSE_COMPACT | HTML_PARSE_IGNORE_ENC |
+                              XML_PARSE_HUGE;
 
 // The facts gathered as the parser reports elements and text, with no document tree built:
 // the parser's own stack of open elements is the tree that matters here.
@@ -149,8 +151,8 @@ HtmlFacts ReadHtmlFacts(std::string_view utf8) {
     FactsReader reader;
     context->_private = &reader;
     htmlCtxtUseOptions(context, kParseOptions);
-    if (xmlCharEncodingHandlerPtr utf8Handler = xmlFindCharEncodingHandler("UTF-8"))
-        xmlSwitchToEncoding(context, utf8Handler);
+    // UTF-8 by name rather than through its converter, which would copy the whole text first.
+    xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
     htmlParseDocument(context);
     // A title that the page never closed ends with the page.
     if (reader.titleDepth >= 0) reader.facts.title = CollapseSpacing(reader.title);
