@@ -232,7 +232,6 @@ void Fetcher::Cancel(Ticket ticket) {
 
 std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
     std::unique_lock lock(mutex_);
-    worker.current = 0;
     for (;;) {
         if (stopping_) return std::nullopt;
         auto wake = std::chrono::steady_clock::time_point::max();
