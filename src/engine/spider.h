@@ -69,6 +69,12 @@ public:
     virtual QString OutboundReferrer(int32_t index) = 0;
     // Why entry `index` of the failed list failed: the HTTP status, or 0 for a network error.
     virtual int32_t FailedStatus(int32_t index) = 0;
+    // Why entry `index` failed, in words ("connection refused", "404 Not Found", "redirect out of
+    // scope"); the empty text when the engine cannot say.
+    virtual QString FailedReason(int32_t index) {
+        (void)index;
+        return {};
+    }
 
     // Lets the window refill its mirror of a list by what changed since it last looked,
     // instead of copying the whole list after every page. Nothing means: copy it whole.

@@ -1,0 +1,61 @@
+#pragma once
+
+// What a link checker reports beside the window's lists, kept by the engine as it crawls: the
+// facts of every page read and of every link that is broken, leaves the domain, was redirected
+// or was never fetched, with every page that links to it. Read-only for its callers (the
+// exports); the window's lists stay the Spider's.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace tarnwick {
+
+struct PageFacts {
+    QString url;            // as in lstSpidered
+    int32_t status = 0;     // HTTP status of the answer read (after its redirects)
+    int32_t depth = 0;      // link distance from the start page; a URL queued by hand: 0
+    int32_t responseMs = 0; // first byte to last
+    int64_t bytes = 0;      // body bytes after content decoding
+    QString contentType;
+    QString title;
+    QString keywords;
+    QString description;    // the meta description as read, empty when none
+    bool noindex = false;   // <meta name="robots"> holds noindex
+    bool hasBody = true;    // the page's text holds "<body"
+    QString canonical;      // <link rel="canonical"> resolved against the page; empty when none
+    int32_t linksOut = 0;   // the page's links (a, area, frame, iframe), each URL once
+    int32_t linkedFrom = 0; // pages that link to it
+};
+
+enum class LinkKind { Failed, Outbound, Resource, Redirect, Blocked, Malformed };
+
+// One page that links, with the link's own text: the anchor text with its whitespace collapsed,
+// or an image's alt.
+struct LinkSource {
+    QString url;
+    QString text;
+};
+
+struct LinkFacts {
+    LinkKind kind = LinkKind::Failed;
+    QString url;
+    int32_t status = -1;  // HTTP status; 0 when no answer came (see reason); -1 not checked
+    QString reason;       // the network reason, or why the link was not fetched
+    QString target;       // a redirect's target, resolved against its URL
+    bool broken = false;  // Failed always; Resource and Outbound when their check failed
+    std::vector<LinkSource> foundOn;  // every page that links to it, in crawl order
+};
+
+class CrawlFacts {
+public:
+    virtual ~CrawlFacts() = default;
+    // Every page the engine read, in crawl order.
+    virtual int32_t PageFactCount() const = 0;
+    virtual PageFacts PageFactAt(int32_t index) const = 0;
+    // Kind by kind in the order of LinkKind; within a kind in the order found.
+    virtual int32_t LinkFactCount() const = 0;
+    virtual LinkFacts LinkFactAt(int32_t index) const = 0;
+};
+
+}  // namespace tarnwick
