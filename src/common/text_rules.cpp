@@ -1,18 +1,21 @@
 #include "common/text_rules.h"
 
+#include <QByteArray>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace tarnwick {
 
-int Find(const QString& haystack, const QString& needle, int start) {
+int Find(QStringView haystack, QStringView needle, int start) {
     if (start < 1) start = 1;
     if (start > haystack.size() + 1) return 0;
     const qsizetype at = haystack.indexOf(needle, start - 1, Qt::CaseSensitive);
     return at < 0 ? 0 : static_cast<int>(at) + 1;
 }
 
-int FindLastBefore(const QString& haystack, const QString& needle, int before) {
+int FindLastBefore(QStringView haystack, QStringView needle, int before) {
     // The match must end before `before`, so its start is at most before - needle length - 1.
     const qsizetype lastStart = static_cast<qsizetype>(before) - 1 - needle.size();
     if (lastStart < 0) return 0;
@@ -20,12 +23,29 @@ int FindLastBefore(const QString& haystack, const QString& needle, int before) {
     return at < 0 ? 0 : static_cast<int>(at) + 1;
 }
 
-QString LowerCase(const QString& text) {
-    // QString::toLower may change the length (for a few special characters); map each
-    // character on its own instead. ASCII, most of any page, goes in blocks that the compiler
-    // vectorises; a block that holds anything else is mapped again after it.
+namespace {
+
+// The lower case of the unit at `i`, one unit for one. A surrogate pair is lowered as the
+// character it spells (no lower case leaves its plane, so each unit stays in place).
+char16_t LowerUnit(const char16_t* in, qsizetype i, qsizetype size) {
+    const char16_t c = in[i];
+    if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
+        return QChar::highSurrogate(QChar::toLower(QChar::surrogateToUcs4(c, in[i + 1])));
+    if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(in[i - 1]))
+        return QChar::lowSurrogate(QChar::toLower(QChar::surrogateToUcs4(in[i - 1], c)));
+    // The one character whose full lower case is longer than one unit: "i" and U+0307.
+    if (c == u'\u0130') return u'i';
+    return static_cast<char16_t>(QChar::toLower(char32_t{c}));
+}
+
+}  // namespace
+
+QString LowerCase(QStringView text) {
+    // QString::toLower may change the length; map each unit on its own instead. ASCII, most of
+    // any page, goes in blocks that the compiler vectorises; a block that holds anything else
+    // is mapped again after it.
     constexpr qsizetype Block = 32;
-    const auto* in = reinterpret_cast<const char16_t*>(text.constData());
+    const auto* in = reinterpret_cast<const char16_t*>(text.data());
     const qsizetype size = text.size();
     QString lowered(size, Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(lowered.data());
@@ -39,7 +59,7 @@ QString LowerCase(const QString& text) {
         }
         if (all >= 0x80)
             for (qsizetype i = start; i < end; ++i)
-                if (in[i] >= 0x80) out[i] = QChar(in[i]).toLower().unicode();
+                if (in[i] >= 0x80) out[i] = LowerUnit(in, i, size);
     }
     return lowered;
 }
@@ -52,15 +72,15 @@ QString TrimBlanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
-QString Cut(const QString& text, int start, int length) {
+QString Cut(QStringView text, int start, int length) {
     if (start < 1 || length <= 0 || start > text.size()) return QString();
-    return text.mid(start - 1, length);
+    return text.mid(start - 1, length).toString();
 }
 
-QString CutFrom(const QString& text, int start) {
+QString CutFrom(QStringView text, int start) {
     if (start < 1) start = 1;
     if (start > text.size()) return QString();
-    return text.mid(start - 1);
+    return text.mid(start - 1).toString();
 }
 
 QString FirstChars(const QString& text, int count) {
@@ -122,5 +142,60 @@ long long RoundHalfEven(double value) {
 }
 
 QString DecimalText(long long value) { return QString::number(value); }
+
+QString NumberText(double value) {
+    if (!std::isfinite(value)) return QStringLiteral("0");
+    // Rounded to 15 significant digits first, then written in the fewest digits that read
+    // back as that value.
+    const double rounded = QByteArray::number(value, 'g', 15).toDouble();
+    if (rounded == 0) return QStringLiteral("0");  // also for minus zero
+    std::array<char, 400> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), rounded,
+                                            std::chars_format::fixed);
+    if (error != std::errc()) return QStringLiteral("0");
+    return QString::fromLatin1(digits.data(), end - digits.data());
+}
+
+namespace {
+
+bool IsLineBreak(QChar c) {
+    switch (c.unicode()) {
+        case u'\r':
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\u0085':
+        case u'\u2028':
+        case u'\u2029':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsSpacing(QChar c) { return c == u' ' || c == u'\t' || IsLineBreak(c); }
+
+}  // namespace
+
+QString OnOneLine(const QString& text) {
+    if (std::none_of(text.begin(), text.end(), IsLineBreak)) return text;
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (!IsSpacing(text.at(i))) {
+            line += text.at(i++);
+            continue;
+        }
+        const qsizetype runStart = i;
+        bool breaks = false;
+        for (; i < text.size() && IsSpacing(text.at(i)); ++i)
+            breaks = breaks || IsLineBreak(text.at(i));
+        if (breaks)
+            line += u' ';
+        else
+            line += QStringView(text).sliced(runStart, i - runStart);
+    }
+    return line;
+}
 
 }  // namespace tarnwick

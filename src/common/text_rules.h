@@ -5,31 +5,33 @@
 // operations read like the rules they implement.
 
 #include <QString>
+#include <QStringView>
 
 namespace tarnwick {
 
 // Position (from 1) of the first occurrence of `needle` in `haystack` at or after `start`
 // (from 1); 0 when there is none. An empty needle is found at `start` while `start` lies
 // within the text or just past its end.
-int Find(const QString& haystack, const QString& needle, int start = 1);
+int Find(QStringView haystack, QStringView needle, int start = 1);
 
 // Position (from 1) of the last occurrence of `needle` that lies wholly before position
 // `before`; 0 when there is none.
-int FindLastBefore(const QString& haystack, const QString& needle, int before);
+int FindLastBefore(QStringView haystack, QStringView needle, int before);
 
-// Maps each character to lower case and keeps the length, so a position found in the
-// lower-cased copy is the same position in the text itself.
-QString LowerCase(const QString& text);
+// Maps each character to its Unicode lower case and keeps the length, so a position found in
+// the lower-cased copy is the same position in the text itself. A character whose lower case
+// is longer (U+0130, capital I with dot, is "i" and a combining dot) gives its first unit.
+QString LowerCase(QStringView text);
 
 // Removes blanks (the space character) at both ends; tabs and other spacing stay.
 QString TrimBlanks(const QString& text);
 
 // The part of `text` from position `start` (from 1) of at most `length` characters; cut short
 // at the end and empty when `start` lies past it.
-QString Cut(const QString& text, int start, int length);
+QString Cut(QStringView text, int start, int length);
 
 // The part of `text` from position `start` (from 1) to its end.
-QString CutFrom(const QString& text, int start);
+QString CutFrom(QStringView text, int start);
 
 // The first `count` characters of `text` (all of it when it is shorter).
 QString FirstChars(const QString& text, int count);
@@ -46,5 +48,13 @@ long long RoundHalfEven(double value);
 
 // A count in plain decimal: no leading zeros or blanks.
 QString DecimalText(long long value);
+
+// Any number in plain decimal, as a box shows it: no exponent, no leading zeros or blanks, and
+// at most 15 significant digits, so that 1.1 + 1 reads "2.1".
+QString NumberText(double value);
+
+// The text on one line: each run of spacing that holds a line break (CR, LF, vertical tab,
+// form feed, U+0085, U+2028, U+2029) becomes one blank. Runs of blanks and tabs alone stay.
+QString OnOneLine(const QString& text);
 
 }  // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tarnwick {
 namespace {
 
@@ -14,9 +16,9 @@ struct FindCase {
 
 TEST(TextRules, FindCountsFromOneAndGivesZeroWhenAbsent) {
     const FindCase cases[] = {
-        {u"abcabc", u"b", 1, 2},   {u"abcabc", u"b", 3, 5},  {u"abcabc", u"x", 1, 0},
-        {u"abc", u"", 1, 1},       {u"abc", u"", 4, 4},      {u"abc", u"", 5, 0},
-        {u"", u"", 1, 1},          {u"", u"a", 1, 0},        {u"abc", u"c", 0, 3},
+        {u"abcabc", u"b", 1, 2},  {u"abcabc", u"b", 3, 5}, {u"abcabc", u"x", 1, 0},
+        {u"abc", u"", 1, 1},      {u"abc", u"", 4, 4},     {u"abc", u"", 5, 0},
+        {u"", u"", 1, 1},         {u"", u"a", 1, 0},       {u"abc", u"c", 0, 3},
         {u"Tide", u"tide", 1, 0},  // exact unless lower-cased on purpose
     };
     for (const FindCase& c : cases) {
@@ -36,24 +38,43 @@ TEST(TextRules, FindLastBeforeNeedsTheWholeMatchBeforeThePosition) {
     EXPECT_EQ(FindLastBefore(text, QStringLiteral("<meta"), 1), 0);
 }
 
-TEST(TextRules, LowerCaseKeepsTheLength) {
-    const QString text = QStringLiteral("AbC \u0130X");  // capital I with dot grows in toLower()
-    const QString lowered = LowerCase(text);
-    EXPECT_EQ(lowered.size(), text.size());
-    EXPECT_EQ(lowered.left(4), QStringLiteral("abc "));
+TEST(TextRules, LowerCaseFollowsUnicodeAndKeepsTheLength) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* lowered;
+    };
+    const Case cases[] = {
+        {u"AZaz@[`{", u"azaz@[`{"},
+        {u"\u0130stanbul", u"istanbul"},  // "i" and a combining dot: the first unit only
+        {u"\u00C9T\u00C9 \u1E9E \u03A3\u039F\u03A3", u"\u00E9t\u00E9 \u00DF \u03C3\u03BF\u03C3"},
+        {u"\u0414\u041E\u041C \u0130\u0131I", u"\u0434\u043E\u043C i\u0131i"},
+        {u"\U00010400\U000104B0\U0001E900", u"\U00010428\U000104D8\U0001E922"},  // pairs
+        {u"\U0001D400", u"\U0001D400"},  // a mathematical capital has no lower case
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(LowerCase(text), QString::fromUtf16(c.lowered)) << text.toStdString();
+    }
+    // Lone surrogates stay as they are, also at the ends of a 32-unit block.
+    QString lone = QString(31, u'A') + QChar(0xD801) + u'B' + QChar(0xDC00);
+    EXPECT_EQ(LowerCase(lone), QString(31, u'a') + QChar(0xD801) + u'b' + QChar(0xDC00));
 }
 
-TEST(TextRules, LowerCaseMapsEachCharacterOnItsOwn) {
-    // Every character of the first planes' Latin, Greek and Cyrillic blocks, the edges of the
-    // ASCII letters among them, and a surrogate pair, each lowered as the character alone.
+TEST(TextRules, LowerCaseOfEveryCharacterIsTheFirstUnitsOfItsUnicodeLowerCase) {
+    // All characters in one text: blocks of ASCII and others, pairs cut by a block's end.
     QString text;
-    for (char16_t c = 1; c < 0x530; ++c) text.append(QChar(c));
-    text += QStringLiteral("𝐀 @[`{ K");
+    QString expected;
+    for (char32_t code = 1; code < 0x110000; ++code) {
+        if (code >= 0xD800 && code < 0xE000) continue;
+        const QString character = QString::fromUcs4(&code, 1);
+        text += character;
+        expected += character.toLower().left(character.size());
+    }
     const QString lowered = LowerCase(text);
     ASSERT_EQ(lowered.size(), text.size());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        EXPECT_EQ(lowered.at(i), text.at(i).toLower()) << i;
-    EXPECT_EQ(LowerCase(QStringLiteral("AZaz@[")), QStringLiteral("azaz@["));
+    const auto [at, _] = std::mismatch(lowered.begin(), lowered.end(), expected.begin());
+    EXPECT_EQ(at, lowered.end()) << "first difference at U+" << std::hex
+                                 << int{text.at(at - lowered.begin()).unicode()};
 }
 
 TEST(TextRules, TrimRemovesBlanksOnly) {
@@ -80,9 +101,9 @@ struct NumberCase {
 
 TEST(TextRules, NumberAtTheStartOfABox) {
     const NumberCase cases[] = {
-        {u"100", 100, true},   {u"  7", 7, true},      {u"-3", -3, true},   {u"+2.5", 2.5, true},
-        {u"12abc", 12, false}, {u"abc", 0, false},     {u"", 0, false},     {u"00", 0, true},
-        {u".5", 0.5, true},    {u"1e3", 1000, true},   {u"1e", 1, false},   {u"-", 0, false},
+        {u"100", 100, true},   {u"  7", 7, true},    {u"-3", -3, true}, {u"+2.5", 2.5, true},
+        {u"12abc", 12, false}, {u"abc", 0, false},   {u"", 0, false},   {u"00", 0, true},
+        {u".5", 0.5, true},    {u"1e3", 1000, true}, {u"1e", 1, false}, {u"-", 0, false},
         {u" 4 ", 4, true},     {u"\t4", 0, false},
     };
     for (const NumberCase& c : cases) {
@@ -97,6 +118,41 @@ TEST(TextRules, IndexesRoundHalfToEven) {
     EXPECT_EQ(RoundHalfEven(3.5), 4);
     EXPECT_EQ(RoundHalfEven(-0.5), 0);
     EXPECT_EQ(RoundHalfEven(1.4), 1);
+}
+
+TEST(TextRules, NumbersArePlainDecimal) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {-1, "-1"},
+        {0.5, "0.5"},
+        {-0.5, "-0.5"},
+        {3.5, "3.5"},
+        {1.1 + 1, "2.1"},
+        {0.1 + 0.2, "0.3"},
+        {1e12, "1000000000000"},
+        {4294967297, "4294967297"},
+        {1e20, "100000000000000000000"},
+        {-1e-5, "-0.00001"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), QString::fromLatin1(c.text));
+}
+
+TEST(TextRules, OnOneLineMakesEachRunWithALineBreakOneBlank) {
+    const struct {
+        const char16_t* text;
+        const char16_t* line;
+    } cases[] = {
+        {u"0.5", u"0.5"},         {u" 0.5  x\t", u" 0.5  x\t"},  // blanks and tabs alone stay
+        {u"a\r\nb", u"a b"},      {u"a \r\n\t b", u"a b"},
+        {u"\r\n0.5\n", u" 0.5 "}, {u"a\vb\fc\u0085d\u2028e\u2029f", u"a b c d e f"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OnOneLine(QString::fromUtf16(c.text)), QString::fromUtf16(c.line));
 }
 
 }  // namespace

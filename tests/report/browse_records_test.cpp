@@ -12,12 +12,12 @@ using testing::TestScreen;
 const QString Unchanged = QStringLiteral("(the box as it was)");
 const QString EmptyRecord = QStringLiteral("\r\n\r\n\r\n\r\n\r\n");
 
-// Three records; the second has no sitemap fragment.
+// Five records; the second has no sitemap fragment.
 class RecordBrowser : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         BindReportEvents(s);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             const QString n = QString::number(i);
             s.lstSpidered.append(QStringLiteral("http://t.example/") + n);
             s.lstPageTitle.append(QStringLiteral(":: Title=") + n);
@@ -25,7 +25,7 @@ class RecordBrowser : public ::testing::Test {
             s.lstMapXml.append(i == 1 ? QString() : QStringLiteral("<priority>0.") + n + u'<');
             s.lstDescribe.append(QStringLiteral(":: Description=") + n + QStringLiteral(" :=:"));
         }
-        s.txtDidCount.setText(QStringLiteral("3"));
+        s.txtDidCount.setText(QStringLiteral("5"));
         s.txtListIndex.setText(QStringLiteral("0"));
         s.txtPortal.setText(Unchanged);
     }
@@ -69,8 +69,14 @@ TEST_F(RecordBrowser, EachStepReadsTheBoxes) {
         {Button::Up, "2", "3", "1", 1},
         {Button::Up, " 2", "3", "1", 1},
         {Button::Up, "2 pages", "3", "1", 1},
-        {Button::Up, "1.5", "3", "1", 1},  // 1.5 is index 2: halves go to the even neighbour
-        {Button::Up, "2.5", "3", "1", 1},
+        // The number read is stepped and written as it is; only the record shown is rounded,
+        // halves to the even neighbour.
+        {Button::Up, "1.5", "3", "0.5", 0},
+        {Button::Up, "2.5", "3", "1.5", 2},
+        {Button::Up, "2.6", "3", "1.6", 2},
+        {Button::Up, "0.4", "3", "-0.6", -1},
+        {Button::Up, "0.5", "3", "-0.5", 0},
+        {Button::Up, "1.1", "3", "0.1", 0},
         {Button::Up, "7", "3", "6", -1},  // beyond the records
         {Button::Up, "", "3", "-1", -1},
         {Button::Up, "1e12", "3", "999999999999", -1},
@@ -82,11 +88,17 @@ TEST_F(RecordBrowser, EachStepReadsTheBoxes) {
         {Button::Down, "7", "3", "7", -2},
         {Button::Down, "-1", "3", "0", 0},
         {Button::Down, "00", "3", "1", 1},
-        {Button::Down, "0.5", "3", "1", 1},
+        {Button::Down, "0.5", "3", "1.5", 2},
+        {Button::Down, "2.5", "5", "3.5", 4},
+        {Button::Down, "1.5", "3", "2.5", 2},
+        {Button::Down, "1.6", "3", "2.6", 3},  // 1.6 is below 3 - 1, though it rounds to 2
+        {Button::Down, "2.1", "3", "2.1", -2},
+        {Button::Down, "-0.5", "3", "0.5", 0},
+        {Button::Down, "1.1", "3", "2.1", 2},
         {Button::Down, "-1e12", "3", "-999999999999", -1},
         {Button::Down, "1", "2.5", "2", 2},  // the count is not rounded: 1 < 1.5
-        {Button::Down, "0", "1", "0", -2},  // a single record
-        {Button::Down, "0", "0", "0", -2},  // no records
+        {Button::Down, "0", "1", "0", -2},   // a single record
+        {Button::Down, "0", "0", "0", -2},   // no records
         {Button::Down, "0", "", "0", -2},
     };
     for (const auto& c : cases) {
