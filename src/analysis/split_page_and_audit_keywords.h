@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/lowered_page.h"
+
 namespace tarnwick {
 
 class MainScreen;
@@ -8,5 +10,8 @@ class MainScreen;
 // "<body" (in any case) and, while chkKeyMatch is checked, lists in lstProblem each meta
 // keyword that the body lacks. Throws std::invalid_argument when the text has no "<body".
 void SplitPageAndAuditKeywords(MainScreen& screen);
+
+// The same, with the page step's lower-cased text of txtHTML, which the later stages share.
+void SplitPageAndAuditKeywords(MainScreen& screen, const LoweredPage& lowered);
 
 }  // namespace tarnwick

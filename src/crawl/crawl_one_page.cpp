@@ -38,14 +38,16 @@ void RunPageStep(MainScreen& screen) {
     RefreshOutboundList(screen);
     // 7.
     RefreshQueueList(screen);
-    // 8. Throws for a page text without "<body", so such a page gets no record.
-    SplitPageAndAuditKeywords(screen);
+    // 8. Throws for a page text without "<body", so such a page gets no record. The page is
+    // lower-cased once here for the split, the audit, the search and the meta reader.
+    const LoweredPage lowered = LowerCasePage(screen.txtHTML.text());
+    SplitPageAndAuditKeywords(screen, lowered);
     // 9.
-    SearchPageText(screen);
+    SearchPageText(screen, lowered.head(), lowered.body());
     // 10.
     RecordPageSummary(screen);
     // 11.
-    BuildSitemapEntry(screen);
+    BuildSitemapEntry(screen, lowered.head());
 }
 
 }  // namespace

@@ -34,11 +34,12 @@ QString Element(QStringView name, const QString& value) {
     return u'<' + tag + u'>' + value + QStringLiteral("</") + tag + u'>';
 }
 
-QString ReadHint(const QString& head, const Hint& hint) {
+QString ReadHint(QStringView head, QStringView lowerHead, const Hint& hint) {
     QString value;
     for (const MetaTry& metaTry : hint.tries) {
         if (metaTry.key.isEmpty() || !value.isEmpty()) break;
-        value = ReadMetaAttribute(head, metaTry.key.toString(), metaTry.attribute.toString());
+        value = ReadMetaAttribute(head, lowerHead, metaTry.key.toString(),
+                                  metaTry.attribute.toString());
     }
     return value;
 }
@@ -46,18 +47,23 @@ QString ReadHint(const QString& head, const Hint& hint) {
 }  // namespace
 
 void BuildSitemapEntry(MainScreen& screen) {
+    BuildSitemapEntry(screen, LowerCase(screen.PageHead));
+}
+
+void BuildSitemapEntry(MainScreen& screen, QStringView lowerHead) {
     const QString& head = screen.PageHead;
 
     // 1.
     QString fragment;
-    // 2. Values go in as written: not trimmed, checked or escaped.
+    // 2. Values go in as written: not trimmed, checked or escaped (the XML writers escape
+    // them), but a line break in one would split the lines of the report and the sitemap.
     for (const Hint& hint : Hints) {
-        const QString value = ReadHint(head, hint);
+        const QString value = OnOneLine(ReadHint(head, lowerHead, hint));
         if (!value.isEmpty()) fragment += Element(hint.element, value);
     }
     // 3. "noindex" anywhere, also inside a list such as noindex,follow, drops every other hint.
-    const QString robots =
-        LowerCase(ReadMetaAttribute(head, QStringLiteral("robots"), QStringLiteral("content")));
+    const QString robots = LowerCase(
+        ReadMetaAttribute(head, lowerHead, QStringLiteral("robots"), QStringLiteral("content")));
     if (Find(robots, QStringLiteral("noindex")) > 0) fragment = QString::fromUtf16(NoindexFragment);
     // 4. Also an empty fragment, so that line i stays the fragment of the page at line i.
     screen.lstMapXml.append(fragment);

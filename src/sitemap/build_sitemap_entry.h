@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringView>
+
 namespace tarnwick {
 
 class MainScreen;
@@ -10,5 +12,8 @@ inline constexpr char16_t NoindexFragment[] = u"<robots>noindex</robots>";
 // Step 11 of the page step: appends the page's sitemap fragment, read from the meta tags of
 // PageHead, to lstMapXml. Never fails.
 void BuildSitemapEntry(MainScreen& screen);
+
+// The same, with PageHead lower-cased once for the whole page step.
+void BuildSitemapEntry(MainScreen& screen, QStringView lowerHead);
 
 }  // namespace tarnwick

@@ -4,28 +4,42 @@
 
 namespace tarnwick {
 
+namespace {
+
+// Whether the character at position `at` (from 1) is a double quote; false past either end.
+bool QuoteAt(QStringView text, int at) {
+    return at >= 1 && at <= text.size() && text[at - 1] == u'"';
+}
+
+}  // namespace
+
 QString ReadMetaAttribute(const QString& text, const QString& key, const QString& attribute) {
-    const QString quote = QStringLiteral("\"");
+    return ReadMetaAttribute(text, LowerCase(text), key, attribute);
+}
+
+QString ReadMetaAttribute(QStringView text, QStringView lowerText, const QString& key,
+                          const QString& attribute) {
+    const QStringView quote = u"\"";
     // Lower-casing keeps the length, so positions in the copy are positions in the text.
-    const QString lowerText = LowerCase(text);
 
     // 1. Only the first occurrence of the key counts.
     const int p = Find(lowerText, LowerCase(key));
     if (p == 0) return QString();
     // 2. The key must stand right after a double quote ...
-    if (p == 1 || Cut(text, p - 1, 1) != quote) return QString();
+    if (!QuoteAt(text, p - 1)) return QString();
     // 3. ... and right before one.
-    if (Cut(text, p + static_cast<int>(key.size()), 1) != quote) return QString();
+    if (!QuoteAt(text, p + static_cast<int>(key.size()))) return QString();
     // 4. The nearest meta tag that begins before the key, whether or not the key lies inside it.
-    const int m = FindLastBefore(lowerText, QStringLiteral("<meta"), p);
+    const int m = FindLastBefore(lowerText, u"<meta", p);
     if (m == 0) return QString();
     // 5.
-    const int g = Find(text, QStringLiteral(">"), m);
+    const int g = Find(text, u">", m);
     if (g == 0) return QString();
     // 6.
-    const QString tag = Cut(text, m, g - m + 1);
+    const QStringView tag = text.sliced(m - 1, g - m + 1);
+    const QStringView lowerTag = lowerText.sliced(m - 1, g - m + 1);
     // 7.
-    const int a = Find(LowerCase(tag), LowerCase(attribute));
+    const int a = Find(lowerTag, LowerCase(attribute));
     if (a == 0) return QString();
     // 8.
     const int o = Find(tag, quote, a);

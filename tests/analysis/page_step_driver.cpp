@@ -18,10 +18,11 @@ bool RunPageStep(TestScreen& t) {
     MainScreen& screen = t.screen;
     try {
         screen.txtHTML.setText(screen.Spider1.CrawlNextPage());
-        SplitPageAndAuditKeywords(screen);
-        SearchPageText(screen);
+        const LoweredPage lowered = LowerCasePage(screen.txtHTML.text());
+        SplitPageAndAuditKeywords(screen, lowered);
+        SearchPageText(screen, lowered.head(), lowered.body());
         RecordPageSummary(screen);
-        BuildSitemapEntry(screen);
+        BuildSitemapEntry(screen, lowered.head());
     } catch (const std::exception&) {
         return false;
     }

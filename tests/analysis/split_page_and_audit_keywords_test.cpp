@@ -65,6 +65,12 @@ TEST(SplitPageAndAuditKeywords, ListsEachKeywordTheBodyLacks) {
         {u"\ttide, fog"_s, u"<body>tide fog"_s, true, {u"\ttide"_s}},     // only blanks are trimmed
         {u"HREF, Tide"_s, u"<body><a href=a.html>TIDE</a>"_s, true, {}},  // markup counts
         {u"fog,fog"_s, u"<body>x"_s, true, {u"fog"_s, u"fog"_s}},
+        // In the order listed, found or not; one keyword inside another or ending with it.
+        {u"bay, tide,fog, ti,ide,tides, fog"_s,
+         u"<body>tide"_s,
+         true,
+         {u"bay"_s, u"fog"_s, u"tides"_s, u"fog"_s}},
+        {u"\u0130stanbul, Ankara"_s, u"<body>ISTANBUL"_s, true, {u"ankara"_s}},
     };
     for (const Case& c : cases) {
         TestScreen t;
