@@ -9,6 +9,7 @@
 #include "crawl/go_to.h"
 #include "events/window_events.h"
 #include "settings/memory_settings_store.h"
+#include "sitemap/write_sitemap_file.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -159,8 +160,11 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     if (!options.reportPath.isEmpty())
         write([&] { screen.cmdWriteReport.click(); },
               WriterFileName(screen, QStringLiteral(".txt")));
-    if (options.sitemap)
-        write([&] { screen.cmdSiteXML.click(); }, WriterFileName(screen, QStringLiteral(".xml")));
+    if (options.sitemap) {
+        // A large crawl makes a set of files: each one is named.
+        for (const QString& fileName : WriteSitemapFile(screen))
+            if (!options.quiet) console.out(QStringLiteral("wrote ") + fileName + u'\n');
+    }
     if (!options.linksCsv.isEmpty())
         write([&] { WriteLinksCsv(screen, options.linksCsv); }, options.linksCsv);
 

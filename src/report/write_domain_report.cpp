@@ -116,6 +116,9 @@ QStringList ReportLines(const MainScreen& screen, const QString& stamp) {
     lines.append(
         QStringLiteral("  *-*-*-*-*-*-*-* END of Tarnwick WebDomain Report *-*-*-*-*-*-*-*"));
     lines.append(QString());
+
+    // A value that holds a line break (a meta value, a typed text) stays on its own line.
+    for (QString& line : lines) line = OnOneLine(line);
     return lines;
 }
 

@@ -30,12 +30,6 @@ QStringList HeaderLines(const QDateTime& now) {
     };
 }
 
-// The file for part `part` (from 1) of the sitemap: the first keeps the plain name.
-QString PartFileName(const QString& baseName, int part) {
-    if (part == 1) return baseName + QStringLiteral(".xml");
-    return baseName + u'-' + DecimalText(part) + QStringLiteral(".xml");
-}
-
 // The url elements of the pages that may be indexed, two lines for each page, in list order.
 QStringList UrlLines(const MainScreen& screen) {
     const QString noindex = QString::fromUtf16(NoindexFragment);
@@ -50,43 +44,41 @@ QStringList UrlLines(const MainScreen& screen) {
     return lines;
 }
 
-// Each file whole: header, at most UrlsPerSitemapFile url elements, closing line. There is
-// always at least one file, also without any page.
-std::vector<QStringList> SitemapFiles(const QStringList& urlLines, const QDateTime& now) {
-    const QStringList header = HeaderLines(now);
-    const qsizetype linesPerFile = 2 * qsizetype{UrlsPerSitemapFile};
-    std::vector<QStringList> files;
-    qsizetype from = 0;
-    do {
-        QStringList lines = header;
-        lines += urlLines.mid(from, linesPerFile);
-        lines.append(QStringLiteral("</urlset>"));
-        files.push_back(std::move(lines));
-        from += linesPerFile;
-    } while (from < urlLines.size());
-    return files;
-}
-
 }  // namespace
 
-void WriteSitemapFile(MainScreen& screen, const QDateTime& now) {
+QStringList WriteSitemapFile(MainScreen& screen, const QDateTime& now,
+                             const SitemapLimits& limits) {
     // 1. The button comes back when the report path box is left with a longer path.
     if (screen.txtReportPath.text().size() < 4) {
         screen.cmdSiteXML.setEnabled(false);
-        return;
+        return {};
     }
     // 2. The path is a prefix: no separator is put between it and the domain's characters.
     const QString baseName = screen.txtReportPath.text() + FirstChars(screen.txtStartUrl.text(), 3);
 
-    // 3. to 5.
-    const std::vector<QStringList> files = SitemapFiles(UrlLines(screen), now);
-    for (size_t k = 0; k < files.size(); ++k) {
-        const QString fileName = PartFileName(baseName, static_cast<int>(k) + 1);
-        if (const auto failure = WriteTextFile(fileName, files[k], TextEncoding::Utf8)) {
+    // 3. to 5., for each part of the set in turn.
+    const QStringList header = HeaderLines(now);
+    const std::vector<QStringList> parts =
+        SitemapParts(header, UrlLines(screen), QStringLiteral("</urlset>"), limits);
+    QStringList written;
+    const auto write = [&](const QString& fileName, const QStringList& lines) {
+        if (const auto failure = WriteTextFile(fileName, lines, TextEncoding::Utf8)) {
             screen.ShowProblem(failure->Message());
-            return;
+            return false;
         }
-    }
+        written.append(fileName);
+        return true;
+    };
+    for (size_t k = 0; k < parts.size(); ++k)
+        if (!write(SitemapPartName(baseName, static_cast<int>(k) + 1), parts[k])) return written;
+    if (parts.size() > 1 &&
+        !write(SitemapIndexName(baseName),
+               SitemapIndexLines(screen.txtStartUrl.text(), written, header.last())))
+        return written;
+    // Only a whole new set takes the place of the older one.
+    for (const QString& problem : RemoveStaleSitemapFiles(baseName, static_cast<int>(parts.size())))
+        screen.ShowProblem(problem);
+    return written;
 }
 
 }  // namespace tarnwick

@@ -221,6 +221,37 @@ TEST_F(DomainReport, LinkPartnersShowTheirEntriesAboveTheMinimumLevel) {
     EXPECT_EQ(WriteSections(), heading + entries + closing);
 }
 
+TEST_F(DomainReport, ALineBreakInAnyTextNeverSplitsAReportLine) {
+    // Each text that goes into a report line, once with line breaks at the marks and once with
+    // a blank there: the two reports must be the same.
+    const auto fill = [this](const QStringList& breaks) {
+        qsizetype next = 0;
+        const auto text = [&](const char* marked) {
+            QString filled = QString::fromUtf8(marked);
+            for (qsizetype at = filled.indexOf(u'|'); at >= 0; at = filled.indexOf(u'|'))
+                filled.replace(at, 1, breaks[next++ % breaks.size()]);
+            return filled;
+        };
+        FillSmallCrawl(s);
+        s.optMax.setChecked(true);
+        s.txtStartUrl.setText(text("www.tarnwick|example"));
+        Fill(s.lstPageTitle, {text(":: Title=Tarnwick|Harbour"), text(":: Title=Tide|Tables"),
+                              text(":: Title=Caf\u00e9|on the Quay")});
+        s.lstMapXml.clear();
+        for (const char* fragment : {"<priority>1.0|</priority>", "", "<robots>noindex</robots>"})
+            s.lstMapXml.append(text(fragment));
+        s.lstProblem.append(text("http://www.tarnwick.example/ is missing a|b"));
+        s.lstFound.append(text("tide in http://www.tarnwick.example/|x Body"));
+        s.lstReference.append(text("*ref|x*"));
+    };
+    fill({QStringLiteral(" ")});
+    const QStringList expected = WriteLines();
+    fill({QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
+          QStringLiteral(" \r\n\t "), QStringLiteral("\u2028")});
+    EXPECT_EQ(WriteLines(), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral(":: Title=Tarnwick Harbour")));
+}
+
 TEST_F(DomainReport, AShortSitemapFragmentIsReportedAsNone) {
     s.optMax.setChecked(true);
     const struct {

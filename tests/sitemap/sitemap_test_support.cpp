@@ -38,28 +38,32 @@ QByteArray Golden(const QString& name) {
 
 namespace {
 
-void CollectLocations(xmlNode* node, QStringList& locations) {
+void CollectTexts(xmlNode* node, const QByteArray& element, QStringList& texts) {
     for (; node != nullptr; node = node->next) {
         if (node->type != XML_ELEMENT_NODE) continue;
-        if (xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("loc"))) {
+        if (xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(element.constData()))) {
             xmlChar* content = xmlNodeGetContent(node);
-            locations.append(QString::fromUtf8(reinterpret_cast<const char*>(content)));
+            texts.append(QString::fromUtf8(reinterpret_cast<const char*>(content)));
             xmlFree(content);
         }
-        CollectLocations(node->children, locations);
+        CollectTexts(node->children, element, texts);
     }
 }
 
 }  // namespace
 
 std::optional<QStringList> ParsedLocations(const QByteArray& xml) {
+    return ParsedTexts(xml, "loc");
+}
+
+std::optional<QStringList> ParsedTexts(const QByteArray& xml, const QByteArray& element) {
     xmlDoc* doc = xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), "sitemap.xml",
                                 nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr) return std::nullopt;
-    QStringList locations;
-    CollectLocations(xmlDocGetRootElement(doc), locations);
+    QStringList texts;
+    CollectTexts(xmlDocGetRootElement(doc), element, texts);
     xmlFreeDoc(doc);
-    return locations;
+    return texts;
 }
 
 }  // namespace tarnwick::testing

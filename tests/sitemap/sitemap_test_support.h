@@ -28,4 +28,7 @@ QByteArray ReadAll(const QString& path);
 // the text is not well-formed XML.
 std::optional<QStringList> ParsedLocations(const QByteArray& xml);
 
+// The same for every element of the given name.
+std::optional<QStringList> ParsedTexts(const QByteArray& xml, const QByteArray& element);
+
 }  // namespace tarnwick::testing

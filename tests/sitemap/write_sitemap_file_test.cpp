@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
@@ -68,6 +69,38 @@ TEST_F(SitemapFileTest, EveryUrlIsEscapedAndTheFileIsWellFormed) {
     EXPECT_TRUE(
         bytes.contains("<loc>http://www.example.com/a&apos;b&quot;c&lt;d&gt;e&amp;amp;</loc>"));
     EXPECT_EQ(ParsedLocations(bytes), urls);
+}
+
+// Hints as pages write them: markup characters, a control character, a CR LF inside a value.
+// (A ">" in a value ends the meta tag for the reader, so it cannot come from a page.)
+const QString HostileHead =
+    uR"(<head><meta name="SMPriority" content="a&b<c"><meta name="SMFreq" content="da)"_s +
+    QChar(1) + uR"(ily"><meta name="SMMod" content="2009-12-06)"_s + u"\r\n"_s +
+    uR"(  T01:22"></head>)"_s;
+
+TEST_F(SitemapFileTest, HintValuesAreEscapedSoTheFileStaysWellFormed) {
+    ASSERT_TRUE(CrawlPage(t, u"http://www.example.com/"_s, Page(HostileHead, u"<body>x"_s)));
+    // The fragment keeps the values as read, for the report, on one line.
+    EXPECT_EQ(screen.lstMapXml.line(0),
+              u"<priority>a&b<c</priority><changefreq>da"_s + QChar(1) +
+                  u"ily</changefreq><lastmod>2009-12-06 T01:22</lastmod>"_s);
+    Write();
+    const QByteArray bytes = ReadAll(InDir(u"www.xml"_s));
+    EXPECT_TRUE(
+        bytes.contains("\r\n<priority>a&amp;b&lt;c</priority><changefreq>daily"
+                       "</changefreq><lastmod>2009-12-06 T01:22</lastmod></url>\r\n"))
+        << bytes.toStdString();
+    // In this order, as the builder writes them; the schema's sequence differs.
+    EXPECT_EQ(ParsedTexts(bytes, "priority"), QStringList{u"a&b<c"_s});
+    EXPECT_EQ(ParsedTexts(bytes, "changefreq"), QStringList{u"daily"_s});
+    EXPECT_EQ(ParsedTexts(bytes, "lastmod"), QStringList{u"2009-12-06 T01:22"_s});
+
+    BindSitemapEvents(screen);
+    screen.cmdCopyXml.click();
+    const QByteArray urlList = screen.txtPortal.text().toUtf8();
+    EXPECT_EQ(ParsedTexts(urlList, "priority"), QStringList{u"a&b<c"_s});
+    EXPECT_EQ(ParsedTexts(urlList, "changefreq"), QStringList{u"daily"_s});
+    EXPECT_EQ(urlList.count("\r\n"), 3);
 }
 
 TEST_F(SitemapFileTest, TheButtonWritesWithTheClockTimeInTheComment) {
@@ -140,7 +173,16 @@ TEST_F(SitemapFileTest, ARewriteReplacesTheOldFile) {
     EXPECT_EQ(FilesInDir(), QStringList{u"www.xml"_s});
 }
 
-TEST_F(SitemapFileTest, MoreThan50000PagesGoIntoFurtherFilesOf50000) {
+// `recorded` pages of one short URL each; the page at `noindexAt` (if any) is marked noindex.
+void RecordPlainPages(MainScreen& screen, int32_t recorded, int32_t noindexAt = -1) {
+    for (int32_t i = 0; i < recorded; ++i) {
+        screen.lstSpidered.append(u"http://www.example.com/p"_s + QString::number(i));
+        screen.lstPageData.append(u":: Keywords= :=:"_s);
+        screen.lstMapXml.append(i == noindexAt ? QString::fromUtf16(NoindexFragment) : QString());
+    }
+}
+
+TEST_F(SitemapFileTest, MoreThan50000PagesMakeASetOfFilesWithAnIndex) {
     struct Case {
         int32_t recorded;
         int32_t noindexAt;  // -1: none
@@ -154,20 +196,22 @@ TEST_F(SitemapFileTest, MoreThan50000PagesGoIntoFurtherFilesOf50000) {
         TestScreen big;
         big.screen.txtReportPath.setText(folder.path() + u'/');
         big.screen.txtStartUrl.setText(u"www.example.com"_s);
-        for (int32_t i = 0; i < c.recorded; ++i) {
-            big.screen.lstSpidered.append(u"http://www.example.com/p"_s + QString::number(i));
-            big.screen.lstPageData.append(u":: Keywords= :=:"_s);
-            big.screen.lstMapXml.append(i == c.noindexAt ? QString::fromUtf16(NoindexFragment)
-                                                         : QString());
-        }
-        WriteSitemapFile(big.screen, FixedStamp());
+        RecordPlainPages(big.screen, c.recorded, c.noindexAt);
+        const QStringList written = WriteSitemapFile(big.screen, FixedStamp());
 
         QStringList names{u"www.xml"_s};
         for (qsizetype k = 2; k <= c.urlsPerFile.size(); ++k)
             names.append(u"www-"_s + QString::number(k) + u".xml"_s);
-        QStringList sortedNames = names;
-        sortedNames.sort();
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name), sortedNames);
+        QStringList expected;
+        for (const QString& name : names) expected.append(folder.path() + u'/' + name);
+        if (names.size() > 1) expected.append(folder.path() + u"/www-index.xml"_s);
+        EXPECT_EQ(written, expected);
+        QStringList sorted = expected;
+        sorted.sort();
+        EXPECT_EQ(QDir(folder.path())
+                      .entryList(QDir::Files, QDir::Name)
+                      .replaceInStrings(QRegularExpression(u"^"_s), folder.path() + u'/'),
+                  sorted);
 
         for (qsizetype k = 0; k < names.size(); ++k) {
             const QByteArray bytes = ReadAll(folder.path() + u'/' + names[k]);
@@ -180,8 +224,54 @@ TEST_F(SitemapFileTest, MoreThan50000PagesGoIntoFurtherFilesOf50000) {
         if (names.size() > 1) {
             const QByteArray second = ReadAll(folder.path() + u"/www-2.xml"_s);
             EXPECT_TRUE(second.contains("<loc>http://www.example.com/p50001</loc>"));
+            const QByteArray index = ReadAll(folder.path() + u"/www-index.xml"_s);
+            EXPECT_TRUE(
+                index.contains("<sitemapindex xmlns=\"http://www.sitemaps.org/schemas/"
+                               "sitemap/0.9\">\r\n"));
+            EXPECT_EQ(ParsedLocations(index), QStringList({u"http://www.example.com/www.xml"_s,
+                                                           u"http://www.example.com/www-2.xml"_s}));
         }
     }
+}
+
+TEST_F(SitemapFileTest, ASmallerWriteRemovesTheOlderPartsAndNothingElse) {
+    const QStringList others = {u"www-1.xml"_s,  u"www-02.xml"_s,    u"www-x.xml"_s,
+                                u"wwwa-3.xml"_s, u"www-3.xml.bak"_s, u"ww-3.xml"_s};
+    for (const QString& name : others) {
+        QFile file(InDir(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    RecordPlainPages(screen, 50'001);
+    Write();
+    ASSERT_TRUE(QFile::exists(InDir(u"www-2.xml"_s)));
+    ASSERT_TRUE(QFile::exists(InDir(u"www-index.xml"_s)));
+
+    for (ListBox* list : {&screen.lstSpidered, &screen.lstPageData, &screen.lstMapXml})
+        list->clear();
+    RecordPlainPages(screen, 10);
+    EXPECT_EQ(WriteSitemapFile(screen, FixedStamp()), QStringList{InDir(u"www.xml"_s)});
+    QStringList left = others + QStringList{u"www.xml"_s};
+    left.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), left);
+    EXPECT_EQ(ParsedLocations(ReadAll(InDir(u"www.xml"_s)))->size(), 10);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST_F(SitemapFileTest, APartIsClosedBeforeItWouldPassTheByteLimit) {
+    RecordPlainPages(screen, 7);
+    // Each url element here is 51 bytes with its line ends; the frame of a file is its header
+    // and its closing line. Three elements fit, and a fourth would pass by one byte.
+    const qsizetype frame = HeaderBytes().size() + qsizetype{sizeof "</urlset>\r\n"} - 1;
+    const SitemapLimits limits{100, frame + 4 * 51 - 1};
+    const QStringList written = WriteSitemapFile(screen, FixedStamp(), limits);
+    ASSERT_EQ(written.size(), 4);  // three parts and the index
+    QList<qsizetype> urlsPerFile;
+    for (qsizetype k = 0; k < 3; ++k) {
+        const QByteArray bytes = ReadAll(written[k]);
+        EXPECT_LE(bytes.size(), limits.bytesPerFile) << written[k].toStdString();
+        urlsPerFile.append(ParsedLocations(bytes).value_or(QStringList()).size());
+    }
+    EXPECT_EQ(urlsPerFile, QList<qsizetype>({3, 3, 1}));
 }
 
 TEST_F(SitemapFileTest, AFileInAMissingFolderIsReportedAndTheListsStay) {
