@@ -8,6 +8,7 @@
 #include "analysis/search_page_text.h"
 #include "analysis/split_page_and_audit_keywords.h"
 #include "micro/screen_fixture.h"
+#include "sitemap/build_sitemap_entry.h"
 
 namespace tarnwick::bench {
 namespace {
@@ -63,6 +64,38 @@ void BM_RecordPageSummary(benchmark::State& state) {
     CountCharacters(state, page);
 }
 BENCHMARK(BM_RecordPageSummary)->ArgName("description")->Arg(1)->Arg(0);
+
+// Stages 8 to 11 in a row, as the page step runs them: with the page lower-cased once and
+// shared (shared:1), or each stage lower-casing what it reads (shared:0).
+void BM_PageStepStages(benchmark::State& state) {
+    const LargePage page = MakeLargePage();
+    testing::TestScreen window;
+    CrawlPage(window, page);
+    MainScreen& screen = window.screen;
+    screen.chkKeyMatch.setChecked(true);
+    screen.txtSearch.setText(QString::fromUtf16(SearchWord));
+    for (auto _ : state) {
+        if (state.range(0) != 0) {
+            const LoweredPage lowered = LowerCasePage(screen.txtHTML.text());
+            SplitPageAndAuditKeywords(screen, lowered);
+            SearchPageText(screen, lowered.head(), lowered.body());
+            RecordPageSummary(screen);
+            BuildSitemapEntry(screen, lowered.head());
+        } else {
+            SplitPageAndAuditKeywords(screen);
+            SearchPageText(screen);
+            RecordPageSummary(screen);
+            BuildSitemapEntry(screen);
+        }
+        for (ListBox* list :
+             {&screen.lstProblem, &screen.lstFound, &screen.lstSpidered, &screen.lstPageData,
+              &screen.lstDescribe, &screen.lstPageTitle, &screen.lstMapXml})
+            list->clear();
+        window.spider.calls.clear();
+    }
+    CountCharacters(state, page);
+}
+BENCHMARK(BM_PageStepStages)->ArgName("shared")->Arg(0)->Arg(1);
 
 void BM_TextOutsideTags(benchmark::State& state) {
     const LargePage page = MakeLargePage();

@@ -122,6 +122,14 @@ private:
 }  // namespace
 
 std::vector<bool> OccurIn(QStringView text, const QStringList& needles) {
+    // A few needles, as most pages list, are quicker found by the library's search, one pass
+    // each, than by building the automaton.
+    constexpr qsizetype FewNeedles = 8;
+    if (needles.size() <= FewNeedles) {
+        std::vector<bool> found;
+        for (const QString& needle : needles) found.push_back(text.contains(needle));
+        return found;
+    }
     const NeedleAutomaton automaton(needles);
     const std::vector<bool> reached = automaton.Scan(text);
     std::vector<bool> found(static_cast<size_t>(needles.size()));

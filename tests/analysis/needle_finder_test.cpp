@@ -30,13 +30,19 @@ TEST(NeedleFinder, FindsEveryNeedleThatOccurs) {
         {u"aaab"_s, {u"aab"_s, u"aaaa"_s, u"aab"_s}, {true, false, true}},  // twice, the same
         {u"x\U0001D400y"_s, {u"\U0001D400"_s, u"\U0001D401"_s}, {true, false}},
         {u"tide"_s, {u"Tide"_s}, {false}},  // exact: lower-case both sides first
+        // Enough needles for the automaton: one inside another, at the text's ends, repeated.
+        {u"she sells sea shells"_s,
+         {u"he"_s, u"she"_s, u"hers"_s, u"sells"_s, u"ells"_s, u"s"_s, u"sea"_s, u"seas"_s,
+          u"shells"_s, u"hells"_s, u"she sells sea shells"_s, u"x"_s, u""_s, u"he"_s, u"lls "_s},
+         {true, true, false, true, true, true, true, false, true, true, true, false, true, true,
+          true}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OccurIn(c.text, c.needles), c.found) << c.text.toStdString();
 }
 
 // Small alphabets give every overlap and failure link a chance; the answer is that of one
-// search for each needle.
+// search for each needle, for a few needles and for many.
 TEST(NeedleFinder, AgreesWithOneSearchPerNeedle) {
     std::mt19937 random(15);
     for (int round = 0; round < 300; ++round) {
@@ -50,7 +56,7 @@ TEST(NeedleFinder, AgreesWithOneSearchPerNeedle) {
         };
         const QString text = word(60);
         QStringList needles;
-        for (int k = 0; k < 20; ++k) needles.append(word(7));
+        for (int k = 0; k < 1 + round % 40; ++k) needles.append(word(7));
         ASSERT_EQ(OccurIn(text, needles), OneByOne(text, needles))
             << text.toStdString() << " / " << needles.join(u',').toStdString();
     }
