@@ -274,6 +274,18 @@ TEST_F(SitemapFileTest, APartIsClosedBeforeItWouldPassTheByteLimit) {
     EXPECT_EQ(urlsPerFile, QList<qsizetype>({3, 3, 1}));
 }
 
+TEST_F(SitemapFileTest, TheIndexLocatesEachPartAtTheRootOfTheDomain) {
+    screen.txtReportPath.setText(InDir(u"a b&c-"_s));
+    screen.txtStartUrl.setText(u"127.0.0.1:8080"_s);
+    RecordPlainPages(screen, 3);
+    const QStringList written = WriteSitemapFile(screen, FixedStamp(), SitemapLimits{2});
+    ASSERT_EQ(written, QStringList({InDir(u"a b&c-127.xml"_s), InDir(u"a b&c-127-2.xml"_s),
+                                    InDir(u"a b&c-127-index.xml"_s)}));
+    EXPECT_EQ(ParsedLocations(ReadAll(written[2])),
+              QStringList({u"http://127.0.0.1:8080/a%20b%26c-127.xml"_s,
+                           u"http://127.0.0.1:8080/a%20b%26c-127-2.xml"_s}));
+}
+
 TEST_F(SitemapFileTest, AFileInAMissingFolderIsReportedAndTheListsStay) {
     RecordThreePages(t);
     const QStringList before = Lines(screen.lstSpidered) + Lines(screen.lstMapXml);
