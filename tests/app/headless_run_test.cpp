@@ -132,6 +132,24 @@ TEST_F(HeadlessRunTest, TheCrawlRunsToTheEndAndWritesEachFileAskedFor) {
                            QStringLiteral("outbound,http://example.org/,,http://site.test/")}));
 }
 
+TEST_F(HeadlessRunTest, ASitemapOfMoreThan50000PagesIsNamedFileByFile) {
+    QStringList links;
+    for (int i = 0; i < 50'001; ++i) {
+        links.append(SiteUrl("/p") + QString::number(i));
+        spider.pages.insert(links.last(), Page(QStringLiteral("P")));
+    }
+    spider.pages[SiteUrl("/")].links = links;
+    spider.reportsRevisions = true;
+    options.reportPath = folder.path() + u'/';
+    options.sitemap = true;
+    ASSERT_EQ(run(), ExitDone) << err.toStdString();
+    EXPECT_EQ(out, QStringLiteral("wrote ") + inFolder(QStringLiteral("sit.txt")) +
+                       QStringLiteral("\nwrote ") + inFolder(QStringLiteral("sit.xml")) +
+                       QStringLiteral("\nwrote ") + inFolder(QStringLiteral("sit-2.xml")) +
+                       QStringLiteral("\nwrote ") + inFolder(QStringLiteral("sit-index.xml")) +
+                       u'\n');
+}
+
 TEST_F(HeadlessRunTest, ThePageLimitIsTheWindowsOne) {
     options.pageLimit = QStringLiteral("1");
     EXPECT_EQ(run(), ExitDone);
