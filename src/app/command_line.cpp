@@ -121,14 +121,6 @@ const QStringView ToolkitOptionsWithValue[] = {
     u"stylesheet"};
 const QStringView ToolkitSwitches[] = {u"reverse", u"widgetcount", u"nograb", u"dograb", u"sync"};
 
-const ExitStatusRow ExitStatuses[] = {
-    {0, QStringLiteral("the crawl ran and every file asked for was written")},
-    {1, QStringLiteral("a file could not be written, no page of the domain could be read, or the "
-                       "crawler could not start")},
-    {2, QStringLiteral("the command line was wrong, or there is no display for the window")},
-    {130, QStringLiteral("stopped by Ctrl-C, the files written")},
-};
-
 QString Bare(QStringView name) { return name.mid(2).toString(); }
 
 // Takes the value into the options; gives the reason when the value cannot stand.
@@ -242,6 +234,37 @@ QString ReadRule(const OptionRule& rule, const QCommandLineParser& parser, Crawl
     return {};
 }
 
+// The first option of a crawl but --crawl itself, as it is named in the help; or none.
+QString FirstCrawlOption(const QCommandLineParser& parser) {
+    for (const QString& name : parser.optionNames())
+        if (const OptionRule* rule = RuleNamed(name); rule != nullptr && name != u"crawl")
+            return rule->name.toString();
+    return {};
+}
+
+// Takes the crawl's options into the invocation; gives the first reason the line cannot stand.
+QString ReadCrawl(const QCommandLineParser& parser, const QString& firstCrawlOption,
+                  Invocation& invocation) {
+    for (const OptionRule& rule : CrawlRules) {
+        if (!parser.isSet(Bare(rule.name))) continue;
+        if (const QString problem = ReadRule(rule, parser, invocation.crawl); !problem.isEmpty())
+            return problem;
+    }
+    if (const QString conflict = CrawlConflict(
+            invocation.crawl, parser.isSet(QStringLiteral("crawl")), firstCrawlOption);
+        !conflict.isEmpty())
+        return conflict;
+    for (const QString& name : parser.optionNames())
+        if (IsToolkitOption(name)) return QStringLiteral("unexpected argument -") + name;
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("unexpected argument ") + parser.positionalArguments().first();
+    if (!invocation.screenshotFile.isEmpty() || !invocation.windowCrawlDomain.isEmpty())
+        return QStringLiteral(
+            "--screenshot and --crawl-in-window are for the window, not for a "
+            "crawl");
+    return {};
+}
+
 std::vector<HelpRow> RowsOf(auto& rules) {
     std::vector<HelpRow> rows;
     for (const auto& rule : rules) {
@@ -251,31 +274,6 @@ std::vector<HelpRow> RowsOf(auto& rules) {
         rows.push_back({option, rule.help.toString()});
     }
     return rows;
-}
-
-// One option of the usage text: its name in a column, its help wrapped beside it.
-QString HelpEntry(const QString& left, const QString& help, qsizetype column = 25) {
-    constexpr qsizetype Width = 80;
-    QString text = left.leftJustified(column - 1) + u' ';
-    qsizetype lineLength = text.size();
-    if (left.size() >= column) {
-        text = left + u'\n' + QString(column, u' ');
-        lineLength = column;
-    }
-    bool first = true;
-    for (const QString& word : help.split(u' ')) {
-        if (!first && lineLength + 1 + word.size() > Width) {
-            text += u'\n' + QString(column, u' ');
-            lineLength = column;
-        } else if (!first) {
-            text += u' ';
-            ++lineLength;
-        }
-        text += word;
-        lineLength += word.size();
-        first = false;
-    }
-    return text + u'\n';
 }
 
 }  // namespace
@@ -298,34 +296,10 @@ Invocation ParseArguments(const QStringList& arguments) {
     Invocation invocation;
     for (const WindowRule& rule : WindowRules)
         invocation.*rule.field = parser.value(Bare(rule.name));
-    QString firstCrawlOption;
-    for (const QString& name : parser.optionNames()) {
-        if (const OptionRule* rule = RuleNamed(name); rule != nullptr && name != u"crawl") {
-            firstCrawlOption = rule->name.toString();
-            break;
-        }
-    }
-    const bool crawlGiven = parser.isSet(QStringLiteral("crawl"));
-    if (!crawlGiven && firstCrawlOption.isEmpty()) return invocation;
-
-    for (const OptionRule& rule : CrawlRules) {
-        if (!parser.isSet(Bare(rule.name))) continue;
-        if (const QString problem = ReadRule(rule, parser, invocation.crawl); !problem.isEmpty())
-            return UsageError(problem);
-    }
-    if (const QString conflict = CrawlConflict(invocation.crawl, crawlGiven, firstCrawlOption);
-        !conflict.isEmpty())
-        return UsageError(conflict);
-    for (const QString& name : parser.optionNames())
-        if (IsToolkitOption(name))
-            return UsageError(QStringLiteral("unexpected argument -") + name);
-    if (!parser.positionalArguments().isEmpty())
-        return UsageError(QStringLiteral("unexpected argument ") +
-                          parser.positionalArguments().first());
-    if (!invocation.screenshotFile.isEmpty() || !invocation.windowCrawlDomain.isEmpty())
-        return UsageError(
-            QStringLiteral("--screenshot and --crawl-in-window are for the window, "
-                           "not for a crawl"));
+    const QString firstCrawlOption = FirstCrawlOption(parser);
+    if (!parser.isSet(QStringLiteral("crawl")) && firstCrawlOption.isEmpty()) return invocation;
+    if (const QString problem = ReadCrawl(parser, firstCrawlOption, invocation); !problem.isEmpty())
+        return UsageError(problem);
     invocation.mode = RunMode::Crawl;
     return invocation;
 }
@@ -337,37 +311,6 @@ std::vector<HelpRow> OtherHelpRows() {
     rows.push_back({QStringLiteral("-v, --version"), QStringLiteral("print the version line")});
     rows.push_back({QStringLiteral("-h, --help"), QStringLiteral("print this text")});
     return rows;
-}
-
-std::vector<ExitStatusRow> ExitStatusRows() {
-    return {std::begin(ExitStatuses), std::end(ExitStatuses)};
-}
-
-QString UsageText() {
-    QString text = QStringLiteral(
-        "usage: tarnwick                            open the window\n"
-        "       tarnwick --crawl DOMAIN [options]   crawl without a window\n"
-        "       tarnwick --version | --help\n"
-        "\n"
-        "options of a crawl:\n");
-    for (const HelpRow& row : CrawlHelpRows())
-        text += HelpEntry(QStringLiteral("  ") + row.option, row.help);
-    text += QStringLiteral("\nother options:\n");
-    for (const HelpRow& row : OtherHelpRows())
-        text += HelpEntry(QStringLiteral("  ") + row.option, row.help);
-    text += QStringLiteral(
-        "\n"
-        "A crawl reads and writes none of the window's stored settings. Ctrl-C stops it after\n"
-        "the page in progress and still writes the files asked for.\n"
-        "\n");
-    QString label = QStringLiteral("exit status:");
-    for (const ExitStatusRow& row : ExitStatusRows()) {
-        text += HelpEntry(
-            label.leftJustified(12) + QString::number(row.status).rightJustified(4) + u' ',
-            row.meaning, 18);
-        label.clear();
-    }
-    return text;
 }
 
 }  // namespace tarnwick

@@ -60,13 +60,4 @@ struct HelpRow {
 std::vector<HelpRow> CrawlHelpRows();
 std::vector<HelpRow> OtherHelpRows();
 
-struct ExitStatusRow {
-    int status;
-    QString meaning;
-};
-std::vector<ExitStatusRow> ExitStatusRows();
-
-// What --help prints: every option, one a line, and the exit statuses.
-QString UsageText();
-
 }  // namespace tarnwick

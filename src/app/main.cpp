@@ -7,6 +7,7 @@
 #include "app/interrupt.h"
 #include "app/run_window.h"
 #include "app/start_engine.h"
+#include "app/usage_text.h"
 #include "common/version.h"
 #include "engine/web_spider.h"
 

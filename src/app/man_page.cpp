@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/command_line.h"
+#include "app/usage_text.h"
 #include "common/version.h"
 
 namespace tarnwick {

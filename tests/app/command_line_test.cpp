@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "app/usage_text.h"
 #include "support/qt_printers.h"
 
 namespace tarnwick {
