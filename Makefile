@@ -57,13 +57,14 @@ screenshot: test-deps
 	@bash scripts/screenshot.sh
 
 # The suite under ThreadSanitizer; the Qt libraries are not built with it, so their reports are
-# suppressed (scripts/tsan.supp). Not part of make test: a build of its own and slower.
+# suppressed (scripts/tsan.supp). The program's tests start it from a test that serves pages on
+# threads of its own, so a fork of a threaded process is let be. Not part of make test.
 BUILD_TSAN := build/tsan
 
 tsan: test-deps
 	@cmake -S . -B $(BUILD_TSAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Tsan >/dev/null
 	@cmake --build $(BUILD_TSAN)
-	cd $(BUILD_TSAN) && TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+	cd $(BUILD_TSAN) && TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1 die_after_fork=0" \
 	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE package $(TSAN_CTEST_ARGS)
 
 # The crawl benchmark against wget and wget2, with the micro-benchmark (bench/README.md), on the

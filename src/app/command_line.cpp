@@ -260,11 +260,12 @@ QString ReadCrawl(const QCommandLineParser& parser, const QString& firstCrawlOpt
         return QStringLiteral("unexpected argument ") + parser.positionalArguments().first();
     if (!invocation.screenshotFile.isEmpty() || !invocation.windowCrawlDomain.isEmpty())
         return QStringLiteral(
-            "--screenshot and --crawl-in-window are for the window, not for a "
-            "crawl");
+            "--screenshot and --crawl-in-window are for the window, "
+            "not for a crawl");
     return {};
 }
 
+// The help's lines of a table of rules, the hidden ones left out.
 std::vector<HelpRow> RowsOf(auto& rules) {
     std::vector<HelpRow> rows;
     for (const auto& rule : rules) {
