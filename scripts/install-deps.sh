@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of one set, each set holding the ones before it:
-#   run    build and run the program
-#   test   and the test suite's tools: GoogleTest, Xvfb, fonts, browsers, validators
-#   bench  and the benchmark's crawlers and web server
-#   fuzz   and the fuzzers' compiler
+# Installs the Debian packages of one set:
+#   run    to build and run the program
+#   test   run's, and the test suite's tools: GoogleTest, Xvfb, fonts, Chromium, validators
+#   bench  test's (the window is timed on Xvfb), and the benchmark's crawlers and web server
+#   fuzz   run's, and the fuzzers' compiler
 # usage: install-deps.sh [run|test|bench|fuzz] [--list]
 # --list prints the set's packages, one a line, and installs nothing. Quiet and quick when
 # everything is already there. No system service is started: nginx is run by the benchmark
@@ -46,7 +46,7 @@ packages=("${run[@]}")
 case "$set_name" in
   test) packages+=("${test[@]}") ;;
   bench) packages+=("${test[@]}" "${bench[@]}") ;;
-  fuzz) packages+=("${test[@]}" "${fuzz[@]}") ;;
+  fuzz) packages+=("${fuzz[@]}") ;;
 esac
 
 if [ "$list_only" -eq 1 ]; then

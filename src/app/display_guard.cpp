@@ -29,8 +29,8 @@ void HoldOrEnd(QtMsgType type, const QMessageLogContext&, const QString& message
 QString NoDisplayText() {
     return QStringLiteral(
         "tarnwick: there is no display to open the window on (no X or Wayland server could be "
-        "reached); to crawl without a window, run tarnwick --crawl DOMAIN (see tarnwick "
-        "--help).\n");
+        "reached, or Qt has no platform plugin for it); to crawl without a window, run "
+        "tarnwick --crawl DOMAIN (see tarnwick --help).\n");
 }
 
 DisplayGuard::DisplayGuard() {
