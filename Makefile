@@ -3,10 +3,14 @@ BUILD_RELEASE := build/release
 BUILD_TEST    := build/sanitize
 CMAKE_COMMON  := -G Ninja -Wno-dev
 
-.PHONY: run demo test deps release test-build fuzz screenshot clean
+.PHONY: run demo test deps test-deps release test-build tsan fuzz screenshot bench clean
 
+# Each target installs only the Debian packages of its own set (scripts/install-deps.sh).
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh run
+
+test-deps:
+	@bash scripts/install-deps.sh test
 
 release: deps
 	@cmake -S . -B $(BUILD_RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF >/dev/null
@@ -20,7 +24,7 @@ run: release
 demo: release
 	@BUILD=$(BUILD_RELEASE) bash scripts/run.sh demo
 
-test-build: deps
+test-build: test-deps
 	@cmake -S . -B $(BUILD_TEST) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Sanitize -DTARNWICK_WERROR=ON >/dev/null
 	@cmake --build $(BUILD_TEST)
 
@@ -34,7 +38,8 @@ FUZZ_SECONDS ?= 60
 FUZZERS      := read_meta_attribute text_outside_tags keyword_audit search_page_text \
                 page_reader web_url robots_rules url_pattern
 
-fuzz: deps
+fuzz:
+	@bash scripts/install-deps.sh fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTARNWICK_TESTS=OFF -DTARNWICK_FUZZ=ON \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" >/dev/null
@@ -48,12 +53,24 @@ fuzz: deps
 	    || { tail -40 $(BUILD_FUZZ)/$$f.log; exit 1; }; \
 	done
 
-screenshot:
+screenshot: test-deps
 	@bash scripts/screenshot.sh
+
+# The suite under ThreadSanitizer; the Qt libraries are not built with it, so their reports are
+# suppressed (scripts/tsan.supp). The program's tests start it from a test that serves pages on
+# threads of its own, so a fork of a threaded process is let be. Not part of make test.
+BUILD_TSAN := build/tsan
+
+tsan: test-deps
+	@cmake -S . -B $(BUILD_TSAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Tsan >/dev/null
+	@cmake --build $(BUILD_TSAN)
+	cd $(BUILD_TSAN) && TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1 die_after_fork=0" \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE package $(TSAN_CTEST_ARGS)
 
 # The crawl benchmark against wget and wget2, with the micro-benchmark (bench/README.md), on the
 # release build and the test-site server; BENCH_ARGS are run.sh's options, e.g. BENCH_ARGS=--quick.
-bench: deps
+bench:
+	@bash scripts/install-deps.sh bench
 	@cmake -S . -B $(BUILD_RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON >/dev/null
 	@cmake --build $(BUILD_RELEASE)
 	@bash bench/run.sh $(BENCH_ARGS)

@@ -1,18 +1,58 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests, the demo and the
-# benchmark need. Quiet and quick when everything is already there.
+# Installs the Debian packages of one set:
+#   run    to build and run the program
+#   test   run's, and the test suite's tools: GoogleTest, Xvfb, fonts, Chromium, validators
+#   bench  test's (the window is timed on Xvfb), and the benchmark's crawlers and web server
+#   fuzz   run's, and the fuzzers' compiler
+# usage: install-deps.sh [run|test|bench|fuzz] [--list]
+# --list prints the set's packages, one a line, and installs nothing. Quiet and quick when
+# everything is already there. No system service is started: nginx is run by the benchmark
+# with its own configuration only.
 set -euo pipefail
 
-packages=(
+run=(
   cmake ninja-build g++ make pkgconf
   qt6-base-dev
   libcurl4-openssl-dev libxml2-dev zlib1g-dev libbrotli-dev libssl-dev
   libcpp-httplib-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core fonts-dejavu-extra
-  time wget wget2 nginx-light python3
 )
+test=(
+  libgtest-dev libgmock-dev googletest
+  xvfb xauth fonts-dejavu-core fonts-dejavu-extra
+  python3 python3-html5lib chromium libxml2-utils
+  desktop-file-utils appstream man-db dpkg-dev
+)
+bench=(
+  libbenchmark-dev time wget wget2 nginx-light
+)
+fuzz=(
+  clang libclang-rt-14-dev
+)
+
+set_name="run"
+list_only=0
+for argument in "$@"; do
+  case "$argument" in
+    run | test | bench | fuzz) set_name="$argument" ;;
+    --list) list_only=1 ;;
+    *)
+      echo "usage: $0 [run|test|bench|fuzz] [--list]" >&2
+      exit 2
+      ;;
+  esac
+done
+
+packages=("${run[@]}")
+case "$set_name" in
+  test) packages+=("${test[@]}") ;;
+  bench) packages+=("${test[@]}" "${bench[@]}") ;;
+  fuzz) packages+=("${fuzz[@]}") ;;
+esac
+
+if [ "$list_only" -eq 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do
@@ -32,5 +72,14 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# policy-rc.d answering 101 keeps a package's service (nginx's) from being started on install.
+policy=/usr/sbin/policy-rc.d
+placed_policy=0
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null
+  $sudo chmod 755 "$policy"
+  placed_policy=1
+fi
+trap 'if [ "$placed_policy" -eq 1 ]; then $sudo rm -f "$policy"; fi' EXIT
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <QCommandLineParser>
 #include <variant>
 
 #include "common/text_rules.h"
@@ -95,6 +96,33 @@ const OptionRule CrawlRules[] = {
     {u"--quiet", u"", 0, u"print errors only", &O::quiet},
 };
 
+// The window's own options, left out of a crawl.
+struct WindowRule {
+    QStringView name;
+    QStringView valueName;
+    QStringView help;  // empty: left out of the help
+    QStringView missingValue;
+    QString Invocation::*field;
+};
+
+const WindowRule WindowRules[] = {
+    {u"--screenshot", u"FILE", u"save a picture of the window as it opens (PNG), and end",
+     u"the name of a PNG file", &Invocation::screenshotFile},
+    // For timing the window against a crawl without one.
+    {u"--crawl-in-window", u"DOMAIN", u"", u"a domain", &Invocation::windowCrawlDomain},
+};
+
+// The toolkit's options, for the window: read here only so that they are not taken for ours.
+const QStringView ToolkitOptionsWithValue[] = {
+    u"platform",    u"platformpluginpath", u"platformtheme",
+    u"plugin",      u"qmljsdebugger",      u"qwindowgeometry",
+    u"qwindowicon", u"qwindowtitle",       u"session",
+    u"display",     u"geometry",           u"style",
+    u"stylesheet"};
+const QStringView ToolkitSwitches[] = {u"reverse", u"widgetcount", u"nograb", u"dograb", u"sync"};
+
+QString Bare(QStringView name) { return name.mid(2).toString(); }
+
 // Takes the value into the options; gives the reason when the value cannot stand.
 QString ApplyRule(const OptionRule& rule, CrawlOptions& options, const QString& value) {
     if (const auto* on = std::get_if<bool CrawlOptions::*>(&rule.field)) options.*(*on) = true;
@@ -106,9 +134,10 @@ QString ApplyRule(const OptionRule& rule, CrawlOptions& options, const QString& 
     return {};
 }
 
-const OptionRule* RuleNamed(QStringView name) {
+// The rule of a name as the parser reports it, without its dashes.
+const OptionRule* RuleNamed(const QString& bareName) {
     for (const OptionRule& rule : CrawlRules)
-        if (rule.name == name) return &rule;
+        if (rule.name.mid(2) == bareName) return &rule;
     return nullptr;
 }
 
@@ -135,127 +164,154 @@ QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QStrin
     return {};
 }
 
-// One option of the usage text: its name in a column, its help wrapped beside it.
-QString HelpEntry(const QString& left, const QString& help) {
-    constexpr qsizetype Column = 25;
-    constexpr qsizetype Width = 80;
-    QString text = left.leftJustified(Column - 1) + u' ';
-    qsizetype lineLength = text.size();
-    if (left.size() >= Column) {
-        text = left + u'\n' + QString(Column, u' ');
-        lineLength = Column;
+void AddOptions(QCommandLineParser& parser) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    for (const OptionRule& rule : CrawlRules)
+        parser.addOption(
+            QCommandLineOption(Bare(rule.name), rule.help.toString(), rule.valueName.toString()));
+    for (const WindowRule& rule : WindowRules)
+        parser.addOption(
+            QCommandLineOption(Bare(rule.name), rule.help.toString(), rule.valueName.toString()));
+    for (QStringView name : ToolkitOptionsWithValue) {
+        QCommandLineOption option(name.toString(), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
     }
-    bool first = true;
-    for (const QString& word : help.split(u' ')) {
-        if (!first && lineLength + 1 + word.size() > Width) {
-            text += u'\n' + QString(Column, u' ');
-            lineLength = Column;
-        } else if (!first) {
-            text += u' ';
-            ++lineLength;
+    for (QStringView name : ToolkitSwitches) {
+        QCommandLineOption option(name.toString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+bool IsToolkitOption(const QString& name) {
+    for (QStringView known : ToolkitOptionsWithValue)
+        if (known == name) return true;
+    for (QStringView known : ToolkitSwitches)
+        if (known == name) return true;
+    return false;
+}
+
+// The parser names what it refused in its own words; this says it in ours, with the option
+// spelled as it was typed.
+QString Refusal(const QCommandLineParser& parser, const QStringList& arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool last = i + 1 == arguments.size();
+        const QString name = argument.section(u'=', 0, 0);
+        const QString bare = name.mid(name.startsWith(u"--") ? 2 : 1);
+        if (!argument.startsWith(u'-') || bare.isEmpty()) continue;
+        if (parser.unknownOptionNames().contains(bare))
+            return QStringLiteral("unknown option ") + name;
+        const bool hasValue = argument.contains(u'=');
+        if (const OptionRule* rule = RuleNamed(bare)) {
+            if (rule->valueName.isEmpty() && hasValue)
+                return name + QStringLiteral(" takes no value");
+            if (!rule->valueName.isEmpty() && !hasValue && last)
+                return name + QStringLiteral(" needs ") + rule->valueName.toString();
         }
-        text += word;
-        lineLength += word.size();
-        first = false;
+        for (const WindowRule& rule : WindowRules)
+            if (rule.name.mid(2) == bare && !hasValue && last)
+                return name + QStringLiteral(" needs ") + rule.missingValue.toString();
     }
-    return text + u'\n';
+    return parser.errorText();
+}
+
+// Reads every value of one option into the options, in the order given.
+QString ReadRule(const OptionRule& rule, const QCommandLineParser& parser, CrawlOptions& options) {
+    const QString name = Bare(rule.name);
+    const QStringList values =
+        rule.valueName.isEmpty() ? QStringList{QString()} : parser.values(name);
+    for (const QString& value : values) {
+        if (value.size() < rule.minLength)
+            return rule.name.toString() + QStringLiteral(" needs at least ") +
+                   CharactersText(rule.minLength);
+        if (const QString problem = ApplyRule(rule, options, value); !problem.isEmpty())
+            return rule.name.toString() + u' ' + rule.valueName.toString() + u' ' + problem;
+    }
+    return {};
+}
+
+// The first option of a crawl but --crawl itself, as it is named in the help; or none.
+QString FirstCrawlOption(const QCommandLineParser& parser) {
+    for (const QString& name : parser.optionNames())
+        if (const OptionRule* rule = RuleNamed(name); rule != nullptr && name != u"crawl")
+            return rule->name.toString();
+    return {};
+}
+
+// Takes the crawl's options into the invocation; gives the first reason the line cannot stand.
+QString ReadCrawl(const QCommandLineParser& parser, const QString& firstCrawlOption,
+                  Invocation& invocation) {
+    for (const OptionRule& rule : CrawlRules) {
+        if (!parser.isSet(Bare(rule.name))) continue;
+        if (const QString problem = ReadRule(rule, parser, invocation.crawl); !problem.isEmpty())
+            return problem;
+    }
+    if (const QString conflict = CrawlConflict(
+            invocation.crawl, parser.isSet(QStringLiteral("crawl")), firstCrawlOption);
+        !conflict.isEmpty())
+        return conflict;
+    for (const QString& name : parser.optionNames())
+        if (IsToolkitOption(name)) return QStringLiteral("unexpected argument -") + name;
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("unexpected argument ") + parser.positionalArguments().first();
+    if (!invocation.screenshotFile.isEmpty() || !invocation.windowCrawlDomain.isEmpty())
+        return QStringLiteral(
+            "--screenshot and --crawl-in-window are for the window, "
+            "not for a crawl");
+    return {};
+}
+
+// The help's lines of a table of rules, the hidden ones left out.
+std::vector<HelpRow> RowsOf(auto& rules) {
+    std::vector<HelpRow> rows;
+    for (const auto& rule : rules) {
+        if (rule.help.isEmpty()) continue;
+        QString option = rule.name.toString();
+        if (!rule.valueName.isEmpty()) option += u' ' + rule.valueName.toString();
+        rows.push_back({option, rule.help.toString()});
+    }
+    return rows;
 }
 
 }  // namespace
 
 Invocation ParseArguments(const QStringList& arguments) {
-    Invocation invocation;
-    bool crawlGiven = false;
-    QString firstCrawlOption;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == u"--version" || argument == u"--help") {
-            invocation.mode = argument == u"--version" ? RunMode::Version : RunMode::Help;
-            return invocation;
-        }
-        if (argument == u"--screenshot") {
-            if (i + 1 == arguments.size())
-                return UsageError(QStringLiteral("--screenshot needs the name of a PNG file"));
-            invocation.screenshotFile = arguments[++i];
-            continue;
-        }
-        if (argument == u"--crawl-in-window") {
-            if (i + 1 == arguments.size())
-                return UsageError(QStringLiteral("--crawl-in-window needs a domain"));
-            invocation.windowCrawlDomain = arguments[++i];
-            continue;
-        }
-        if (!argument.startsWith(u"--")) {
-            // The toolkit's own options and their values, for the window.
-            if (crawlGiven) return UsageError(QStringLiteral("unexpected argument ") + argument);
-            continue;
-        }
+    QCommandLineParser parser;
+    AddOptions(parser);
+    const bool parsed = parser.parse(QStringList{QStringLiteral("tarnwick")} + arguments);
 
-        // --name VALUE, or --name=VALUE.
-        const qsizetype equals = argument.indexOf(u'=');
-        const QString name = equals < 0 ? argument : argument.left(equals);
-        const OptionRule* rule = RuleNamed(name);
-        if (rule == nullptr) return UsageError(QStringLiteral("unknown option ") + name);
-        QString value;
-        if (rule->valueName.isEmpty()) {
-            if (equals >= 0) return UsageError(name + QStringLiteral(" takes no value"));
-        } else if (equals >= 0) {
-            value = argument.mid(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            return UsageError(name + QStringLiteral(" needs ") + rule->valueName.toString());
+    // --help and --version answer whatever else the line holds, the first of them first.
+    for (const QString& name : parser.optionNames()) {
+        if (name == u"h" || name == u"help" || name == u"v" || name == u"version") {
+            Invocation asked;
+            asked.mode = name.startsWith(u'h') ? RunMode::Help : RunMode::Version;
+            return asked;
         }
-        if (value.size() < rule->minLength)
-            return UsageError(name + QStringLiteral(" needs at least ") +
-                              CharactersText(rule->minLength));
-        if (const QString problem = ApplyRule(*rule, invocation.crawl, value); !problem.isEmpty())
-            return UsageError(name + u' ' + rule->valueName.toString() + u' ' + problem);
-
-        if (name == u"--crawl")
-            crawlGiven = true;
-        else if (firstCrawlOption.isEmpty())
-            firstCrawlOption = name;
     }
+    if (!parsed) return UsageError(Refusal(parser, arguments));
 
-    if (!crawlGiven && firstCrawlOption.isEmpty()) return invocation;
-    if (const QString conflict = CrawlConflict(invocation.crawl, crawlGiven, firstCrawlOption);
-        !conflict.isEmpty())
-        return UsageError(conflict);
-    if (!invocation.screenshotFile.isEmpty() || !invocation.windowCrawlDomain.isEmpty())
-        return UsageError(QStringLiteral("--screenshot and --crawl-in-window are for the window, "
-                                         "not for a crawl"));
+    Invocation invocation;
+    for (const WindowRule& rule : WindowRules)
+        invocation.*rule.field = parser.value(Bare(rule.name));
+    const QString firstCrawlOption = FirstCrawlOption(parser);
+    if (!parser.isSet(QStringLiteral("crawl")) && firstCrawlOption.isEmpty()) return invocation;
+    if (const QString problem = ReadCrawl(parser, firstCrawlOption, invocation); !problem.isEmpty())
+        return UsageError(problem);
     invocation.mode = RunMode::Crawl;
     return invocation;
 }
 
-QString UsageText() {
-    QString text = QStringLiteral(
-        "usage: tarnwick                            open the window\n"
-        "       tarnwick --crawl DOMAIN [options]   crawl without a window\n"
-        "       tarnwick --version | --help\n"
-        "\n"
-        "options of a crawl:\n");
-    for (const OptionRule& rule : CrawlRules) {
-        QString left = QStringLiteral("  ") + rule.name.toString();
-        if (!rule.valueName.isEmpty()) left += u' ' + rule.valueName.toString();
-        text += HelpEntry(left, rule.help.toString());
-    }
-    text += QStringLiteral("\nother options:\n");
-    text += HelpEntry(QStringLiteral("  --screenshot FILE"),
-                      QStringLiteral("save a picture of the window as it opens (PNG), and end"));
-    text += HelpEntry(QStringLiteral("  --version"), QStringLiteral("print the version line"));
-    text += HelpEntry(QStringLiteral("  --help"), QStringLiteral("print this text"));
-    text += QStringLiteral(
-        "\n"
-        "A crawl reads and writes none of the window's stored settings. Ctrl-C stops it after\n"
-        "the page in progress and still writes the files asked for.\n"
-        "\n"
-        "exit status:   0  the crawl ran and every file asked for was written\n"
-        "               1  a file could not be written, or no page of the domain could be read\n"
-        "               2  the command line was wrong\n"
-        "             130  stopped by Ctrl-C, the files written\n");
-    return text;
+std::vector<HelpRow> CrawlHelpRows() { return RowsOf(CrawlRules); }
+
+std::vector<HelpRow> OtherHelpRows() {
+    std::vector<HelpRow> rows = RowsOf(WindowRules);
+    rows.push_back({QStringLiteral("-v, --version"), QStringLiteral("print the version line")});
+    rows.push_back({QStringLiteral("-h, --help"), QStringLiteral("print this text")});
+    return rows;
 }
 
 }  // namespace tarnwick

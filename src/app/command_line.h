@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace tarnwick {
 
@@ -48,7 +49,15 @@ struct Invocation {
 // the toolkit take a single dash and are left to it.
 Invocation ParseArguments(const QStringList& arguments);
 
-// What --help prints: every option, one a line, and the exit statuses.
-QString UsageText();
+// One line of the help: the option as typed ("--crawl DOMAIN") and what it does.
+struct HelpRow {
+    QString option;
+    QString help;
+};
+
+// The options in the order the help lists them, from the one table the parser reads, so the
+// help, the manual page and the parser never disagree.
+std::vector<HelpRow> CrawlHelpRows();
+std::vector<HelpRow> OtherHelpRows();
 
 }  // namespace tarnwick

@@ -1,10 +1,13 @@
 #include <QStringList>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/console.h"
 #include "app/headless_run.h"
 #include "app/interrupt.h"
 #include "app/run_window.h"
+#include "app/start_engine.h"
+#include "app/usage_text.h"
 #include "common/version.h"
 #include "engine/web_spider.h"
 
@@ -31,12 +34,19 @@ int main(int argc, char** argv) {
         case RunMode::Crawl: {
             EngineSettings engine;
             engine.honourRobots = !invocation.crawl.ignoreRobots;
-            WebSpider spider(engine);
+            const std::unique_ptr<Spider> spider =
+                StartEngine([&engine] { return std::make_unique<WebSpider>(engine); },
+                            [&console](const QString& sentence) {
+                                console.err(QStringLiteral("tarnwick: ") + sentence + u'\n');
+                            });
+            if (!spider) return ExitFailed;
             CatchInterrupt();
-            return RunHeadless(invocation.crawl, spider, console, InterruptRequested);
+            return RunHeadless(invocation.crawl, *spider, console, InterruptRequested);
         }
         case RunMode::Window:
             break;
     }
-    return RunWindow(argc, argv, invocation.screenshotFile, invocation.windowCrawlDomain);
+    return RunWindow(
+        argc, argv, [] { return std::make_unique<WebSpider>(); }, invocation.screenshotFile,
+        invocation.windowCrawlDomain);
 }

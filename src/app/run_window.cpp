@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 
-#include "engine/web_spider.h"
+#include "app/display_guard.h"
+#include "app/headless_run.h"
+#include "app/start_engine.h"
+#include "common/version.h"
+#include "engine/spider.h"
 #include "events/window_events.h"
 #include "settings/ini_settings_store.h"
 #include "settings/memory_settings_store.h"
@@ -44,10 +49,17 @@ void CrawlLater(MainWindow& window, MainScreen& screen, const QString& domain) {
 
 }  // namespace
 
-int RunWindow(int& argc, char** argv, const QString& screenshotFile,
-              const QString& windowCrawlDomain) {
-    QApplication application(argc, argv);
-    WebSpider spider;
+int RunWindow(int& argc, char** argv, const SpiderFactory& makeSpider,
+              const QString& screenshotFile, const QString& windowCrawlDomain) {
+    std::unique_ptr<QApplication> application;
+    {
+        DisplayGuard guard;
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+    const std::unique_ptr<Spider> spider = StartEngine(makeSpider, [](const QString& sentence) {
+        QMessageBox::critical(nullptr, QString::fromUtf16(ProgramCaption), sentence);
+    });
+    if (!spider) return ExitFailed;
     // A picture of the layout or a timed crawl neither depends on nor touches the user's
     // settings.
     std::unique_ptr<SettingsStore> settings;
@@ -56,7 +68,7 @@ int RunWindow(int& argc, char** argv, const QString& screenshotFile,
     else
         settings = std::make_unique<MemorySettingsStore>();
 
-    MainScreen screen(spider, *settings);
+    MainScreen screen(*spider, *settings);
     BindWindowEvents(screen);
     MainWindow window(screen);
     window.show();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "common/version_numbers.h"
+
 namespace tarnwick {
 
 struct AppVersionNumbers {
@@ -10,7 +12,8 @@ struct AppVersionNumbers {
     int revision;
 };
 
-inline constexpr AppVersionNumbers AppVersion{1, 3, 11};
+inline constexpr AppVersionNumbers AppVersion{TARNWICK_VERSION_MAJOR, TARNWICK_VERSION_MINOR,
+                                              TARNWICK_VERSION_REVISION};
 
 // "1.3 build:11": major, ".", minor, " build:" and revision, in plain decimal.
 QString VersionText();

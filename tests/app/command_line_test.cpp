@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
+
+#include "app/usage_text.h"
 #include "support/qt_printers.h"
 
 namespace tarnwick {
@@ -75,6 +79,58 @@ TEST(CommandLine, EveryOptionOfACrawlFillsItsField) {
     EXPECT_TRUE(o.quiet);
 }
 
+// One option written in each form a Qt program takes, and the field it fills.
+struct OptionForm {
+    std::initializer_list<const char*> arguments;
+    QString CrawlOptions::*field;
+    const char* value;
+};
+
+TEST(CommandLine, EachOptionTakesItsValueAfterABlankOrAnEqualsSign) {
+    using O = CrawlOptions;
+    const OptionForm forms[] = {
+        {{"--crawl", "a.test"}, &O::domain, "a.test"},
+        {{"--crawl=a.test"}, &O::domain, "a.test"},
+        {{"-crawl", "a.test"}, &O::domain, "a.test"},
+        {{"--crawl", "a.test", "--report=out/x-"}, &O::reportPath, "out/x-"},
+        {{"--crawl", "a.test", "--limit", "7"}, &O::pageLimit, "7"},
+        {{"--crawl", "a.test", "--limit=7"}, &O::pageLimit, "7"},
+        {{"--crawl", "a.test", "--cache=/tmp/c"}, &O::cacheFolder, "/tmp/c"},
+        {{"--crawl", "a.test", "--must-match", "-x*"}, &O::mustMatch, "-x*"},
+        {{"--crawl", "a.test", "--search=a=b"}, &O::search, "a=b"},
+        {{"--crawl", "a.test", "--halt-queued", "--quiet"}, &O::haltQueued, "--quiet"},
+        {{"--crawl", "a.test", "--links-csv", "l.csv"}, &O::linksCsv, "l.csv"},
+        // A later text wins, as a box holds one text.
+        {{"--crawl", "a.test", "--search", "one", "--search", "two"}, &O::search, "two"},
+    };
+    for (const OptionForm& form : forms) {
+        const Invocation run = Parse(form.arguments);
+        ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
+        EXPECT_EQ(run.crawl.*form.field, QString::fromUtf8(form.value)) << form.value;
+    }
+}
+
+struct AskedMode {
+    std::initializer_list<const char*> arguments;
+    RunMode mode;
+};
+
+TEST(CommandLine, HelpAndVersionHaveTheirShortFormsAndWinOverEverythingElse) {
+    const AskedMode cases[] = {
+        {{"-h"}, RunMode::Help},
+        {{"--help"}, RunMode::Help},
+        {{"-v"}, RunMode::Version},
+        {{"--version"}, RunMode::Version},
+        {{"--crawl", "a.test", "--help"}, RunMode::Help},
+        {{"--version", "--bogus"}, RunMode::Version},
+        {{"--bogus", "-h"}, RunMode::Help},
+        {{"-h", "--version"}, RunMode::Help},
+        {{"--version", "-h"}, RunMode::Version},
+    };
+    for (const AskedMode& asked : cases)
+        EXPECT_EQ(Parse(asked.arguments).mode, asked.mode) << *asked.arguments.begin();
+}
+
 TEST(CommandLine, ACrawlAloneTakesTheWindowsDefaults) {
     const Invocation run = Parse({"--crawl", "www.example.com"});
     ASSERT_EQ(run.mode, RunMode::Crawl);
@@ -92,8 +148,9 @@ TEST(CommandLine, TheWindowLeavesTheToolkitsOptionsAlone) {
     const Invocation timed = Parse({"--crawl-in-window", "a.test"});
     EXPECT_EQ(timed.mode, RunMode::Window);
     EXPECT_EQ(timed.windowCrawlDomain, QStringLiteral("a.test"));
-    EXPECT_EQ(Parse({"--crawl", "a.test", "--help"}).mode, RunMode::Help);
-    EXPECT_EQ(Parse({"--version", "--bogus"}).mode, RunMode::Version);
+    const Invocation styled = Parse({"-style", "fusion", "-reverse", "--screenshot=w.png"});
+    EXPECT_EQ(styled.mode, RunMode::Window) << styled.error.toStdString();
+    EXPECT_EQ(styled.screenshotFile, QStringLiteral("w.png"));
 }
 
 struct WrongLine {
@@ -104,6 +161,8 @@ struct WrongLine {
 TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
     const WrongLine cases[] = {
         {{"--verison"}, "unknown option --verison"},
+        {{"-x"}, "unknown option -x"},
+        {{"--crawl", "a.test", "--bogus=1"}, "unknown option --bogus"},
         {{"--crawl"}, "--crawl needs DOMAIN"},
         {{"--crawl", ""}, "--crawl needs at least 1 character"},
         {{"--report", "out/"}, "--report is for a crawl: give --crawl DOMAIN too"},
@@ -120,7 +179,12 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl", "a.test", "--add-url", "HTTP://a.test/x"}, "--add-url URL must hold http"},
         {{"--crawl", "a.test", "--search", "ab"}, "--search needs at least 3 characters"},
         {{"--crawl", "a.test", "--quiet=yes"}, "--quiet takes no value"},
+        {{"--crawl", "a.test", "--limit"}, "--limit needs N"},
+        {{"--crawl", "a.test", "--avoid", "*.pdf", "--avoid", "x"},
+         "--avoid needs at least 2 characters"},
         {{"--crawl", "a.test", "stray"}, "unexpected argument stray"},
+        {{"--crawl", "a.test", "-platform", "offscreen"}, "unexpected argument -platform"},
+        {{"--screenshot"}, "--screenshot needs the name of a PNG file"},
         {{"--crawl", "a.test", "--screenshot", "w.png"}, "--screenshot and --crawl-in-window"},
         {{"--crawl-in-window"}, "--crawl-in-window needs a domain"},
     };
@@ -130,6 +194,47 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         EXPECT_TRUE(run.error.contains(QString::fromUtf8(wrong.says)))
             << run.error.toStdString() << " / " << wrong.says;
     }
+}
+
+// Each option of the help, with its short form where it has one, as its words split it.
+QStringList HelpOptions() {
+    QStringList options;
+    for (const auto& rows : {CrawlHelpRows(), OtherHelpRows()})
+        for (const HelpRow& row : rows)
+            for (const QString& word :
+                 row.option.split(QRegularExpression(QStringLiteral("[ ,]+"))))
+                if (word.startsWith(u'-')) options.append(word);
+    return options;
+}
+
+// The option as a word of the text, not as the start of a longer one (--cache of --cache-x).
+bool NamesOption(const QString& text, const QString& option) {
+    return text.contains(QRegularExpression(QStringLiteral("(^|[\\s`,|])") +
+                                            QRegularExpression::escape(option) +
+                                            QStringLiteral("([\\s`,=|]|$)")));
+}
+
+TEST(CommandLine, TheHelpListsEveryOptionTheParserTakes) {
+    const QString usage = UsageText();
+    for (const QString& option : HelpOptions()) {
+        EXPECT_TRUE(NamesOption(usage, option)) << option.toStdString();
+        if (option == u"--help" || option == u"-h" || option == u"--version" || option == u"-v")
+            continue;
+        EXPECT_NE(Parse({option.toUtf8().constData()}).error,
+                  QStringLiteral("unknown option ") + option);
+    }
+    for (const char* status : {"  0 ", "  1 ", "  2 ", "130 "})
+        EXPECT_TRUE(usage.contains(QString::fromUtf8(status))) << status;
+}
+
+TEST(CommandLine, TheReadmeNamesEveryOptionOfTheHelp) {
+    QFile readme(QStringLiteral(TARNWICK_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    for (const QString& option : HelpOptions())
+        EXPECT_TRUE(NamesOption(text, option)) << option.toStdString();
+    for (const ExitStatusRow& row : ExitStatusRows())
+        EXPECT_TRUE(text.contains(QStringLiteral("**%1**").arg(row.status))) << row.status;
 }
 
 }  // namespace

@@ -254,11 +254,34 @@ TEST(TarnwickProgram, HelpListsEveryOption) {
                                "--links-csv FILE",
                                "--ignore-robots",
                                "--quiet",
-                               "--help",
-                               "--version",
+                               "-h, --help",
+                               "-v, --version",
                                "--screenshot FILE"})
         EXPECT_TRUE(run.out.contains(QStringLiteral("\n  ") + QString::fromUtf8(option) + u' '))
             << option;
+}
+
+TEST(TarnwickProgram, TheShortHelpIsTheHelp) {
+    QTemporaryDir home;
+    const Finished shortForm = RunProgram({u"-h"_s}, Headless(home.path()));
+    EXPECT_EQ(shortForm.exitCode, 0);
+    EXPECT_EQ(shortForm.out, RunProgram({u"--help"_s}, Headless(home.path())).out);
+    EXPECT_TRUE(shortForm.out.startsWith(u"usage: tarnwick"_s));
+}
+
+TEST(TarnwickProgram, TheWindowWithoutADisplaySaysSoInOneLineAndEndsWithTheUsageStatus) {
+    QTemporaryDir home;
+    QProcessEnvironment unreachable = Headless(home.path());
+    unreachable.insert(u"DISPLAY"_s, u":7734"_s);  // no X server listens there
+    for (const QProcessEnvironment& environment : {Headless(home.path()), unreachable}) {
+        const Finished run = RunProgram({}, environment);
+        EXPECT_EQ(run.exitCode, 2) << "a crash or abort reads as -1: " << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(u"tarnwick: there is no display"_s))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(u"tarnwick --crawl DOMAIN"_s));
+        EXPECT_EQ(run.out, QString());
+    }
 }
 
 TEST(TarnwickProgram, VersionPrintsTheVersionLineWithoutADisplay) {
@@ -267,6 +290,7 @@ TEST(TarnwickProgram, VersionPrintsTheVersionLineWithoutADisplay) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Tarnwick web crawler by Vostrel - 1.3 build:11\n"));
     EXPECT_EQ(run.err, QString());
+    EXPECT_EQ(RunProgram({u"-v"_s}, Headless(home.path())).out, run.out);
 }
 
 TEST(TarnwickProgram, AScreenshotIsThePictureOfTheWholeClientArea) {
