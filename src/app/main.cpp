@@ -6,6 +6,7 @@
 #include "app/interrupt.h"
 #include "app/run_window.h"
 #include "common/version.h"
+#include "engine/crawl_facts.h"
 #include "engine/web_spider.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
             engine.honourRobots = !invocation.crawl.ignoreRobots;
             WebSpider spider(engine);
             CatchInterrupt();
-            return RunHeadless(invocation.crawl, spider, console, InterruptRequested);
+            // Until the engine keeps its facts, the exports take what its lists know.
+            Spider& engineSpider = spider;
+            const auto* facts = dynamic_cast<const CrawlFacts*>(&engineSpider);
+            return RunHeadless(invocation.crawl, spider, facts, console, InterruptRequested);
         }
         case RunMode::Window:
             break;

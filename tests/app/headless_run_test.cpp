@@ -59,7 +59,7 @@ protected:
     }
 
     int run(Spider& engine) {
-        return RunHeadless(options, engine, console, [this] { return stopRequested(); });
+        return RunHeadless(options, engine, nullptr, console, [this] { return stopRequested(); });
     }
     int run() { return run(spider); }
 
