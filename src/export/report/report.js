@@ -29,7 +29,7 @@
 
   // Only http(s) addresses become links; anything else (javascript:, a malformed URL) stays text.
   function urlNode(url) {
-    if (/^https?:\/\//i.test(url))
+    if (/^https?:\/{2}/i.test(url))
       return el('a', {href: url, rel: 'noreferrer noopener', class: 'url'}, url);
     return el('span', {class: 'url'}, url);
   }
