@@ -4,10 +4,10 @@ namespace tarnwick::testing {
 
 namespace {
 
-PageFacts Page(const char* path, const QString& title, const QString& description, int32_t depth,
+PageFacts Page(const QString& url, const QString& title, const QString& description, int32_t depth,
                int32_t responseMs) {
     PageFacts page;
-    page.url = SiteUrl(path);
+    page.url = url;
     page.status = 200;
     page.depth = depth;
     page.responseMs = responseMs;
@@ -29,62 +29,64 @@ LinkFacts Link(LinkKind kind, const QString& url, int32_t status, bool broken,
 }  // namespace
 
 QString SiteUrl(const char* path) {
-    return QStringLiteral("http://site.test") + QString::fromUtf8(path);
+    return QString::fromUtf16(FixedOrigin) + QString::fromUtf8(path);
 }
 
-FakeCrawlFacts FixedCrawlFacts() {
+FakeCrawlFacts FixedCrawlFacts(const QString& origin) {
+    const auto at = [&origin](const char* path) { return origin + QString::fromUtf8(path); };
     FakeCrawlFacts facts;
     const QString tides = QStringLiteral("Tide tables for the bay");
     facts.pages = {
-        Page("/", QStringLiteral("Home"), QStringLiteral("Welcome to the bay"), 0, 120),
-        Page("/a", QStringLiteral("Tides & times"), tides, 1, 340),
-        Page("/b", QStringLiteral("Home "), QString(), 1, 1800),
-        Page("/c", QString(), tides, 2, 60),
-        Page("/frames", QStringLiteral("Frames"), QStringLiteral("A frameset"), 1, 90),
-        Page("/quote", QString::fromUtf16(HostileTitle),
+        Page(at("/"), QStringLiteral("Home"), QStringLiteral("Welcome to the bay"), 0, 120),
+        Page(at("/a"), QStringLiteral("Tides & times"), tides, 1, 340),
+        Page(at("/b"), QStringLiteral("Home "), QString(), 1, 1800),
+        Page(at("/c"), QString(), tides, 2, 60),
+        Page(at("/frames"), QStringLiteral("Frames"), QStringLiteral("A frameset"), 1, 90),
+        Page(at("/quote"), QString::fromUtf16(HostileTitle),
              QStringLiteral("Ünïcödé ✓ 🌊 line\nbreak\ttab \\ back"), 2, 2600),
     };
     facts.pages[0].linkedFrom = 0;
     facts.pages[3].noindex = true;
-    facts.pages[3].canonical = SiteUrl("/a");
+    facts.pages[5].noindex = true;
+    facts.pages[3].canonical = at("/a");
     facts.pages[4].hasBody = false;
 
-    const LinkSource fromB{SiteUrl("/b"), QStringLiteral("Gone page")};
+    const LinkSource fromB{at("/b"), QStringLiteral("Gone page")};
     facts.links = {
-        Link(LinkKind::Failed, SiteUrl("/gone"), 404, true,
+        Link(LinkKind::Failed, at("/gone"), 404, true,
              {fromB,
-              {SiteUrl("/c"), QStringLiteral("old link")},
-              {SiteUrl("/quote"), QString()},
-              {SiteUrl("/a"), QStringLiteral("see also")}},
+              {at("/c"), QStringLiteral("old link")},
+              {at("/quote"), QString()},
+              {at("/a"), QStringLiteral("see also")}},
              QStringLiteral("404 Not Found")),
-        Link(LinkKind::Failed, SiteUrl("/down"), 0, true, {{SiteUrl("/"), QStringLiteral("Down")}},
+        Link(LinkKind::Failed, at("/down"), 0, true, {{at("/"), QStringLiteral("Down")}},
              QStringLiteral("connection refused")),
         Link(LinkKind::Outbound, QStringLiteral("http://elsewhere.test/"), 200, false,
-             {{SiteUrl("/"), QStringLiteral("Partner")}}),
+             {{at("/"), QStringLiteral("Partner")}}),
         Link(LinkKind::Outbound, QStringLiteral("http://broken.test/x"), 500, true,
-             {{SiteUrl("/a"), QStringLiteral("Broken partner")}},
+             {{at("/a"), QStringLiteral("Broken partner")}},
              QStringLiteral("500 Internal Server Error")),
         Link(LinkKind::Outbound, QStringLiteral("http://unchecked.test/"), -1, false,
-             {{SiteUrl("/a"), QStringLiteral("Unchecked")}}),
-        Link(LinkKind::Resource, SiteUrl("/img/missing.png"), 404, true,
-             {{SiteUrl("/a"), QStringLiteral("Map of the bay")}}, QStringLiteral("404 Not Found")),
-        Link(LinkKind::Resource, SiteUrl("/style.css"), 200, false, {{SiteUrl("/"), QString()}}),
-        Link(LinkKind::Redirect, SiteUrl("/old"), 301, false,
-             {{SiteUrl("/"), QStringLiteral("Old")}}, {}, SiteUrl("/a")),
-        Link(LinkKind::Blocked, SiteUrl("/private/"), -1, false,
-             {{SiteUrl("/"), QStringLiteral("Staff")}}, QStringLiteral("blocked by robots.txt")),
+             {{at("/a"), QStringLiteral("Unchecked")}}),
+        Link(LinkKind::Resource, at("/img/missing.png"), 404, true,
+             {{at("/a"), QStringLiteral("Map of the bay")}}, QStringLiteral("404 Not Found")),
+        Link(LinkKind::Resource, at("/style.css"), 200, false, {{at("/"), QString()}}),
+        Link(LinkKind::Redirect, at("/old"), 301, false, {{at("/"), QStringLiteral("Old")}}, {},
+             at("/a")),
+        Link(LinkKind::Blocked, at("/private/"), -1, false, {{at("/"), QStringLiteral("Staff")}},
+             QStringLiteral("blocked by robots.txt")),
         Link(LinkKind::Malformed, QStringLiteral("htp://typo.test/"), -1, false,
-             {{SiteUrl("/b"), QStringLiteral("Typo")}}, QStringLiteral("unknown scheme htp")),
+             {{at("/b"), QStringLiteral("Typo")}}, QStringLiteral("unknown scheme htp")),
     };
     return facts;
 }
 
-void FillFixedScreen(MainScreen& screen) {
-    screen.txtStartUrl.setText(QStringLiteral("site.test"));
-    screen.lstProblem.append(SiteUrl("/a") + QStringLiteral(" is missing harbour"));
-    screen.lstFound.append(QStringLiteral("bay in ") + SiteUrl("/") + QStringLiteral(" Body"));
-    screen.lstFound.append(QStringLiteral("tide in here in ") + SiteUrl("/a") +
-                           QStringLiteral(" Head"));
+void FillFixedScreen(MainScreen& screen, const QString& origin) {
+    const auto at = [&origin](const char* path) { return origin + QString::fromUtf8(path); };
+    screen.txtStartUrl.setText(origin.mid(origin.indexOf(u"//") + 2));
+    screen.lstProblem.append(at("/a") + QStringLiteral(" is missing harbour"));
+    screen.lstFound.append(QStringLiteral("bay in ") + at("/") + QStringLiteral(" Body"));
+    screen.lstFound.append(QStringLiteral("tide in here in ") + at("/a") + QStringLiteral(" Head"));
 }
 
 CrawlRun FixedCrawlRun() {

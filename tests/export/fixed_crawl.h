@@ -11,11 +11,13 @@
 
 namespace tarnwick::testing {
 
-QString SiteUrl(const char* path);
+inline constexpr char16_t FixedOrigin[] = u"http://site.test";
+QString SiteUrl(const char* path);  // on FixedOrigin
 
-// The facts of the crawl, and the window's lists and boxes after it.
-FakeCrawlFacts FixedCrawlFacts();
-void FillFixedScreen(MainScreen& screen);
+// The facts of the crawl, and the window's lists and boxes after it; the site's own URLs begin
+// with `origin`.
+FakeCrawlFacts FixedCrawlFacts(const QString& origin = QString::fromUtf16(FixedOrigin));
+void FillFixedScreen(MainScreen& screen, const QString& origin = QString::fromUtf16(FixedOrigin));
 CrawlRun FixedCrawlRun();
 
 // The title of the page at /quote: it tries to end the report's script early.

@@ -330,7 +330,8 @@
       for (let k = from; k < to; ++k) {
         const row = spec.rows[shown[k]];
         rows.push(el('tr', {}, spec.cols.map((c) => el('td', {
-          class: (c.num ? 'num' : '') + (c.wide ? ' wide' : '')}, c.cell(row, state.printing)))));
+          class: (c.num ? 'num' : '') + (c.wide ? ' wide' : ''), 'data-label': c.label},
+                                                       c.cell(row, state.printing)))));
       }
       if (rows.length === 0)
         rows.push(el('tr', {}, el('td', {colspan: spec.cols.length, class: 'none'},
@@ -356,11 +357,10 @@
       section.append(el('p', {class: 'none'}, 'None.'));
       return {section, print: () => {}};
     }
-    section.append(
-        spec.rows.length > 5 ? el('div', {class: 'tools'}, filter) : null,
-        el('div', {class: 'scroll'}, el('table', {}, [
-          el('thead', {}, el('tr', {}, heads)), tbody])),
-        pager);
+    if (spec.rows.length > 5) section.append(el('div', {class: 'tools'}, filter));
+    section.append(el('div', {class: 'scroll'}, el('table', {}, [
+                     el('thead', {}, el('tr', {}, heads)), tbody])),
+                   pager);
     render();
     return {section, print: (on) => { state.printing = on; render(); }};
   }
