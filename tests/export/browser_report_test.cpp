@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,10 +74,10 @@ protected:
         WriteHtmlReport(window.screen, facts, testing::FixedCrawlRun(), reportFile);
     }
 
-    // Chromium's output for the report, with `arguments` besides the ones every run has: a new
-    // profile, no service of its own, and no host name resolved (only the test's site is
+    // Chromium's output for the report (or `page`), with `arguments` besides the ones every run
+    // has: a new profile, no service of its own, and no host name resolved (only the test's site is
     // reachable), so that nothing leaves this machine whatever the page did.
-    QString render(const QStringList& arguments) {
+    QString render(const QStringList& arguments, const QString& page = {}) {
         const QTemporaryDir profile;
         QStringList all = {
             QStringLiteral("--headless"),
@@ -90,7 +91,7 @@ protected:
             QStringLiteral("--user-data-dir=") + profile.path()};
         if (geteuid() == 0) all.append(QStringLiteral("--no-sandbox"));  // root has none
         all += arguments;
-        all.append(QUrl::fromLocalFile(reportFile).toString());
+        all.append(QUrl::fromLocalFile(page.isEmpty() ? reportFile : page).toString());
         QProcess process;
         process.start(chromium, all);
         if (!process.waitForFinished(ChromiumTimeoutMs)) {
@@ -107,7 +108,11 @@ protected:
     testing::TestScreen window;
     testing::FakeCrawlFacts facts;
     const QString buildFolder = QStringLiteral(TARNWICK_BUILD_DIR);
-    const QString reportFile = buildFolder + QStringLiteral("/fixed-crawl-report.html");
+    // One page per test, as CTest may run them at once.
+    const QString reportFile =
+        buildFolder + QStringLiteral("/fixed-crawl-report-") +
+        QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+        QStringLiteral(".html");
 };
 
 TEST_F(BrowserReportTest, TheTilesAndEveryTableHoldTheCrawlsRows) {
@@ -199,6 +204,79 @@ TEST_F(BrowserReportTest, ScreenshotsAreTakenWideAndNarrow) {
                 QStringLiteral("--hide-scrollbars")});
         EXPECT_EQ(PngWidth(shot), static_cast<quint32>(width)) << shot.toStdString();
     }
+}
+
+// A page of the test's own, outside the report's policy, clicks and types in the report's
+// tables through an iframe and writes down what each table then shows.
+constexpr char HarnessPage[] = R"(<!DOCTYPE html><pre id="out"></pre>
+<iframe id="report" src="{{report}}"></iframe>
+<script>
+const out = [];
+const done = () => { document.getElementById('out').textContent = out.join('\n'); };
+document.getElementById('report').addEventListener('load', () => {
+  const report = document.getElementById('report').contentDocument;
+  const section = (id) => report.getElementById(id);
+  const shown = (id) => section(id).querySelector('.rows').textContent;
+  const firstCell = (id) => section(id).querySelector('tbody td').textContent;
+  const click = (id, label) => section(id).querySelector(`button[aria-label="${label}"]`).click();
+  out.push('failed ' + shown('failed'));
+  click('failed', 'Next page');
+  out.push('next ' + shown('failed'));
+  click('failed', 'Last page');
+  out.push('last ' + shown('failed') + ' ' + firstCell('failed'));
+  const time = section('slowest').querySelectorAll('th button')[1];
+  time.click();
+  out.push('ascending ' + firstCell('slowest'));
+  time.click();
+  out.push('descending ' + firstCell('slowest'));
+  const filter = section('failed').querySelector('input');
+  filter.value = 'Missing-11';
+  filter.dispatchEvent(new Event('input'));
+  setTimeout(() => {
+    out.push('filtered ' + shown('failed') + ' ' + firstCell('failed'));
+    filter.value = 'zzzz';
+    filter.dispatchEvent(new Event('input'));
+    setTimeout(() => { out.push('none ' + firstCell('failed')); done(); }, 500);
+  }, 500);
+});
+</script>)";
+
+TEST_F(BrowserReportTest, TablesArePagedSortedByAColumnAndFilteredByText) {
+    for (int i = 0; i < 120; ++i)
+        facts.links.push_back(
+            LinkFacts{LinkKind::Failed,
+                      origin + QStringLiteral("/missing-%1").arg(i, 3, 10, QChar(u'0')),
+                      404,
+                      {},
+                      {},
+                      true,
+                      {{origin + u'/', QString()}}});
+    WriteHtmlReport(window.screen, facts, testing::FixedCrawlRun(), reportFile);
+    const QString harness = buildFolder + QStringLiteral("/fixed-crawl-harness.html");
+    QFile file(harness);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QString::fromUtf8(HarnessPage)
+                   .replace(QStringLiteral("{{report}}"), QFileInfo(reportFile).fileName())
+                   .toUtf8());
+    file.close();
+
+    const QString dom =
+        render({QStringLiteral("--dump-dom"), QStringLiteral("--allow-file-access-from-files"),
+                QStringLiteral("--virtual-time-budget=5000")},
+               harness);
+    const QString at = origin;
+    const QString expected = QStringLiteral(
+                                 "failed 1–50 of 122\n"
+                                 "next 51–100 of 122\n"
+                                 "last 101–122 of 122 %1/missing-098\n"
+                                 "ascending %1/c\n"
+                                 "descending %1/quote\n"
+                                 "filtered 1–10 of 10 %1/missing-110\n"
+                                 "none No row holds “zzzz”.")
+                                 .arg(at);
+    EXPECT_EQ(
+        dom.section(QStringLiteral("<pre id=\"out\">"), 1).section(QStringLiteral("</pre>"), 0, 0),
+        expected);
 }
 
 }  // namespace

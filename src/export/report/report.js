@@ -379,5 +379,7 @@
   window.addEventListener('beforeprint', () => views.forEach((v) => v.print(true)));
   window.addEventListener('afterprint', () => views.forEach((v) => v.print(false)));
 
+  // For timing: the script's own time, and the time since the page was asked for.
   document.body.setAttribute('data-render-ms', String(Math.round(performance.now() - renderStart)));
+  document.body.setAttribute('data-ready-ms', String(Math.round(performance.now())));
 })();
