@@ -224,6 +224,11 @@ document.getElementById('report').addEventListener('load', () => {
   out.push('next ' + shown('failed'));
   click('failed', 'Last page');
   out.push('last ' + shown('failed') + ' ' + firstCell('failed'));
+  const rowCount = (id) => section(id).querySelectorAll('tbody tr').length;
+  report.defaultView.dispatchEvent(new Event('beforeprint'));
+  out.push('on paper ' + rowCount('failed'));
+  report.defaultView.dispatchEvent(new Event('afterprint'));
+  out.push('on screen ' + rowCount('failed'));
   const time = section('slowest').querySelectorAll('th button')[1];
   time.click();
   out.push('ascending ' + firstCell('slowest'));
@@ -241,7 +246,7 @@ document.getElementById('report').addEventListener('load', () => {
 });
 </script>)";
 
-TEST_F(BrowserReportTest, TablesArePagedSortedByAColumnAndFilteredByText) {
+TEST_F(BrowserReportTest, TablesArePagedSortedByAColumnFilteredByTextAndWholeOnPaper) {
     for (int i = 0; i < 120; ++i)
         facts.links.push_back(
             LinkFacts{LinkKind::Failed,
@@ -269,6 +274,8 @@ TEST_F(BrowserReportTest, TablesArePagedSortedByAColumnAndFilteredByText) {
                                  "failed 1–50 of 122\n"
                                  "next 51–100 of 122\n"
                                  "last 101–122 of 122 %1/missing-098\n"
+        "on paper 122\n"
+        "on screen 22\n"
                                  "ascending %1/c\n"
                                  "descending %1/quote\n"
                                  "filtered 1–10 of 10 %1/missing-110\n"
