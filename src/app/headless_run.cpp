@@ -195,7 +195,7 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const CrawlFacts* f
         write([&] { WriteHtmlReport(screen, *known, run, options.htmlFile); }, options.htmlFile);
 
     if (problems > 0) return ExitFailed;
-    if (options.failOnBroken && AnyBrokenLink(*known)) return ExitBroken;
+    if (options.failOnBroken && known != nullptr && AnyBrokenLink(*known)) return ExitBroken;
     return stopped ? ExitInterrupted : ExitDone;
 }
 

@@ -9,6 +9,7 @@ namespace tarnwick {
 
 namespace {
 
+// ISO 8601 with the offset from UTC, which a local time alone would leave out.
 QString TimeText(const QDateTime& time) {
     return time.isValid() ? time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate)
                           : QString();

@@ -8,8 +8,8 @@ namespace tarnwick {
 
 namespace {
 
-void WriteWhole(MainScreen& screen, const QString& fileName, const QString& text) {
-    if (const auto failure = WriteTextFile(fileName, {text}, TextEncoding::Utf8))
+void WriteWhole(MainScreen& screen, const QString& fileName, const QStringList& lines) {
+    if (const auto failure = WriteTextFile(fileName, lines, TextEncoding::Utf8))
         screen.ShowProblem(failure->Message());
 }
 
@@ -17,7 +17,8 @@ void WriteWhole(MainScreen& screen, const QString& fileName, const QString& text
 
 void WriteCrawlJson(MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
                     const QString& fileName) {
-    WriteWhole(screen, fileName, CrawlJson(screen, facts, run));
+    // Each line ends in CR LF, as in every text file the program writes.
+    WriteWhole(screen, fileName, CrawlJson(screen, facts, run).split(u'\n'));
 }
 
 void WriteHtmlReport(MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
@@ -25,7 +26,8 @@ void WriteHtmlReport(MainScreen& screen, const CrawlFacts& facts, const CrawlRun
     const QString json =
         CrawlJson(screen, facts, run, JsonLayout::Compact, JsonEscaping::ScriptSafe);
     const QString title = QStringLiteral("Crawl of ") + screen.txtStartUrl.text();
-    WriteWhole(screen, fileName, HtmlReportText(title, json));
+    // One piece: the policy's hashes are of the style and script with their own line ends.
+    WriteWhole(screen, fileName, {HtmlReportText(title, json)});
 }
 
 bool AnyBrokenLink(const CrawlFacts& facts) {

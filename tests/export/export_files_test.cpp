@@ -47,6 +47,8 @@ TEST_F(ExportFilesTest, WritesUtf8FilesThatReadBack) {
     EXPECT_EQ(document[u"pages"][5][u"description"].toString(),
               u"Ünïcödé ✓ 🌊 line\nbreak\ttab \\ back");
     EXPECT_TRUE(json.contains("\"Ünïcödé ✓ 🌊 line\\nbreak")) << "UTF-8, not escapes";
+    EXPECT_EQ(json.count("\r\n"), json.count('\n')) << "every line ends in CR LF";
+    EXPECT_TRUE(json.endsWith("}\r\n"));
 
     const QByteArray html = fileBytes(QStringLiteral("c.html"));
     EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));

@@ -218,23 +218,22 @@
                                                                             .join(', ')}));
   const slowest = pages.slice().sort((a, b) => b.response_ms - a.response_ms).slice(0, 20);
 
+  const brokenColumns = [url('url', 'URL'), number('status', 'Status'), text('reason', 'Reason'),
+                         foundOn];
   const tables = [
     {id: 'failed', title: 'Failed links',
      note: 'Links to pages of the site that could not be read, with every page that links to ' +
            'them and the link’s text.',
-     rows: failed, cols: [url('url', 'URL'), number('status', 'Status'),
-                          text('reason', 'Reason'), foundOn]},
+     rows: failed, cols: brokenColumns},
     {id: 'resources', title: 'Broken resources',
      note: 'Images, style sheets, scripts and media of the site whose check failed.',
-     rows: brokenResources, cols: [url('url', 'URL'), number('status', 'Status'),
-                                   text('reason', 'Reason'), foundOn]},
+     rows: brokenResources, cols: brokenColumns},
     {id: 'redirects', title: 'Redirects', note: 'Each hop of a redirect, with its target.',
      rows: redirects, cols: [url('url', 'URL'), number('status', 'Status'),
                              url('target', 'Target'), foundOn]},
     {id: 'outbound', title: 'Broken outbound links',
      note: 'Links out of the site whose check failed (checked only when asked for).',
-     rows: brokenOutbound, cols: [url('url', 'URL'), number('status', 'Status'),
-                                  text('reason', 'Reason'), foundOn]},
+     rows: brokenOutbound, cols: brokenColumns},
     {id: 'unfetched', title: 'Links not fetched',
      note: 'Blocked by robots.txt, or malformed.',
      rows: unfetched, cols: [text('kind', 'Kind'), url('url', 'URL'), text('reason', 'Why'),
