@@ -153,10 +153,11 @@
   const timeBuckets = [[100, '<100 ms'], [250, '<250'], [500, '<500'], [1000, '<1 s'],
                        [2000, '<2 s'], [5000, '<5 s'], [Infinity, '≥5 s']];
 
-  function chartFigure(title, chart, empty) {
+  // `missing` says why a chart has nothing to show, instead of the chart.
+  function chartFigure(title, chart, missing) {
     chart.setAttribute('aria-label', title);
     return el('figure', {class: 'chart'},
-              [el('figcaption', {}, title), empty ? el('p', {class: 'none'}, 'No pages.') : chart]);
+              [el('figcaption', {}, title), missing ? el('p', {class: 'none'}, missing) : chart]);
   }
 
   const statuses = [...tally(pages.map((p) => p.status)).entries()]
@@ -167,18 +168,21 @@
   const folders = [...tally(pages.map((p) => folderOf(p.url))).entries()]
                       .sort((a, b) => b[1] - a[1] || collator.compare(a[0], b[0]))
                       .slice(0, 10);
-  const noPages = pages.length === 0;
+  // A crawl whose engine kept no facts per page knows no status, depth or time of any page.
+  const noPages = pages.length === 0 ? 'No pages.' : '';
+  const unmeasured = noPages || (pages.some((p) => p.status !== null) ? '' :
+                                 'Not recorded by this crawl.');
   document.getElementById('charts').append(
       chartFigure('Status codes', columnChart(statuses.map(([s, n]) => (
                       {label: s === null ? 'none' : String(s), value: n, cls: statusClass(s)}))),
-                  noPages),
+                  unmeasured),
       chartFigure('Depth (clicks from the start page)',
                   columnChart(Array.from({length: maxDepth + 1},
                                          (_, d) => ({label: String(d), value: depths.get(d) || 0}))),
-                  noPages),
+                  unmeasured),
       chartFigure('Response time',
                   columnChart(timeBuckets.map((b, i) => ({label: b[1], value: times.get(i) || 0}))),
-                  noPages),
+                  unmeasured),
       chartFigure('Pages per folder (top 10)',
                   barChart(folders.map(([f, n]) => ({label: f, value: n}))), noPages));
 
@@ -216,7 +220,8 @@
                       .map((p) => ({url: p.url, missing: [!p.title.trim() && 'title',
                                     !p.description.trim() && 'description'].filter(Boolean)
                                                                             .join(', ')}));
-  const slowest = pages.slice().sort((a, b) => b.response_ms - a.response_ms).slice(0, 20);
+  const slowest = unmeasured ? [] :
+      pages.slice().sort((a, b) => b.response_ms - a.response_ms).slice(0, 20);
 
   const brokenColumns = [url('url', 'URL'), number('status', 'Status'), text('reason', 'Reason'),
                          foundOn];
@@ -256,6 +261,7 @@
      note: 'They get no record in the window, the text report or the sitemap.',
      cols: [url('url', 'Page'), number('status', 'Status'), text('content_type', 'Type')]},
     {id: 'slowest', title: 'The 20 slowest pages', rows: slowest,
+     note: unmeasured && pages.length ? 'Response times were not recorded by this crawl.' : '',
      cols: [url('url', 'Page'), number('response_ms', 'Time (ms)'), number('bytes', 'Bytes'),
             number('status', 'Status')]},
   ];
