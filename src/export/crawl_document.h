@@ -30,7 +30,7 @@ struct CrawlRun {
 // "links", "keyword_problems", "search_hits", "duplicates". The window's controls give the
 // domain, the keyword problems and the search hits; `facts` the pages and links.
 QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
-                  JsonLayout layout = JsonLayout::Indented,
+                  JsonLayout layout = JsonLayout::Lines,
                   JsonEscaping escaping = JsonEscaping::Plain);
 
 // The name of a link's kind in the exports: "failed", "outbound", ...

@@ -64,9 +64,8 @@ JsonWriter::JsonWriter(JsonLayout layout, JsonEscaping escaping)
     : layout_(layout), escaping_(escaping) {}
 
 void JsonWriter::newLine() {
-    if (layout_ == JsonLayout::Compact) return;
     text_ += u'\n';
-    text_ += QString(static_cast<qsizetype>(hasElement_.size()) * 2, u' ');
+    text_ += QString(static_cast<qsizetype>(open_.size()) * 2, u' ');
 }
 
 void JsonWriter::beforeValue() {
@@ -74,32 +73,33 @@ void JsonWriter::beforeValue() {
         afterKey_ = false;
         return;
     }
-    if (hasElement_.empty()) return;
-    if (hasElement_.back()) text_ += u',';
-    hasElement_.back() = true;
-    newLine();
+    if (open_.empty()) return;
+    Open& container = open_.back();
+    if (container.hasElement)
+        text_ += container.onLines || layout_ == JsonLayout::Compact ? QStringLiteral(",")
+                                                                     : QStringLiteral(", ");
+    container.hasElement = true;
+    if (container.onLines) newLine();
+}
+
+void JsonWriter::open(char16_t bracket) {
+    beforeValue();
+    text_ += bracket;
+    open_.push_back({false, layout_ == JsonLayout::Lines && open_.size() < 2});
 }
 
 void JsonWriter::close(char16_t bracket) {
-    const bool hadElement = hasElement_.back();
-    hasElement_.pop_back();
-    if (hadElement) newLine();
+    const Open closed = open_.back();
+    open_.pop_back();
+    if (closed.hasElement && closed.onLines) newLine();
     text_ += bracket;
 }
 
-void JsonWriter::beginObject() {
-    beforeValue();
-    text_ += u'{';
-    hasElement_.push_back(false);
-}
+void JsonWriter::beginObject() { open(u'{'); }
 
 void JsonWriter::endObject() { close(u'}'); }
 
-void JsonWriter::beginArray() {
-    beforeValue();
-    text_ += u'[';
-    hasElement_.push_back(false);
-}
+void JsonWriter::beginArray() { open(u'['); }
 
 void JsonWriter::endArray() { close(u']'); }
 

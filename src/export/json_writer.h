@@ -7,8 +7,10 @@
 namespace tarnwick {
 
 enum class JsonLayout {
-    Indented,  // two blanks per level, one member or element a line: for people and diffs
-    Compact,   // no whitespace: for embedding
+    // The two outer levels one member or element a line, two blanks a level, and whatever lies
+    // deeper (a page, a link) on one line of its own: for people, diffs and line tools.
+    Lines,
+    Compact,  // no whitespace: for embedding
 };
 
 enum class JsonEscaping {
@@ -23,7 +25,7 @@ enum class JsonEscaping {
 // calls balanced; every text is escaped here.
 class JsonWriter {
 public:
-    explicit JsonWriter(JsonLayout layout = JsonLayout::Indented,
+    explicit JsonWriter(JsonLayout layout = JsonLayout::Lines,
                         JsonEscaping escaping = JsonEscaping::Plain);
 
     void beginObject();
@@ -43,14 +45,18 @@ public:
 
 private:
     void beforeValue();
+    void open(char16_t bracket);
     void close(char16_t bracket);
     void newLine();
 
     JsonLayout layout_;
     JsonEscaping escaping_;
     QString text_;
-    // Per open container: whether it holds an element yet.
-    std::vector<bool> hasElement_;
+    struct Open {
+        bool hasElement = false;
+        bool onLines = false;  // each element on a line of its own
+    };
+    std::vector<Open> open_;
     bool afterKey_ = false;
 };
 

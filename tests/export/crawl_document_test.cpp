@@ -21,7 +21,7 @@ class CrawlDocumentTest : public ::testing::Test {
 protected:
     CrawlDocumentTest() { testing::FillFixedScreen(window.screen); }
 
-    QJsonObject document(JsonLayout layout = JsonLayout::Indented,
+    QJsonObject document(JsonLayout layout = JsonLayout::Lines,
                          JsonEscaping escaping = JsonEscaping::Plain) {
         text = CrawlJson(window.screen, facts, testing::FixedCrawlRun(), layout, escaping);
         QJsonParseError error;
@@ -30,14 +30,11 @@ protected:
         return parsed.object();
     }
 
-    // The member names of the first object that begins at `from`, in the order written.
-    QStringList memberNames(qsizetype from) const {
+    // The names of the members that `line` holds, in the order written.
+    static QStringList memberNames(const QString& line) {
+        static const QRegularExpression member(QStringLiteral("\"([a-z_]+)\": "));
         QStringList names;
-        static const QRegularExpression member(QStringLiteral("^\\s*\"([a-z_]+)\": "),
-                                               QRegularExpression::MultilineOption);
-        const qsizetype end = text.indexOf(QStringLiteral("\n  }"), from);
-        auto it = member.globalMatch(QStringView(text).mid(from, end - from));
-        while (it.hasNext()) names.append(it.next().captured(1));
+        for (auto it = member.globalMatch(line); it.hasNext();) names.append(it.next().captured(1));
         return names;
     }
 
@@ -46,22 +43,35 @@ protected:
     QString text;
 };
 
-TEST_F(CrawlDocumentTest, TopLevelAndRecordMembersAreInTheDocumentedOrder) {
+// The document a line per member of its two outer levels, and a record (a page, a link) a line.
+TEST_F(CrawlDocumentTest, MembersAreInTheDocumentedOrderAndEachRecordOnALine) {
     document();
+    const QStringList lines = text.split(u'\n');
     QStringList topLevel;
-    static const QRegularExpression top(QStringLiteral("^  \"([a-z_]+)\": "),
-                                        QRegularExpression::MultilineOption);
-    for (auto it = top.globalMatch(text); it.hasNext();) topLevel.append(it.next().captured(1));
+    for (const QString& line : lines)
+        if (line.startsWith(u"  \"")) topLevel += memberNames(line).mid(0, 1);
     EXPECT_EQ(topLevel.join(u' '), u"crawl pages links keyword_problems search_hits duplicates");
 
-    const qsizetype firstPage = text.indexOf(QStringLiteral("\"pages\": ["));
-    QStringList page = memberNames(firstPage + 10);
-    page = page.mid(0, 14);
-    EXPECT_EQ(page.join(u' '),
-              u"url status depth response_ms bytes content_type title keywords description "
-              u"noindex canonical links_out linked_from has_body");
-    const QStringList crawl = memberNames(text.indexOf(QStringLiteral("\"crawl\": {")) + 10);
-    EXPECT_EQ(crawl.mid(0, 6).join(u' '), u"domain start_url started finished version options");
+    const qsizetype crawl = lines.indexOf(QStringLiteral("  \"crawl\": {"));
+    ASSERT_GE(crawl, 0) << text.toStdString();
+    QStringList crawlMembers;
+    for (qsizetype i = crawl + 1; lines[i] != u"  },"; ++i)
+        crawlMembers += memberNames(lines[i]).mid(0, 1);
+    EXPECT_EQ(crawlMembers.join(u' '), u"domain start_url started finished version options");
+
+    const qsizetype pages = lines.indexOf(QStringLiteral("  \"pages\": ["));
+    ASSERT_GE(pages, 0);
+    EXPECT_EQ(lines[pages + 7], u"  ],") << "six pages, one a line";
+    for (qsizetype i = pages + 1; i <= pages + 6; ++i) {
+        EXPECT_TRUE(lines[i].startsWith(u"    {\"url\": ")) << lines[i].toStdString();
+        EXPECT_EQ(memberNames(lines[i]).join(u' '),
+                  u"url status depth response_ms bytes content_type title keywords description "
+                  u"noindex canonical links_out linked_from has_body");
+    }
+    const qsizetype links = lines.indexOf(QStringLiteral("  \"links\": ["));
+    ASSERT_GE(links, 0);
+    EXPECT_EQ(memberNames(lines[links + 1]).join(u' '),
+              u"kind url status reason target broken found_on url text url text url text url text");
 }
 
 TEST_F(CrawlDocumentTest, HoldsTheCrawlAndEveryTextAsRead) {

@@ -48,7 +48,7 @@ TEST(JsonString, EscapesWhatJsonAndAScriptElementRequire) {
 // Every layout and escaping reads back as the values written, members in the order written.
 TEST(JsonWriter, WritesMembersInTheCallersOrderAndReadsBack) {
     const QString hostile = QStringLiteral("</script>\"\\\n\u2028");
-    for (const JsonLayout layout : {JsonLayout::Indented, JsonLayout::Compact}) {
+    for (const JsonLayout layout : {JsonLayout::Lines, JsonLayout::Compact}) {
         for (const JsonEscaping escaping : {JsonEscaping::Plain, JsonEscaping::ScriptSafe}) {
             JsonWriter json(layout, escaping);
             json.beginObject();
@@ -85,24 +85,35 @@ TEST(JsonWriter, WritesMembersInTheCallersOrderAndReadsBack) {
             EXPECT_TRUE(array[4].toObject().isEmpty());
             EXPECT_TRUE(array[5].toArray().isEmpty());
             EXPECT_EQ(object.value(u"<key>").toBool(true), false);
-            EXPECT_EQ(text.contains(u'\n'), layout == JsonLayout::Indented);
+            EXPECT_EQ(text.contains(u'\n'), layout == JsonLayout::Lines);
             EXPECT_EQ(text.contains(u'<'), escaping == JsonEscaping::Plain);
         }
     }
 }
 
-TEST(JsonWriter, IndentsTwoBlanksALevelAndKeepsEmptyContainersOnTheirLine) {
+TEST(JsonWriter, LinesForTheTwoOuterLevelsAndARecordOnALine) {
     JsonWriter json;
     json.beginObject();
     json.key(QStringLiteral("a"));
     json.beginArray();
+    json.beginObject();
+    json.key(QStringLiteral("x"));
     json.value(int32_t{1});
+    json.key(QStringLiteral("y"));
+    json.beginArray();
+    json.value(true);
+    json.null();
+    json.endArray();
+    json.endObject();
+    json.value(int32_t{2});
     json.endArray();
     json.key(QStringLiteral("b"));
     json.beginArray();
     json.endArray();
     json.endObject();
-    EXPECT_EQ(json.text(), QStringLiteral("{\n  \"a\": [\n    1\n  ],\n  \"b\": []\n}"));
+    EXPECT_EQ(json.text(),
+              QStringLiteral("{\n  \"a\": [\n    {\"x\": 1, \"y\": [true, null]},\n    2\n"
+                             "  ],\n  \"b\": []\n}"));
 }
 
 }  // namespace
