@@ -53,7 +53,7 @@ QString HtmlReportText(const QString& title, const QString& scriptSafeJson) {
     // Nothing may load: no fetch, image, font, frame or form target outside this file.
     const QString policy = QStringLiteral("default-src 'none'; script-src ") + HashSource(script) +
                            QStringLiteral("; style-src ") + HashSource(style) +
-                           QStringLiteral("; img-src data:; base-uri 'none'; form-action 'none'");
+                           QStringLiteral("; base-uri 'none'; form-action 'none'");
     return FillTemplate(ResourceText(QStringLiteral("report.html")),
                         {{QStringLiteral("csp"), policy.toHtmlEscaped()},
                          {QStringLiteral("title"), title.toHtmlEscaped()},
