@@ -15,6 +15,16 @@ QString TimeText(const QDateTime& time) {
                           : QString();
 }
 
+void WriteTextMember(JsonWriter& json, const char16_t* name, const QString& text) {
+    json.key(QString::fromUtf16(name));
+    json.value(text);
+}
+
+void WriteNumberMember(JsonWriter& json, const char16_t* name, int64_t number) {
+    json.key(QString::fromUtf16(name));
+    json.value(number);
+}
+
 void WriteOption(JsonWriter& json, const RunOption& option) {
     json.key(option.name);
     if (const auto* on = std::get_if<bool>(&option.value)) json.value(*on);
@@ -30,31 +40,16 @@ void WriteCrawl(JsonWriter& json, const MainScreen& screen, const CrawlRun& run)
     const QString domain = screen.txtStartUrl.text();
     json.key(QStringLiteral("crawl"));
     json.beginObject();
-    json.key(QStringLiteral("domain"));
-    json.value(domain);
-    json.key(QStringLiteral("start_url"));
-    json.value(QStringLiteral("http://") + domain + u'/');  // where GoTo starts
-    json.key(QStringLiteral("started"));
-    json.value(TimeText(run.started));
-    json.key(QStringLiteral("finished"));
-    json.value(TimeText(run.finished));
-    json.key(QStringLiteral("version"));
-    json.value(VersionText());
+    WriteTextMember(json, u"domain", domain);
+    WriteTextMember(json, u"start_url", QStringLiteral("http://") + domain + u'/');  // GoTo's
+    WriteTextMember(json, u"started", TimeText(run.started));
+    WriteTextMember(json, u"finished", TimeText(run.finished));
+    WriteTextMember(json, u"version", VersionText());
     json.key(QStringLiteral("options"));
     json.beginObject();
     for (const RunOption& option : run.options) WriteOption(json, option);
     json.endObject();
     json.endObject();
-}
-
-void WriteTextMember(JsonWriter& json, const char16_t* name, const QString& text) {
-    json.key(QString::fromUtf16(name));
-    json.value(text);
-}
-
-void WriteNumberMember(JsonWriter& json, const char16_t* name, int64_t number) {
-    json.key(QString::fromUtf16(name));
-    json.value(number);
 }
 
 // A status of 0 is no answer (a page) or a network failure (a link); -1 a link not checked.

@@ -49,7 +49,11 @@ QString FillTemplate(const QString& text, const QHash<QString, QString>& values)
 
 QString HtmlReportText(const QString& title, const QString& scriptSafeJson) {
     const QString style = ResourceText(QStringLiteral("report.css"));
-    const QString script = ResourceText(QStringLiteral("report.js"));
+    // One script in four parts, each a file of its own.
+    QString script;
+    for (const char* part :
+         {"report_page.js", "report_charts.js", "report_table_view.js", "report_tables.js"})
+        script += ResourceText(QString::fromLatin1(part));
     // Nothing may load: no fetch, image, font, frame or form target outside this file.
     const QString policy = QStringLiteral("default-src 'none'; script-src ") + HashSource(script) +
                            QStringLiteral("; style-src ") + HashSource(style) +
