@@ -78,7 +78,6 @@ const tables = [
           number('status', 'Status')]},
 ];
 
-
 const views = [];
 const contents = document.getElementById('contents');
 const tablesBox = document.getElementById('tables');
