@@ -90,6 +90,18 @@ const OptionRule CrawlRules[] = {
     {u"--links-csv", u"FILE", 1,
      u"write every failed and outbound link, with the page it was found on, to FILE (CSV)",
      &O::linksCsv},
+    {u"--json", u"FILE", 1,
+     u"write the crawl to FILE as JSON: its pages, links, keyword problems, search hits and "
+     u"duplicate titles and descriptions",
+     &O::jsonFile},
+    {u"--html", u"FILE", 1,
+     u"write a report to FILE as one HTML page with charts and tables, which loads nothing "
+     u"from anywhere",
+     &O::htmlFile},
+    {u"--fail-on-broken", u"", 0,
+     u"end with exit status 3 when a link fails (or a resource or outbound link checked is "
+     u"broken); the files are still written",
+     &O::failOnBroken},
     {u"--ignore-robots", u"", 0,
      u"do not obey robots.txt (for your own or a staging site; the window always obeys it)",
      &O::ignoreRobots},

@@ -30,6 +30,9 @@ struct CrawlOptions {
     QString haltQueued;                       // txtSearchLink
     QString haltOutbound;                     // txtSearchOut
     QString linksCsv;                         // empty: no links file
+    QString jsonFile;                         // empty: no JSON
+    QString htmlFile;                         // empty: no HTML report
+    bool failOnBroken = false;                // exit status 3 when a broken link is found
     bool ignoreRobots = false;
     bool quiet = false;
 };

@@ -1,13 +1,17 @@
 #include "app/headless_run.h"
 
 #include <memory>
+#include <optional>
 
 #include "app/crawl_progress.h"
 #include "app/links_csv.h"
+#include "app/run_options.h"
 #include "common/text_rules.h"
 #include "crawl/crawl_all.h"
 #include "crawl/go_to.h"
 #include "events/window_events.h"
+#include "export/export_files.h"
+#include "export/window_facts.h"
 #include "settings/memory_settings_store.h"
 #include "sitemap/write_sitemap_file.h"
 #include "ui/main_screen.h"
@@ -105,10 +109,25 @@ QString WriterFileName(const MainScreen& screen, const QString& extension) {
     return screen.txtReportPath.text() + FirstChars(screen.txtStartUrl.text(), 3) + extension;
 }
 
+// The facts the exports read: the engine's own, or else what the window and the engine's lists
+// know. Nothing when that fails; the failure has been named.
+const CrawlFacts* ExportFacts(MainScreen& screen, const CrawlFacts* facts,
+                              std::optional<WindowFacts>& fromWindow) {
+    if (facts != nullptr) return facts;
+    try {
+        return &fromWindow.emplace(screen);
+    } catch (const SpiderError& error) {
+        screen.ShowProblem(QStringLiteral("The links of the crawl could not be read: the crawler "
+                                          "engine failed (%1).")
+                               .arg(error.message()));
+        return nullptr;
+    }
+}
+
 }  // namespace
 
-int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& console,
-                const std::function<bool()>& stopRequested) {
+int RunHeadless(const CrawlOptions& options, Spider& spider, const CrawlFacts* facts,
+                const Console& console, const std::function<bool()>& stopRequested) {
     MemorySettingsStore settings;
     MainScreen screen(spider, settings);
     BindWindowEvents(screen);
@@ -122,6 +141,7 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     screen.frmMainScreen.load();
     FillBoxes(screen, options);
 
+    CrawlRun run{QDateTime::currentDateTime(), {}, RunOptions(options)};
     if (GoTo(screen) == EngineOutcome::Failed) return ExitFailed;
     if (!screen.chkReady.checked()) {
         // A domain the engine cannot crawl queues nothing; its text says why.
@@ -143,6 +163,7 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
         if (progress) progress->finish(Verdict(screen, outcome, stopRequested()));
     }
     const bool stopped = stopRequested();
+    run.finished = QDateTime::currentDateTime();
     if (outcome == EngineOutcome::Failed) ++problems;
     // A site that is down, or that robots.txt closes, is no site checked.
     if (outcome == EngineOutcome::Done && !stopped && screen.lstSpidered.count() == 0)
@@ -168,7 +189,17 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     if (!options.linksCsv.isEmpty())
         write([&] { WriteLinksCsv(screen, options.linksCsv); }, options.linksCsv);
 
+    const bool exports = !options.jsonFile.isEmpty() || !options.htmlFile.isEmpty();
+    std::optional<WindowFacts> windowFacts;
+    const CrawlFacts* known =
+        exports || options.failOnBroken ? ExportFacts(screen, facts, windowFacts) : nullptr;
+    if (known != nullptr && !options.jsonFile.isEmpty())
+        write([&] { WriteCrawlJson(screen, *known, run, options.jsonFile); }, options.jsonFile);
+    if (known != nullptr && !options.htmlFile.isEmpty())
+        write([&] { WriteHtmlReport(screen, *known, run, options.htmlFile); }, options.htmlFile);
+
     if (problems > 0) return ExitFailed;
+    if (options.failOnBroken && known != nullptr && AnyBrokenLink(*known)) return ExitBroken;
     return stopped ? ExitInterrupted : ExitDone;
 }
 

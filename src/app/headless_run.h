@@ -7,20 +7,23 @@
 
 namespace tarnwick {
 
+class CrawlFacts;
 class Spider;
 
 // The exit statuses of a crawl without a window.
 inline constexpr int ExitDone = 0;
 inline constexpr int ExitFailed = 1;  // a file not written, no page of the domain read
 inline constexpr int ExitUsage = 2;
+inline constexpr int ExitBroken = 3;  // --fail-on-broken, and a broken link found; files written
 inline constexpr int ExitInterrupted = 130;  // the shell's status for Ctrl-C; files written
 
 // Does with the window's screen, and no window, what a user would: fills the boxes from the
 // options, starts the crawl (GoTo), adds the avoid patterns and URLs, runs "Crawl all" and
 // clicks the writers asked for. It keeps its settings in memory only. `stopRequested` is asked
 // at every page step; once it says yes, the crawl stops after that page and the files are
-// still written.
-int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& console,
-                const std::function<bool()>& stopRequested);
+// still written. `facts` are the engine's facts of pages and links for the JSON and HTML
+// outputs; without them (nullptr) those outputs have what the window's lists know.
+int RunHeadless(const CrawlOptions& options, Spider& spider, const CrawlFacts* facts,
+                const Console& console, const std::function<bool()>& stopRequested);
 
 }  // namespace tarnwick

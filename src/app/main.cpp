@@ -9,6 +9,7 @@
 #include "app/start_engine.h"
 #include "app/usage_text.h"
 #include "common/version.h"
+#include "engine/crawl_facts.h"
 #include "engine/web_spider.h"
 
 int main(int argc, char** argv) {
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
                             });
             if (!spider) return ExitFailed;
             CatchInterrupt();
-            return RunHeadless(invocation.crawl, *spider, console, InterruptRequested);
+            return RunHeadless(invocation.crawl, *spider, dynamic_cast<const CrawlFacts*>(spider.get()),
+                               console, InterruptRequested);
         }
         case RunMode::Window:
             break;

@@ -11,6 +11,7 @@ const ExitStatusRow ExitStatuses[] = {
     {1, QStringLiteral("a file could not be written, no page of the domain could be read, or the "
                        "crawler could not start")},
     {2, QStringLiteral("the command line was wrong, or there is no display for the window")},
+    {3, QStringLiteral("with --fail-on-broken: a broken link was found, the files written")},
     {130, QStringLiteral("stopped by Ctrl-C, the files written")},
 };
 

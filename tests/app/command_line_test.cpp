@@ -237,5 +237,18 @@ TEST(CommandLine, TheReadmeNamesEveryOptionOfTheHelp) {
         EXPECT_TRUE(text.contains(QStringLiteral("**%1**").arg(row.status))) << row.status;
 }
 
+TEST(CommandLine, TheExportsAndTheirExitStatusAreOptionsOfACrawl) {
+    const Invocation run =
+        Parse({"--crawl", "a.test", "--json", "c.json", "--html=c.html", "--fail-on-broken"});
+    ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
+    EXPECT_EQ(run.crawl.jsonFile, QStringLiteral("c.json"));
+    EXPECT_EQ(run.crawl.htmlFile, QStringLiteral("c.html"));
+    EXPECT_TRUE(run.crawl.failOnBroken);
+    EXPECT_EQ(Parse({"--crawl", "a.test", "--json"}).error, QStringLiteral("--json needs FILE"));
+    for (const char* help : {"--json FILE", "--html FILE", "--fail-on-broken",
+                             "3  with --fail-on-broken: a broken link was found"})
+        EXPECT_TRUE(UsageText().contains(QString::fromUtf8(help))) << help;
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -6,9 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "engine/null_spider.h"
+#include "support/fake_crawl_facts.h"
 #include "support/fake_spider.h"
 #include "support/qt_printers.h"
 
@@ -41,6 +45,12 @@ void AddSite(FakeSpider& spider) {
     spider.pages.insert(SiteUrl("/b"), Page(QStringLiteral("B"), {SiteUrl("/gone")}));
 }
 
+QJsonObject JsonFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
 QStringList FileLines(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("<no file>")};
@@ -59,13 +69,14 @@ protected:
     }
 
     int run(Spider& engine) {
-        return RunHeadless(options, engine, console, [this] { return stopRequested(); });
+        return RunHeadless(options, engine, facts, console, [this] { return stopRequested(); });
     }
     int run() { return run(spider); }
 
     QString inFolder(const QString& name) const { return folder.filePath(name); }
 
     FakeSpider spider;
+    const CrawlFacts* facts = nullptr;
     CrawlOptions options;
     Console console;
     QString out;
@@ -230,6 +241,64 @@ TEST_F(HeadlessRunTest, QuietSaysNothingWhenAllGoesWell) {
     EXPECT_EQ(out, QString());
     EXPECT_EQ(err, QString());
     EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("sit.txt"))));
+}
+
+// Without the engine's facts the exports hold what the window and the engine's lists know.
+TEST_F(HeadlessRunTest, BothExportsAreWrittenAndABrokenLinkEndsTheRunWithStatus3) {
+    options.jsonFile = inFolder(QStringLiteral("c.json"));
+    options.htmlFile = inFolder(QStringLiteral("c.html"));
+    options.failOnBroken = true;
+    EXPECT_EQ(run(), ExitBroken) << err.toStdString();
+    EXPECT_EQ(out, QStringLiteral("wrote ") + options.jsonFile + QStringLiteral("\nwrote ") +
+                       options.htmlFile + u'\n');
+
+    const QJsonObject json = JsonFile(options.jsonFile);
+    EXPECT_EQ(json[u"crawl"][u"domain"].toString(), u"site.test");
+    EXPECT_TRUE(json[u"crawl"][u"options"][u"fail_on_broken"].toBool());
+    EXPECT_EQ(json[u"pages"].toArray().size(), 3);
+    const QJsonObject gone = json[u"links"][0].toObject();
+    EXPECT_EQ(gone[u"kind"].toString(), u"failed");
+    EXPECT_EQ(gone[u"url"].toString(), u"http://site.test/gone");
+    EXPECT_EQ(gone[u"status"].toInt(), 404);
+    const QJsonObject outbound = json[u"links"][1].toObject();
+    EXPECT_EQ(outbound[u"kind"].toString(), u"outbound");
+    EXPECT_EQ(outbound[u"found_on"][0][u"url"].toString(), u"http://site.test/");
+    QFile html(options.htmlFile);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(html.readAll().contains("\"url\":\"http://site.test/gone\""));
+}
+
+// The engine's facts decide, not the window's failed list: a broken resource fails the run.
+TEST_F(HeadlessRunTest, TheEnginesFactsFeedTheExportsAndTheirBrokenLinksFailTheRun) {
+    spider.pages[SiteUrl("/b")].links.clear();  // no failed page link in the window
+    testing::FakeCrawlFacts engineFacts;
+    PageFacts home;
+    home.url = SiteUrl("/");
+    home.responseMs = 12;
+    engineFacts.pages.push_back(home);
+    facts = &engineFacts;
+    options.jsonFile = inFolder(QStringLiteral("c.json"));
+    options.failOnBroken = true;
+    EXPECT_EQ(run(), ExitDone) << err.toStdString();
+    const QJsonArray pages = JsonFile(options.jsonFile)[u"pages"].toArray();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0][u"response_ms"].toInt(), 12);
+
+    engineFacts.links.push_back(
+        LinkFacts{LinkKind::Resource, SiteUrl("/x.png"), 404, {}, {}, true, {}});
+    EXPECT_EQ(run(), ExitBroken);
+    options.failOnBroken = false;
+    EXPECT_EQ(run(), ExitDone);
+}
+
+TEST_F(HeadlessRunTest, AnExportNotWrittenFailsTheRunBeforeABrokenLinkDoes) {
+    options.jsonFile = inFolder(QStringLiteral("missing/c.json"));
+    options.htmlFile = inFolder(QStringLiteral("c.html"));
+    options.failOnBroken = true;
+    EXPECT_EQ(run(), ExitFailed);
+    EXPECT_TRUE(err.contains(QStringLiteral("tarnwick: Could not write ") + options.jsonFile))
+        << err.toStdString();
+    EXPECT_EQ(out, QStringLiteral("wrote ") + options.htmlFile + u'\n');
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -124,6 +127,30 @@ TEST_F(CrawlProgramTest, ACrawlWritesTheReportTheSitemapAndTheLinksAndNoSettings
     // The window's stored settings are neither read nor written.
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList());
+}
+
+// What a CI job runs: both exports written, and the broken links in the exit status.
+TEST_F(CrawlProgramTest, FailOnBrokenExitsWith3AndStillWritesTheJsonAndTheHtml) {
+    const Finished run =
+        this->run(crawl({u"--json"_s, inOut(u"c.json"_s), u"--html"_s, inOut(u"c.html"_s),
+                         u"--fail-on-broken"_s, u"--quiet"_s}));
+    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+
+    QJsonParseError error;
+    const QJsonDocument json =
+        QJsonDocument::fromJson(ReadAll(inOut(u"c.json"_s)).toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(json[u"crawl"][u"domain"].toString(), domain);
+    EXPECT_EQ(json[u"pages"].toArray().size(), 5);
+    int failed = 0;
+    for (const QJsonValue& link : json[u"links"].toArray())
+        failed += link[u"kind"].toString() == u"failed" ? 1 : 0;
+    EXPECT_EQ(failed, 2);
+    EXPECT_TRUE(ReadAll(inOut(u"c.html"_s)).startsWith(u"<!DOCTYPE html>"));
+
+    const Finished withoutFlag = this->run(crawl({u"--json"_s, inOut(u"c.json"_s), u"--quiet"_s}));
+    EXPECT_EQ(withoutFlag.exitCode, 0) << withoutFlag.err.toStdString();
 }
 
 TEST_F(CrawlProgramTest, ACrawlInTheWindowPrintsItsTimeAndLeavesNoSettings) {
@@ -252,6 +279,9 @@ TEST(TarnwickProgram, HelpListsEveryOption) {
                                "--halt-queued TEXT",
                                "--halt-outbound TEXT",
                                "--links-csv FILE",
+                               "--json FILE",
+                               "--html FILE",
+                               "--fail-on-broken",
                                "--ignore-robots",
                                "--quiet",
                                "-h, --help",

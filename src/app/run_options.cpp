@@ -1,0 +1,45 @@
+#include "app/run_options.h"
+
+namespace tarnwick {
+
+namespace {
+
+QString LevelName(ReportLevel level) {
+    switch (level) {
+        case ReportLevel::Minimum:
+            return QStringLiteral("min");
+        case ReportLevel::Normal:
+            return QStringLiteral("normal");
+        case ReportLevel::Maximum:
+            return QStringLiteral("max");
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<RunOption> RunOptions(const CrawlOptions& options) {
+    const auto option = [](const char16_t* name, auto value) {
+        return RunOption{QString::fromUtf16(name), value};
+    };
+    return {
+        option(u"level", LevelName(options.level)),
+        option(u"limit", options.pageLimit),
+        option(u"cache", options.cacheFolder),
+        option(u"from_cache", options.fromCache),
+        option(u"no_queries", options.noQueries),
+        option(u"must_match", options.mustMatch),
+        option(u"avoid", options.avoid),
+        option(u"ignore", options.ignore),
+        option(u"reference", options.reference),
+        option(u"add_url", options.addUrls),
+        option(u"search", options.search),
+        option(u"audit_keywords", options.auditKeywords),
+        option(u"halt_queued", options.haltQueued),
+        option(u"halt_outbound", options.haltOutbound),
+        option(u"ignore_robots", options.ignoreRobots),
+        option(u"fail_on_broken", options.failOnBroken),
+    };
+}
+
+}  // namespace tarnwick

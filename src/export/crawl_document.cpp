@@ -1,0 +1,186 @@
+#include "export/crawl_document.h"
+
+#include "common/version.h"
+#include "export/duplicates.h"
+#include "export/window_findings.h"
+#include "ui/main_screen.h"
+
+namespace tarnwick {
+
+namespace {
+
+// ISO 8601 with the offset from UTC, which a local time alone would leave out.
+QString TimeText(const QDateTime& time) {
+    return time.isValid() ? time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate)
+                          : QString();
+}
+
+void WriteTextMember(JsonWriter& json, const char16_t* name, const QString& text) {
+    json.key(QString::fromUtf16(name));
+    json.value(text);
+}
+
+void WriteNumberMember(JsonWriter& json, const char16_t* name, int64_t number) {
+    json.key(QString::fromUtf16(name));
+    json.value(number);
+}
+
+void WriteOption(JsonWriter& json, const RunOption& option) {
+    json.key(option.name);
+    if (const auto* on = std::get_if<bool>(&option.value)) json.value(*on);
+    if (const auto* text = std::get_if<QString>(&option.value)) json.value(*text);
+    if (const auto* list = std::get_if<QStringList>(&option.value)) {
+        json.beginArray();
+        for (const QString& line : *list) json.value(line);
+        json.endArray();
+    }
+}
+
+void WriteCrawl(JsonWriter& json, const MainScreen& screen, const CrawlRun& run) {
+    const QString domain = screen.txtStartUrl.text();
+    json.key(QStringLiteral("crawl"));
+    json.beginObject();
+    WriteTextMember(json, u"domain", domain);
+    WriteTextMember(json, u"start_url", QStringLiteral("http://") + domain + u'/');  // GoTo's
+    WriteTextMember(json, u"started", TimeText(run.started));
+    WriteTextMember(json, u"finished", TimeText(run.finished));
+    WriteTextMember(json, u"version", VersionText());
+    json.key(QStringLiteral("options"));
+    json.beginObject();
+    for (const RunOption& option : run.options) WriteOption(json, option);
+    json.endObject();
+    json.endObject();
+}
+
+// A status of 0 is no answer (a page) or a network failure (a link); -1 a link not checked.
+void WriteStatus(JsonWriter& json, int32_t status, bool zeroIsKnown) {
+    json.key(QStringLiteral("status"));
+    if (status > 0 || (status == 0 && zeroIsKnown))
+        json.value(status);
+    else
+        json.null();
+}
+
+void WritePage(JsonWriter& json, const PageFacts& page) {
+    json.beginObject();
+    WriteTextMember(json, u"url", page.url);
+    WriteStatus(json, page.status, false);
+    WriteNumberMember(json, u"depth", page.depth);
+    WriteNumberMember(json, u"response_ms", page.responseMs);
+    WriteNumberMember(json, u"bytes", page.bytes);
+    WriteTextMember(json, u"content_type", page.contentType);
+    WriteTextMember(json, u"title", page.title);
+    WriteTextMember(json, u"keywords", page.keywords);
+    WriteTextMember(json, u"description", page.description);
+    json.key(QStringLiteral("noindex"));
+    json.value(page.noindex);
+    WriteTextMember(json, u"canonical", page.canonical);
+    WriteNumberMember(json, u"links_out", page.linksOut);
+    WriteNumberMember(json, u"linked_from", page.linkedFrom);
+    json.key(QStringLiteral("has_body"));
+    json.value(page.hasBody);
+    json.endObject();
+}
+
+void WriteLink(JsonWriter& json, const LinkFacts& link) {
+    json.beginObject();
+    WriteTextMember(json, u"kind", LinkKindName(link.kind));
+    WriteTextMember(json, u"url", link.url);
+    WriteStatus(json, link.status, true);
+    WriteTextMember(json, u"reason", link.reason);
+    WriteTextMember(json, u"target", link.target);
+    json.key(QStringLiteral("broken"));
+    json.value(link.broken);
+    json.key(QStringLiteral("found_on"));
+    json.beginArray();
+    for (const LinkSource& source : link.foundOn) {
+        json.beginObject();
+        WriteTextMember(json, u"url", source.url);
+        WriteTextMember(json, u"text", source.text);
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
+void WriteFindings(JsonWriter& json, const MainScreen& screen) {
+    json.key(QStringLiteral("keyword_problems"));
+    json.beginArray();
+    for (const KeywordProblem& problem : KeywordProblems(screen.lstProblem)) {
+        json.beginObject();
+        WriteTextMember(json, u"url", problem.url);
+        WriteTextMember(json, u"keyword", problem.keyword);
+        json.endObject();
+    }
+    json.endArray();
+    json.key(QStringLiteral("search_hits"));
+    json.beginArray();
+    for (const SearchHit& hit : SearchHits(screen.lstFound)) {
+        json.beginObject();
+        WriteTextMember(json, u"text", hit.text);
+        WriteTextMember(json, u"url", hit.url);
+        WriteTextMember(json, u"part", hit.part);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void WriteGroups(JsonWriter& json, const char16_t* name, const std::vector<QStringList>& groups) {
+    json.key(QString::fromUtf16(name));
+    json.beginArray();
+    for (const QStringList& group : groups) {
+        json.beginArray();
+        for (const QString& url : group) json.value(url);
+        json.endArray();
+    }
+    json.endArray();
+}
+
+}  // namespace
+
+QString LinkKindName(LinkKind kind) {
+    switch (kind) {
+        case LinkKind::Failed:
+            return QStringLiteral("failed");
+        case LinkKind::Outbound:
+            return QStringLiteral("outbound");
+        case LinkKind::Resource:
+            return QStringLiteral("resource");
+        case LinkKind::Redirect:
+            return QStringLiteral("redirect");
+        case LinkKind::Blocked:
+            return QStringLiteral("blocked");
+        case LinkKind::Malformed:
+            return QStringLiteral("malformed");
+    }
+    return {};
+}
+
+QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
+                  JsonLayout layout, JsonEscaping escaping) {
+    std::vector<PageFacts> pages;
+    pages.reserve(static_cast<size_t>(facts.PageFactCount()));
+    for (int32_t i = 0; i < facts.PageFactCount(); ++i) pages.push_back(facts.PageFactAt(i));
+
+    JsonWriter json(layout, escaping);
+    json.beginObject();
+    WriteCrawl(json, screen, run);
+    json.key(QStringLiteral("pages"));
+    json.beginArray();
+    for (const PageFacts& page : pages) WritePage(json, page);
+    json.endArray();
+    json.key(QStringLiteral("links"));
+    json.beginArray();
+    for (int32_t i = 0; i < facts.LinkFactCount(); ++i) WriteLink(json, facts.LinkFactAt(i));
+    json.endArray();
+    WriteFindings(json, screen);
+    json.key(QStringLiteral("duplicates"));
+    json.beginObject();
+    WriteGroups(json, u"titles", DuplicateGroups(pages, PageText::Title));
+    WriteGroups(json, u"descriptions", DuplicateGroups(pages, PageText::Description));
+    json.endObject();
+    json.endObject();
+    return json.text();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <variant>
+#include <vector>
+
+#include "engine/crawl_facts.h"
+#include "export/json_writer.h"
+
+namespace tarnwick {
+
+class MainScreen;
+
+// One option of the run as the user gave it, under its name without the dashes.
+struct RunOption {
+    QString name;
+    std::variant<bool, QString, QStringList> value;
+};
+
+// What the window does not know of its crawl: when it ran and how it was asked for.
+struct CrawlRun {
+    QDateTime started;
+    QDateTime finished;
+    std::vector<RunOption> options;
+};
+
+// The crawl as one JSON document, members in the documented order: "crawl", "pages",
+// "links", "keyword_problems", "search_hits", "duplicates". The window's controls give the
+// domain, the keyword problems and the search hits; `facts` the pages and links.
+QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
+                  JsonLayout layout = JsonLayout::Lines,
+                  JsonEscaping escaping = JsonEscaping::Plain);
+
+// The name of a link's kind in the exports: "failed", "outbound", ...
+QString LinkKindName(LinkKind kind);
+
+}  // namespace tarnwick

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include "export/crawl_document.h"
+
+namespace tarnwick {
+
+class MainScreen;
+
+// The crawl as a JSON document for scripts, written whole as UTF-8. A failure of the file
+// reaches the user through ShowProblem.
+void WriteCrawlJson(MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
+                    const QString& fileName);
+
+// The crawl as one self-contained HTML page, written whole as UTF-8; as WriteCrawlJson.
+void WriteHtmlReport(MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
+                     const QString& fileName);
+
+// Whether the crawl found a broken link that a CI job should fail on: a failed page link, or a
+// resource or outbound link whose check failed (they are checked only under their options).
+bool AnyBrokenLink(const CrawlFacts& facts);
+
+}  // namespace tarnwick

@@ -1,0 +1,91 @@
+'use strict';
+// The report's page, part 1 of 4 (the parts are one script, in this order): the crawl's data,
+// the helpers that build elements, the title line, the footer and the summary tiles.
+const renderStart = performance.now();
+const data = JSON.parse(document.getElementById('crawl-data').textContent);
+const PAGE_ROWS = 50;
+const SVG = 'http://www.w3.org/2000/svg';
+const numberFormat = new Intl.NumberFormat('en');
+const collator = new Intl.Collator('en', {numeric: true});
+
+// Elements are built with textContent only: no text of the crawl is ever parsed as HTML.
+function el(tag, attrs, children) {
+  const node = document.createElement(tag);
+  for (const [name, value] of Object.entries(attrs || {})) node.setAttribute(name, value);
+  for (const child of [].concat(children === undefined ? [] : children)) {
+    if (child === null || child === undefined) continue;
+    node.append(typeof child === 'string' ? document.createTextNode(child) : child);
+  }
+  return node;
+}
+
+function svgEl(tag, attrs, text) {
+  const node = document.createElementNS(SVG, tag);
+  for (const [name, value] of Object.entries(attrs || {})) node.setAttribute(name, String(value));
+  if (text !== undefined) node.textContent = text;
+  return node;
+}
+
+const count = (n) => numberFormat.format(n);
+
+// Only http(s) addresses become links; anything else (javascript:, a malformed URL) stays text.
+function urlNode(url) {
+  if (/^https?:\/{2}/i.test(url))
+    return el('a', {href: url, rel: 'noreferrer noopener', class: 'url'}, url);
+  return el('span', {class: 'url'}, url);
+}
+
+function durationText(ms) {
+  if (!(ms >= 0)) return '–';
+  const s = Math.round(ms / 1000);
+  if (s < 60) return s + ' s';
+  const m = Math.floor(s / 60);
+  if (m < 60) return m + ' min ' + (s % 60) + ' s';
+  return Math.floor(m / 60) + ' h ' + (m % 60) + ' min';
+}
+
+const pages = data.pages;
+const links = data.links;
+const ofKind = (kind, brokenOnly) =>
+  links.filter((l) => l.kind === kind && (!brokenOnly || l.broken));
+const failed = ofKind('failed');
+const brokenResources = ofKind('resource', true);
+const redirects = ofKind('redirect');
+const outbound = ofKind('outbound');
+const brokenOutbound = ofKind('outbound', true);
+const unfetched = links.filter((l) => l.kind === 'blocked' || l.kind === 'malformed');
+const duration = Date.parse(data.crawl.finished) - Date.parse(data.crawl.started);
+
+// --- The line under the title and the footer.
+const timeText = (iso) => (iso ? iso.replace('T', ' ').replace(/Z$/, ' UTC') : '–');
+document.getElementById('crawl-line').append(
+    urlNode(data.crawl.start_url), ' · started ' + timeText(data.crawl.started) +
+    ' · finished ' + timeText(data.crawl.finished));
+const optionList = el('dl', {class: 'options'});
+for (const [name, value] of Object.entries(data.crawl.options)) {
+  const shown = Array.isArray(value) ? value.join(', ') : String(value);
+  if (value === false || shown === '') continue;
+  optionList.append(el('dt', {}, '--' + name.replace(/_/g, '-')), el('dd', {}, value === true ? 'on' : shown));
+}
+document.getElementById('footer').append(
+    el('details', {}, [el('summary', {}, 'Options of this crawl'), optionList]),
+    el('p', {}, 'Written by Tarnwick ' + data.crawl.version +
+       '. This file loads nothing: its data, style, script and charts are all inside it.'));
+
+// --- Summary tiles: each leads to its table.
+function tile(label, value, target, bad) {
+  return el('a', {class: 'tile' + (bad ? ' bad' : ''), href: target ? '#' + target : '#tiles'},
+            [el('span', {class: 'value'}, value), el('span', {class: 'label'}, label)]);
+}
+document.getElementById('tiles').append(
+    tile('pages', count(pages.length), 'slowest'),
+    tile('failed links', count(failed.length), 'failed', failed.length > 0),
+    tile('broken resources', count(brokenResources.length), 'resources',
+         brokenResources.length > 0),
+    tile('redirects', count(redirects.length), 'redirects'),
+    tile('outbound links (' + count(brokenOutbound.length) + ' broken)', count(outbound.length),
+         'outbound', brokenOutbound.length > 0),
+    tile('keyword problems', count(data.keyword_problems.length), 'keywords',
+         data.keyword_problems.length > 0),
+    tile('search hits', count(data.search_hits.length), 'search'),
+    tile('duration', durationText(duration), null));

@@ -1,0 +1,103 @@
+// Part 3 of 4: a table that sorts by a click on a column, filters by a text box and shows a
+// page of rows at a time, all rows on paper.
+function compareValues(a, b) {
+  if (a === b) return 0;
+  if (a === null || a === undefined) return 1;
+  if (b === null || b === undefined) return -1;
+  return typeof a === 'number' && typeof b === 'number' ? a - b : collator.compare(a, b);
+}
+
+function tableView(spec) {
+  const state = {sortColumn: -1, descending: false, filter: '', page: 0, printing: false};
+  const searchText = spec.rows.map((r) => spec.cols.map(
+      (c) => (c.filter ? c.filter(r) : String(c.sort(r) ?? ''))).join('\u0001').toLowerCase());
+  let order = spec.rows.map((_, i) => i);
+  let shown = order;
+
+  const tbody = el('tbody');
+  const status = el('span', {class: 'rows', 'aria-live': 'polite'});
+  const buttons = {};
+  const pager = el('div', {class: 'pager'}, [
+    ['first', '«', 'First page'], ['prev', '‹', 'Previous page'], ['next', '›', 'Next page'],
+    ['last', '»', 'Last page']].map(([name, label, title]) => {
+      buttons[name] = el('button', {type: 'button', title, 'aria-label': title}, label);
+      return buttons[name];
+    }));
+  pager.insertBefore(status, buttons.next);
+  const heads = spec.cols.map((c, i) => {
+    const button = el('button', {type: 'button'}, c.label);
+    button.addEventListener('click', () => sortBy(i));
+    return el('th', {scope: 'col', class: (c.num ? 'num' : '') + (c.wide ? ' wide' : '')},
+              button);
+  });
+  const filter = el('input', {type: 'search', placeholder: 'Filter ' + spec.rows.length +
+                              ' rows', 'aria-label': 'Filter ' + spec.title});
+  let timer = 0;
+  filter.addEventListener('input', () => {
+    clearTimeout(timer);
+    timer = setTimeout(() => { state.filter = filter.value.trim().toLowerCase(); refilter(); },
+                       120);
+  });
+
+  function refilter() {
+    shown = state.filter ? order.filter((i) => searchText[i].includes(state.filter)) : order;
+    state.page = 0;
+    render();
+  }
+
+  function sortBy(column) {
+    state.descending = state.sortColumn === column ? !state.descending : false;
+    state.sortColumn = column;
+    const key = spec.cols[column].sort;
+    const keys = spec.rows.map(key);
+    order = spec.rows.map((_, i) => i).sort((a, b) => compareValues(keys[a], keys[b]) ||
+                                                        a - b);
+    if (state.descending) order.reverse();
+    heads.forEach((th, i) => th.setAttribute(
+        'aria-sort', i !== column ? 'none' : state.descending ? 'descending' : 'ascending'));
+    refilter();
+  }
+
+  function render() {
+    const pageCount = Math.max(1, Math.ceil(shown.length / PAGE_ROWS));
+    state.page = Math.min(Math.max(state.page, 0), pageCount - 1);
+    const from = state.printing ? 0 : state.page * PAGE_ROWS;
+    const to = state.printing ? shown.length : Math.min(shown.length, from + PAGE_ROWS);
+    const rows = [];
+    for (let k = from; k < to; ++k) {
+      const row = spec.rows[shown[k]];
+      rows.push(el('tr', {}, spec.cols.map((c) => el('td', {
+        class: (c.num ? 'num' : '') + (c.wide ? ' wide' : ''), 'data-label': c.label},
+                                                     c.cell(row, state.printing)))));
+    }
+    if (rows.length === 0)
+      rows.push(el('tr', {}, el('td', {colspan: spec.cols.length, class: 'none'},
+                                'No row holds “' + filter.value + '”.')));
+    tbody.replaceChildren(...rows);
+    status.textContent = shown.length === 0 ? '0 rows' :
+        count(from + 1) + '–' + count(to) + ' of ' + count(shown.length);
+    buttons.first.disabled = buttons.prev.disabled = state.page === 0;
+    buttons.next.disabled = buttons.last.disabled = state.page >= pageCount - 1;
+    pager.hidden = shown.length <= PAGE_ROWS && !state.filter;
+  }
+
+  const move = {first: () => 0, prev: () => state.page - 1, next: () => state.page + 1,
+                last: () => Infinity};
+  for (const [name, to] of Object.entries(move))
+    buttons[name].addEventListener('click', () => { state.page = to(); render(); });
+
+  const section = el('section', {id: spec.id, class: 'table-section'}, [
+    el('h2', {}, [spec.title, el('span', {class: 'badge'}, count(spec.rows.length))]),
+    spec.note ? el('p', {class: 'note'}, spec.note) : null]);
+  if (spec.rows.length === 0) {
+    section.classList.add('empty');
+    section.append(el('p', {class: 'none'}, 'None.'));
+    return {section, print: () => {}};
+  }
+  if (spec.rows.length > 5) section.append(el('div', {class: 'tools'}, filter));
+  section.append(el('div', {class: 'scroll'}, el('table', {}, [
+                   el('thead', {}, el('tr', {}, heads)), tbody])),
+                 pager);
+  render();
+  return {section, print: (on) => { state.printing = on; render(); }};
+}

@@ -1,0 +1,93 @@
+// The two files written whole, a failure named to the user, and what counts as broken for CI.
+
+#include "export/export_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include "fixed_crawl.h"
+#include "support/qt_printers.h"
+
+namespace tarnwick {
+namespace {
+
+class ExportFilesTest : public ::testing::Test {
+protected:
+    ExportFilesTest() {
+        testing::FillFixedScreen(window.screen);
+        window.screen.onProblem = [this](const QString& message) { problems.append(message); };
+    }
+
+    QByteArray fileBytes(const QString& name) const {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+
+    QTemporaryDir folder;
+    testing::TestScreen window;
+    testing::FakeCrawlFacts facts = testing::FixedCrawlFacts();
+    QStringList problems;
+};
+
+TEST_F(ExportFilesTest, WritesUtf8FilesThatReadBack) {
+    WriteCrawlJson(window.screen, facts, testing::FixedCrawlRun(),
+                   folder.filePath(QStringLiteral("c.json")));
+    WriteHtmlReport(window.screen, facts, testing::FixedCrawlRun(),
+                    folder.filePath(QStringLiteral("c.html")));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+
+    const QByteArray json = fileBytes(QStringLiteral("c.json"));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(document[u"pages"][5][u"description"].toString(),
+              u"Ünïcödé ✓ 🌊 line\nbreak\ttab \\ back");
+    EXPECT_TRUE(json.contains("\"Ünïcödé ✓ 🌊 line\\nbreak")) << "UTF-8, not escapes";
+    EXPECT_EQ(json.count("\r\n"), json.count('\n')) << "every line ends in CR LF";
+    EXPECT_TRUE(json.endsWith("}\r\n"));
+
+    const QByteArray html = fileBytes(QStringLiteral("c.html"));
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(html.contains("<meta charset=\"utf-8\">"));
+    EXPECT_TRUE(html.contains("<title>Crawl of site.test</title>"));
+    EXPECT_TRUE(html.contains("Ünïcödé ✓ 🌊"));
+}
+
+TEST_F(ExportFilesTest, AFileThatCannotBeWrittenIsNamedAndTheOlderOneStays) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken")));
+    WriteCrawlJson(window.screen, facts, {}, folder.filePath(QStringLiteral("taken")));
+    WriteHtmlReport(window.screen, facts, {}, folder.filePath(QStringLiteral("none/c.html")));
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("Could not write ") +
+                                       folder.filePath(QStringLiteral("taken"))))
+        << problems[0].toStdString();
+    EXPECT_TRUE(problems[1].contains(u"none/c.html")) << problems[1].toStdString();
+}
+
+TEST(AnyBrokenLink, FailedLinksAndCheckedBrokenResourcesAndOutboundLinksCount) {
+    struct Case {
+        LinkKind kind;
+        bool broken;
+        bool counts;
+    };
+    const Case cases[] = {
+        {LinkKind::Failed, true, true},     {LinkKind::Resource, true, true},
+        {LinkKind::Outbound, true, true},   {LinkKind::Resource, false, false},
+        {LinkKind::Outbound, false, false}, {LinkKind::Redirect, false, false},
+        {LinkKind::Blocked, false, false},  {LinkKind::Malformed, false, false},
+    };
+    for (const Case& c : cases) {
+        testing::FakeCrawlFacts facts;
+        facts.links.push_back(
+            LinkFacts{c.kind, QStringLiteral("http://s.test/x"), 404, {}, {}, c.broken, {}});
+        EXPECT_EQ(AnyBrokenLink(facts), c.counts) << static_cast<int>(c.kind);
+    }
+    EXPECT_FALSE(AnyBrokenLink(testing::FakeCrawlFacts{}));
+}
+
+}  // namespace
+}  // namespace tarnwick
