@@ -1,6 +1,6 @@
 #include "engine/html_facts.h"
 
-#include "engine/html_facts_libxml2.h"
+#include "engine/html_reader.h"
 
 namespace tarnwick {
 
@@ -20,6 +20,6 @@ std::string CollapseSpacing(std::string_view text) {
     return out;
 }
 
-HtmlFacts ReadHtmlFacts(std::string_view utf8) { return ReadHtmlFactsLibxml2(utf8); }
+HtmlFacts ReadHtmlFacts(std::string_view utf8) { return ReadHtmlFactsInOnePass(utf8); }
 
 }  // namespace tarnwick

@@ -27,7 +27,7 @@ bool NameIs(std::string_view name, std::string_view lowered) {
 }  // namespace
 
 void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttribute> attributes,
-                               bool selfClosing) {
+                               bool inForeign, bool selfClosing) {
     if (name == "a" || name == "area") {
         if (name == "a" && openAnchor_) EndAnchor();  // an anchor never holds another
         auto href = Attribute(attributes, "href");
@@ -43,10 +43,8 @@ void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttrib
             facts_.links.emplace_back(*src);
             facts_.linkTexts.emplace_back();
         }
-    } else if (name == "svg" || name == "math") {
-        if (!selfClosing) ++foreignDepth_;
     } else if (name == "title") {
-        if (titleSeen_ || foreignDepth_ > 0 || selfClosing) return;
+        if (titleSeen_ || inForeign) return;
         titleSeen_ = inTitle_ = true;
     } else if (name == "base") {
         if (baseSeen_) return;
@@ -123,8 +121,6 @@ void HtmlFactsCollector::End(std::string_view name) {
         facts_.title = CollapseSpacing(title_);
     } else if (name == "a" && openAnchor_) {
         EndAnchor();
-    } else if ((name == "svg" || name == "math") && foreignDepth_ > 0) {
-        --foreignDepth_;
     }
 }
 

@@ -19,12 +19,15 @@ struct HtmlAttribute {
 
 class HtmlFactsCollector {
 public:
-    // `name` lower-cased. A reader that reports no end of a void or self-closing element says so.
+    // `name` lower-cased. `inForeign`: an element of svg or math content, whose title is no
+    // page title. A reader that reports no end of a self-closing foreign element says so.
     void Start(std::string_view name, std::span<const HtmlAttribute> attributes,
-               bool selfClosing = false);
+               bool inForeign = false, bool selfClosing = false);
     void End(std::string_view name);
     // Text outside script and style, references decoded.
     void Text(std::string_view text);
+    // Whether text matters now (in the title or an anchor), for a reader that can skip it.
+    bool WantsText() const { return inTitle_ || openAnchor_.has_value(); }
     // The facts so far: a title or anchor that the page never closed ends with it.
     HtmlFacts Finish();
 
@@ -36,7 +39,6 @@ private:
     void EndAnchor();
 
     HtmlFacts facts_;
-    int foreignDepth_ = 0;  // open svg and math elements
     bool inTitle_ = false;
     bool titleSeen_ = false;
     bool baseSeen_ = false;

@@ -26,7 +26,10 @@ constexpr int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PAR
 struct Libxml2Reader {
     HtmlFactsCollector collector;
     std::vector<HtmlAttribute> attributes;
+    int foreignDepth = 0;  // open svg and math elements
 };
+
+bool IsForeignRoot(std::string_view name) { return name == "svg" || name == "math"; }
 
 Libxml2Reader& ReaderOf(void* context) {
     return *static_cast<Libxml2Reader*>(static_cast<htmlParserCtxtPtr>(context)->_private);
@@ -44,10 +47,15 @@ void OnStart(void* context, const xmlChar* name, const xmlChar** attributes) {
     reader.attributes.clear();
     for (const xmlChar** at = attributes; at != nullptr && *at != nullptr; at += 2)
         reader.attributes.push_back({View(at[0]), View(at[1])});
-    reader.collector.Start(View(name), reader.attributes);
+    if (IsForeignRoot(View(name))) ++reader.foreignDepth;
+    reader.collector.Start(View(name), reader.attributes, reader.foreignDepth > 0);
 }
 
-void OnEnd(void* context, const xmlChar* name) { ReaderOf(context).collector.End(View(name)); }
+void OnEnd(void* context, const xmlChar* name) {
+    Libxml2Reader& reader = ReaderOf(context);
+    if (IsForeignRoot(View(name)) && reader.foreignDepth > 0) --reader.foreignDepth;
+    reader.collector.End(View(name));
+}
 
 void OnText(void* context, const xmlChar* text, int length) {
     ReaderOf(context).collector.Text(
