@@ -266,13 +266,13 @@ void HtmlTokenizer::ReadTag(bool endTag) {
     bool selfClosing = false;
     const bool complete = ReadAttributes(selfClosing);
     state_ = HtmlTextState::kData;
-    if (complete) {
-        if (endTag) {
-            handler_.OnEndTag(name);
-        } else {
-            lastStartTag_ = name;
-            handler_.OnStartTag({name, attributes_, selfClosing});
-        }
+    if (!complete) {
+        at_ = in_.size();
+    } else if (endTag) {
+        handler_.OnEndTag(name);
+    } else {
+        lastStartTag_ = name;
+        handler_.OnStartTag({name, attributes_, selfClosing});
     }
     Rewind();
 }
