@@ -20,8 +20,13 @@ std::string_view AttributeOr(std::span<const HtmlAttribute> attributes, std::str
     return Attribute(attributes, name).value_or(std::string_view());
 }
 
+bool IsSpacing(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// `name` with spacing collapsed is `lowered`, a single word, letter case ignored.
 bool NameIs(std::string_view name, std::string_view lowered) {
-    return EqualsIgnoringCase(CollapseSpacing(name), lowered);
+    while (!name.empty() && IsSpacing(name.front())) name.remove_prefix(1);
+    while (!name.empty() && IsSpacing(name.back())) name.remove_suffix(1);
+    return EqualsIgnoringCase(name, lowered);
 }
 
 }  // namespace

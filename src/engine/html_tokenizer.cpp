@@ -15,6 +15,8 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r'; }
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool EndsName(char c) { return IsSpace(c) || c == '/' || c == '>'; }
+// Whether a name's character stays as it is: not an upper-case letter, nor NUL.
+bool IsPlainInName(char c) { return !(c >= 'A' && c <= 'Z') && c != '\0'; }
 
 // How each kind of text is decoded: references in attribute values, data and RCDATA; NUL kept
 // in data and CDATA only.
@@ -260,8 +262,9 @@ void HtmlTokenizer::ReadEndTagOpen() {
 // From a tag's name to its ">"; a tag that the page ends inside is dropped.
 void HtmlTokenizer::ReadTag(bool endTag) {
     const std::size_t start = at_;
-    while (at_ < in_.size() && !EndsName(in_[at_])) ++at_;
-    const std::string_view name = LowerName(start, at_);
+    bool plain = true;
+    for (; at_ < in_.size() && !EndsName(in_[at_]); ++at_) plain = plain && IsPlainInName(in_[at_]);
+    const std::string_view name = LowerName(start, at_, plain);
     attributes_.clear();
     bool selfClosing = false;
     const bool complete = ReadAttributes(selfClosing);
@@ -296,8 +299,10 @@ bool HtmlTokenizer::ReadAttributes(bool& selfClosing) {
             continue;
         }
         // A name may start with "=", and holds quotes and "<" as written.
-        const std::size_t nameStart = at_++;
-        while (at_ < in_.size() && !EndsName(in_[at_]) && in_[at_] != '=') ++at_;
+        const std::size_t nameStart = at_;
+        bool plain = IsPlainInName(in_[at_++]);
+        for (; at_ < in_.size() && !EndsName(in_[at_]) && in_[at_] != '='; ++at_)
+            plain = plain && IsPlainInName(in_[at_]);
         const std::size_t nameEnd = at_;
         while (at_ < in_.size() && IsSpace(in_[at_])) ++at_;
         std::string_view value;
@@ -307,7 +312,7 @@ bool HtmlTokenizer::ReadAttributes(bool& selfClosing) {
             if (!ReadAttributeValue(value)) return false;
         }
         if (attributes_.size() < kMaxAttributes)
-            attributes_.push_back({LowerName(nameStart, nameEnd), value});
+            attributes_.push_back({LowerName(nameStart, nameEnd, plain), value});
     }
 }
 
@@ -332,11 +337,9 @@ bool HtmlTokenizer::ReadAttributeValue(std::string_view& value) {
     return true;
 }
 
-// Names lower-cased and NUL made U+FFFD; most are already, and stay views of the page.
-std::string_view HtmlTokenizer::LowerName(std::size_t start, std::size_t end) {
+// Names lower-cased and NUL made U+FFFD; most are `plain` already, and stay views of the page.
+std::string_view HtmlTokenizer::LowerName(std::size_t start, std::size_t end, bool plain) {
     const std::string_view raw = in_.substr(start, end - start);
-    bool plain = true;
-    for (char c : raw) plain = plain && !(c >= 'A' && c <= 'Z') && c != '\0';
     if (plain) return raw;
     std::string& scratch = ScratchFor(raw.size() * 3);
     const std::size_t from = scratch.size();
@@ -364,6 +367,7 @@ std::string_view HtmlTokenizer::Decoded(std::string_view raw, Decoding decoding)
     // Decoding at most triples a text (NUL becomes three bytes): a block that holds three times
     // `raw` never moves while it is written.
     const std::size_t most = raw.size() * 3;
+    scratchUsed_ = true;
     std::string& scratch =
         most <= kBlockSize ? ScratchFor(most) : (large_.emplace_back(), large_.back());
     const std::size_t from = scratch.size();
@@ -375,6 +379,7 @@ std::string_view HtmlTokenizer::Decoded(std::string_view raw, Decoding decoding)
 }
 
 std::string& HtmlTokenizer::ScratchFor(std::size_t bytes) {
+    scratchUsed_ = true;
     for (; block_ < blocks_.size(); ++block_)
         if (blocks_[block_].capacity() - blocks_[block_].size() >= bytes) return blocks_[block_];
     blocks_.emplace_back().reserve(std::max(bytes, kBlockSize));
@@ -382,6 +387,8 @@ std::string& HtmlTokenizer::ScratchFor(std::size_t bytes) {
 }
 
 void HtmlTokenizer::Rewind() {
+    if (!scratchUsed_) return;
+    scratchUsed_ = false;
     for (std::size_t i = 0; i <= block_ && i < blocks_.size(); ++i) blocks_[i].clear();
     block_ = 0;
     large_.clear();

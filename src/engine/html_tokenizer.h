@@ -76,7 +76,7 @@ private:
     void ReadTag(bool endTag);
     bool ReadAttributes(bool& selfClosing);
     bool ReadAttributeValue(std::string_view& value);
-    std::string_view LowerName(std::size_t start, std::size_t end);
+    std::string_view LowerName(std::size_t start, std::size_t end, bool plain);
     void EmitText(std::size_t start, std::size_t end, HtmlTextState kind);
     bool IsAppropriateEndTag(std::size_t at) const;
 
@@ -97,6 +97,7 @@ private:
     std::deque<std::string> blocks_;
     std::size_t block_ = 0;
     std::deque<std::string> large_;  // a text too long for a block has one of its own
+    bool scratchUsed_ = false;       // since the last token
 };
 
 }  // namespace tarnwick
