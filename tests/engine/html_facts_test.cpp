@@ -5,6 +5,65 @@
 namespace tarnwick {
 namespace {
 
+TEST(HtmlFacts, TitleKeywordsAndDescriptionWithEntitiesDecoded) {
+    const HtmlFacts facts = ReadHtmlFacts(
+        "<html><head><TITLE>\n  Tide &amp; Maps &eacute;t&#233; &#x2713;\n</TITLE>"
+        "<meta NAME='KeyWords' content='tide,\tmaps , bay'>"
+        "<meta name=description content=\"Tables &lt;daily&gt;\r\n for sailors\">"
+        "<meta name=description content='second'>"
+        "<title>Second title</title></head><body><svg><title>icon</title></svg></body></html>");
+    EXPECT_EQ(facts.title, "Tide & Maps \xC3\xA9t\xC3\xA9 \xE2\x9C\x93");
+    EXPECT_EQ(facts.keywords, "tide, maps , bay");
+    EXPECT_EQ(facts.description, "Tables <daily> for sailors");
+}
+
+TEST(HtmlFacts, LinksOfTheFourKindsInDocumentOrder) {
+    const HtmlFacts facts = ReadHtmlFacts(
+        "<a href='a.html'>a</a><link href='style.css'><img src='i.png'><script src='s.js'></script>"
+        "<iframe src='frame.html'></iframe><map><area href='area.html'></map>"
+        "<frameset><frame src='f.html'></frameset><a name='no-href'>x</a><A HREF='b&amp;c.html'>");
+    EXPECT_EQ(facts.links, (std::vector<std::string>{"a.html", "frame.html", "area.html", "f.html",
+                                                     "b&c.html"}));
+}
+
+TEST(HtmlFacts, AnyBytesAreReadWithoutHarm) {
+    std::string junk;
+    for (int i = 0; i < 5000; ++i) junk += static_cast<char>((i * 7919) % 256);
+    junk += std::string(3000, '<') + "<a href='x'>" + std::string(2000, '>');
+    for (int depth = 0; depth < 20000; ++depth) junk += "<div>";
+    EXPECT_NO_THROW(ReadHtmlFacts(junk));
+    EXPECT_TRUE(ReadHtmlFacts("").links.empty());
+}
+
+// Where the tree builder switches the tokenizer's state, or leaves svg and math content, the
+// reader follows it with no tree.
+TEST(HtmlFacts, LinksOnlyWhereBrowsersSeeElements) {
+    struct Case {
+        const char* page;
+        std::vector<std::string> links;
+    };
+    const Case cases[] = {
+        {"<script>'<a href=s>'</script><a href=a>", {"a"}},
+        {"<script><!--<script>'</script><a href=s>'</script>--></script><a href=a>", {"a"}},
+        {"<style><a href=s></style><textarea><a href=t></textarea><a href=a>", {"a"}},
+        {"<title><a href=t></title><xmp><a href=x></xmp><iframe><a href=i></iframe>", {}},
+        {"<!-- <a href=c> --><!--><a href=a><!-x <a href=b> ><a href=d>", {"a", "d"}},
+        {"<svg><style><a href=s></style><![CDATA[<a href=c>]]></svg><a href=a>", {"s", "a"}},
+        {"<![CDATA[<a href=c>]]><a href=a>", {"a"}},
+        {"<svg><p><style><a href=s></style><a href=a>", {"a"}},
+        {"<svg><foreignObject><style><a href=s></style></foreignObject><a href=a>", {"a"}},
+        {"<plaintext><a href=p></plaintext><a href=q>", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadHtmlFacts(c.page).links, c.links) << c.page;
+}
+
+TEST(HtmlFacts, TitleOnlyOfTheHtmlTitleElement) {
+    EXPECT_EQ(ReadHtmlFacts("<svg><title>icon</title></svg><p><title>Page</title>").title, "Page");
+    EXPECT_EQ(ReadHtmlFacts("<svg><p><title>After svg</title>").title, "After svg");
+    EXPECT_EQ(ReadHtmlFacts("<title>A <b>bold</b> &amp; &notit; move").title,
+              "A <b>bold</b> & \xC2\xACit; move");
+}
+
 TEST(HtmlFacts, EachLinkHasItsText) {
     const HtmlFacts facts = ReadHtmlFacts(
         "<a href='a.html'>\n  Tide <b>&amp;</b>\tmaps </a>"
