@@ -88,7 +88,7 @@ private:
         std::string_view name;  // one of the constant names above, or svg/math
     };
     // Foreign elements nested deeper than this are read as if not opened.
-    static constexpr std::size_t kMaxOpen = 256;
+    static constexpr std::size_t kMaxOpen = 64;
 
     bool InForeign() const { return !open_.empty() && open_.back().kind != kIntegration; }
 
