@@ -26,6 +26,7 @@ public:
     void End(std::string_view name);
     // Text outside script and style, references decoded.
     void Text(std::string_view text);
+    bool InAnchor() const { return openAnchor_.has_value(); }
     // Whether text matters now (in the title or an anchor), for a reader that can skip it.
     bool WantsText() const { return inTitle_ || openAnchor_.has_value(); }
     // The facts so far: a title or anchor that the page never closed ends with it.

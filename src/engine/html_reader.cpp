@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ascii_text.h"
 #include "engine/html_facts_collector.h"
 #include "engine/html_tokenizer.h"
 
@@ -61,23 +62,29 @@ public:
     }
 
     void OnEndTag(std::string_view name) override {
-        if (InForeign() && (name == "p" || name == "br")) PopToHtml();
-        // Any open element of that name ends, with those opened after it.
-        for (std::size_t i = open_.size(); i-- > 0;) {
-            if (open_[i].name == name) {
-                open_.resize(i);
-                break;
-            }
-        }
+        // Any open element of that name ends, with those opened after it. In svg and math, an
+        // end tag of none of them is an HTML element's (an anchor or a div around an svg left
+        // open), which ends them all; "</p>" and "</br>" always do.
+        std::size_t i = open_.size();
+        while (i > 0 && open_[i - 1].name != name) --i;
+        if (i > 0 && !(InForeign() && (name == "p" || name == "br")))
+            open_.resize(i - 1);
+        else if (InForeign() &&
+                 ((name == "a" && collector_.InAnchor()) || IsOneOf(name, kBreakoutTags)))
+            PopToHtml();
         collector_.End(name);
         Update();
     }
 
     void OnText(std::string_view text) override {
-        // NUL in data is dropped by the tree builder.
+        // NUL in data is dropped by the tree builder, and made U+FFFD in svg and math.
         if (text.find('\0') == std::string_view::npos) return collector_.Text(text);
-        std::string kept(text);
-        std::erase(kept, '\0');
+        std::string kept;
+        for (char c : text)
+            if (c != '\0')
+                kept += c;
+            else if (InForeign())
+                kept += "\xEF\xBF\xBD";
         collector_.Text(kept);
     }
 
@@ -85,7 +92,7 @@ private:
     enum Kind : char { kSvg, kMath, kIntegration };
     struct Open {
         Kind kind;
-        std::string_view name;  // one of the constant names above, or svg/math
+        std::string_view name;  // a constant: an integration point's name, svg, math, a...
     };
     // Foreign elements nested deeper than this are read as if not opened.
     static constexpr std::size_t kMaxOpen = 64;
@@ -112,17 +119,30 @@ private:
     void StartForeign(const HtmlStartTag& tag) {
         collector_.Start(tag.name, tag.attributes, true, tag.selfClosing);
         if (tag.selfClosing) return;
-        const Kind kind = open_.back().kind;
-        const auto& points = kind == kSvg
+        // An element is of its parent's kind: an svg inside math is MathML, but for the svg of
+        // an annotation-xml.
+        const Open parent = open_.back();
+        const auto& points = parent.kind == kSvg
                                  ? std::span<const std::string_view>(kSvgIntegrationPoints)
                                  : std::span<const std::string_view>(kMathIntegrationPoints);
         auto point = std::find(points.begin(), points.end(), tag.name);
-        if (point != points.end())
+        if (point != points.end()) {
             Push({kIntegration, *point});
-        else if (tag.name == "svg")
-            Push({kSvg, "svg"});
-        else if (tag.name == "math")
-            Push({kMath, "math"});
+        } else if (tag.name == "annotation-xml" && parent.kind == kMath) {
+            const bool html = std::any_of(
+                tag.attributes.begin(), tag.attributes.end(), [](const HtmlAttribute& a) {
+                    return a.name == "encoding" &&
+                           (EqualsIgnoringCase(a.value, "text/html") ||
+                            EqualsIgnoringCase(a.value, "application/xhtml+xml"));
+                });
+            Push({html ? kIntegration : kMath, "annotation-xml"});
+        } else if (tag.name == "svg") {
+            Push({parent.name == "annotation-xml" ? kSvg : parent.kind, "svg"});
+        } else if (tag.name == "math") {
+            Push({parent.kind, "math"});
+        } else if (tag.name == "a") {
+            Push({parent.kind, "a"});  // so that its end is not taken for an HTML anchor's
+        }
     }
 
     static HtmlTextState TextStateAfter(std::string_view name) {

@@ -237,6 +237,25 @@ def _recorded_tokens(tokenizer):
 
 _tokenizer.HTMLTokenizer.__iter__ = _recorded_tokens
 
+_ForeignContent = html5lib.html5parser.getPhases(False)["inForeignContent"]
+_foreign_end_tag = _ForeignContent.processEndTag
+
+
+def _end_tag_in_foreign_content(phase, token):
+    """</p> and </br> end svg and math content as a breakout start tag does, as browsers now
+    parse them (html5lib 1.1 predates the rule)."""
+    if token["name"] not in ("p", "br"):
+        return _foreign_end_tag(phase, token)
+    tree, parser = phase.tree, phase.parser
+    while (tree.openElements[-1].namespace != tree.defaultNamespace
+           and not parser.isHTMLIntegrationPoint(tree.openElements[-1])
+           and not parser.isMathMLTextIntegrationPoint(tree.openElements[-1])):
+        tree.openElements.pop()
+    return parser.phase.processEndTag(token)  # by the rules of HTML content
+
+
+_ForeignContent.processEndTag = _end_tag_in_foreign_content
+
 
 def read(text):
     global _collector

@@ -53,6 +53,10 @@ TEST(HtmlFacts, LinksOnlyWhereBrowsersSeeElements) {
         {"<svg><p><style><a href=s></style><a href=a>", {"a"}},
         {"<svg><foreignObject><style><a href=s></style></foreignObject><a href=a>", {"a"}},
         {"<plaintext><a href=p></plaintext><a href=q>", {}},
+        {"<svg><math><mi><textarea><a href=t></textarea></svg>", {"t"}},
+        {"<a href=a><svg><path></a><style><a href=s></style>", {"a"}},
+        {"<div><svg><path></div><script>'<a href=s>'</script>", {}},
+        {"<svg><a href=a></a></svg><style><a href=s></style>", {"a"}},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadHtmlFacts(c.page).links, c.links) << c.page;
 }
