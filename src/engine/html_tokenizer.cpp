@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "engine/ascii_text.h"
-#include "engine/html_char_refs.h"
 
 namespace tarnwick {
 
 namespace {
-
-constexpr std::size_t kBlockSize = 64 * 1024;
 
 // CR counts as spacing, as the input stream's CR LF and CR are LF to the tokenizer.
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r'; }
@@ -20,10 +17,10 @@ bool IsPlainInName(char c) { return !(c >= 'A' && c <= 'Z') && c != '\0'; }
 
 // How each kind of text is decoded: references in attribute values, data and RCDATA; NUL kept
 // in data and CDATA only.
-constexpr HtmlTokenizer::Decoding kAttributeValue{true, RefContext::kAttribute, NulIs::kReplaced};
-constexpr HtmlTokenizer::Decoding kRawText{false, RefContext::kText, NulIs::kReplaced};
+constexpr HtmlDecoding kAttributeValue{true, RefContext::kAttribute, NulIs::kReplaced};
+constexpr HtmlDecoding kRawText{false, RefContext::kText, NulIs::kReplaced};
 
-constexpr HtmlTokenizer::Decoding TextDecoding(HtmlTextState state) {
+constexpr HtmlDecoding TextDecoding(HtmlTextState state) {
     switch (state) {
         case HtmlTextState::kData:
             return {true, RefContext::kText, NulIs::kKept};
@@ -277,7 +274,7 @@ void HtmlTokenizer::ReadTag(bool endTag) {
         lastStartTag_ = name;
         handler_.OnStartTag({name, attributes_, selfClosing});
     }
-    Rewind();
+    scratch_.Rewind();
 }
 
 // The attributes up to the tag's ">"; false when the page ends first.
@@ -333,7 +330,7 @@ bool HtmlTokenizer::ReadAttributeValue(std::string_view& value) {
         if (at_ >= in_.size()) return false;
         end = at_;
     }
-    value = Decoded(in_.substr(start, end - start), kAttributeValue);
+    value = scratch_.Decoded(in_.substr(start, end - start), kAttributeValue);
     return true;
 }
 
@@ -341,7 +338,7 @@ bool HtmlTokenizer::ReadAttributeValue(std::string_view& value) {
 std::string_view HtmlTokenizer::LowerName(std::size_t start, std::size_t end, bool plain) {
     const std::string_view raw = in_.substr(start, end - start);
     if (plain) return raw;
-    std::string& scratch = ScratchFor(raw.size() * 3);
+    std::string& scratch = scratch_.For(raw.size() * 3);
     const std::size_t from = scratch.size();
     for (char c : raw)
         if (c == '\0')
@@ -353,45 +350,13 @@ std::string_view HtmlTokenizer::LowerName(std::size_t start, std::size_t end, bo
 
 void HtmlTokenizer::EmitText(std::size_t start, std::size_t end, HtmlTextState kind) {
     if (!textWanted_ || start >= end) return;
-    handler_.OnText(Decoded(in_.substr(start, end - start), TextDecoding(kind)));
-    Rewind();
+    handler_.OnText(scratch_.Decoded(in_.substr(start, end - start), TextDecoding(kind)));
+    scratch_.Rewind();
 }
 
 void HtmlTokenizer::EmitComment(std::size_t start, std::size_t end) {
-    handler_.OnComment(Decoded(in_.substr(start, end - start), kRawText));
-    Rewind();
-}
-
-std::string_view HtmlTokenizer::Decoded(std::string_view raw, Decoding decoding) {
-    if (!NeedsDecoding(raw)) return raw;
-    // Decoding at most triples a text (NUL becomes three bytes): a block that holds three times
-    // `raw` never moves while it is written.
-    const std::size_t most = raw.size() * 3;
-    scratchUsed_ = true;
-    std::string& scratch =
-        most <= kBlockSize ? ScratchFor(most) : (large_.emplace_back(), large_.back());
-    const std::size_t from = scratch.size();
-    if (decoding.references)
-        AppendDecoded(raw, decoding.context, decoding.nul, scratch);
-    else
-        AppendNormalised(raw, decoding.nul, scratch);
-    return std::string_view(scratch).substr(from);
-}
-
-std::string& HtmlTokenizer::ScratchFor(std::size_t bytes) {
-    scratchUsed_ = true;
-    for (; block_ < blocks_.size(); ++block_)
-        if (blocks_[block_].capacity() - blocks_[block_].size() >= bytes) return blocks_[block_];
-    blocks_.emplace_back().reserve(std::max(bytes, kBlockSize));
-    return blocks_.back();
-}
-
-void HtmlTokenizer::Rewind() {
-    if (!scratchUsed_) return;
-    scratchUsed_ = false;
-    for (std::size_t i = 0; i <= block_ && i < blocks_.size(); ++i) blocks_[i].clear();
-    block_ = 0;
-    large_.clear();
+    handler_.OnComment(scratch_.Decoded(in_.substr(start, end - start), kRawText));
+    scratch_.Rewind();
 }
 
 }  // namespace tarnwick

@@ -6,14 +6,13 @@
 // needs: after a start tag, it says which text state follows (title is RCDATA, script is script
 // data, and so on) and whether CDATA sections are allowed (foreign content).
 
-#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/html_char_refs.h"
 #include "engine/html_facts_collector.h"
+#include "engine/html_scratch.h"
 
 namespace tarnwick {
 
@@ -39,13 +38,6 @@ public:
 
 class HtmlTokenizer {
 public:
-    // How a kind of text is decoded.
-    struct Decoding {
-        bool references;
-        RefContext context;
-        NulIs nul;
-    };
-
     // Attributes of a tag beyond this many are read past and dropped.
     static constexpr std::size_t kMaxAttributes = 1024;
 
@@ -80,10 +72,6 @@ private:
     void EmitText(std::size_t start, std::size_t end, HtmlTextState kind);
     bool IsAppropriateEndTag(std::size_t at) const;
 
-    std::string_view Decoded(std::string_view raw, Decoding decoding);
-    std::string& ScratchFor(std::size_t bytes);
-    void Rewind();
-
     std::string_view in_;
     std::size_t at_ = 0;
     HtmlTokenHandler& handler_;
@@ -92,12 +80,7 @@ private:
     bool textWanted_ = true;
     std::string lastStartTag_;
     std::vector<HtmlAttribute> attributes_;
-    // The page's one arena for decoded and lower-cased texts: blocks that never move, reused
-    // after each token, so that it holds at most one token's texts.
-    std::deque<std::string> blocks_;
-    std::size_t block_ = 0;
-    std::deque<std::string> large_;  // a text too long for a block has one of its own
-    bool scratchUsed_ = false;       // since the last token
+    HtmlScratch scratch_;
 };
 
 }  // namespace tarnwick
