@@ -1,4 +1,4 @@
-// A fetched page read whole, with libxml2's HTML parser and the charset rules. Input: the
+// A fetched page read whole, with the engine's HTML reader and the charset rules. Input: the
 // Content-Type, NUL, the body (any bytes; without a NUL the whole input is an HTML body).
 // Every link comes out as a canonical http(s) URL that reads back as itself.
 

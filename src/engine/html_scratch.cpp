@@ -1,0 +1,38 @@
+#include "engine/html_scratch.h"
+
+#include <algorithm>
+
+namespace tarnwick {
+
+std::string_view HtmlScratch::Decoded(std::string_view raw, HtmlDecoding decoding) {
+    if (!NeedsDecoding(raw)) return raw;
+    // Decoding at most triples a text (NUL becomes three bytes): a block that holds three times
+    // `raw` never moves while it is written; a longer text grows a string of its own.
+    const std::size_t most = raw.size() * 3;
+    used_ = true;
+    std::string& scratch = most <= kBlockSize ? For(most) : large_.emplace_back();
+    const std::size_t from = scratch.size();
+    if (decoding.references)
+        AppendDecoded(raw, decoding.context, decoding.nul, scratch);
+    else
+        AppendNormalised(raw, decoding.nul, scratch);
+    return std::string_view(scratch).substr(from);
+}
+
+std::string& HtmlScratch::For(std::size_t bytes) {
+    used_ = true;
+    for (; block_ < blocks_.size(); ++block_)
+        if (blocks_[block_].capacity() - blocks_[block_].size() >= bytes) return blocks_[block_];
+    blocks_.emplace_back().reserve(std::max(bytes, kBlockSize));
+    return blocks_.back();
+}
+
+void HtmlScratch::Rewind() {
+    if (!used_) return;
+    used_ = false;
+    for (std::size_t i = 0; i <= block_ && i < blocks_.size(); ++i) blocks_[i].clear();
+    block_ = 0;
+    large_.clear();
+}
+
+}  // namespace tarnwick
