@@ -33,7 +33,8 @@ protected:
 TEST_F(LinkTipTest, EachFailedAndOutboundLineNamesThePageThatLinksToIt) {
     ASSERT_EQ(t.screen.lstFail.line(0), QStringLiteral("http://site.test/gone.html"));
     t.spider.failedReferrers[0] = QStringLiteral("http://site.test/");
-    EXPECT_EQ(tip("lstFail", 0).toString(), QStringLiteral("Found on http://site.test/"));
+    EXPECT_EQ(tip("lstFail", 0).toString(),
+              QStringLiteral("HTTP status 404 \u2014 found on http://site.test/"));
     ASSERT_EQ(t.screen.lstOutbound.line(0), QStringLiteral("http://example.org/"));
     EXPECT_EQ(tip("lstOutbound", 0).toString(), QStringLiteral("Found on http://site.test/"));
     // The lines themselves stay the bare URLs.
@@ -43,8 +44,9 @@ TEST_F(LinkTipTest, EachFailedAndOutboundLineNamesThePageThatLinksToIt) {
 }
 
 TEST_F(LinkTipTest, ALinkQueuedByHandIsFoundOnNoPage) {
-    EXPECT_EQ(tip("lstFail", 0).toString(),
-              QStringLiteral("Found on no page: queued at the start or by hand"));
+    EXPECT_EQ(
+        tip("lstFail", 0).toString(),
+        QStringLiteral("HTTP status 404 \u2014 found on no page: queued at the start or by hand"));
 }
 
 TEST_F(LinkTipTest, OtherListsHaveNoLineTips) {

@@ -213,7 +213,7 @@ TEST_F(WindowTest, AHandlersWritesShowWhenItReturns) {
     EXPECT_TRUE(widget<QCheckBox>("chkReady")->isChecked());
 }
 
-TEST_F(WindowTest, ARepaintShowsTheNewTextAtOnceWithoutTheEventLoop) {
+TEST_F(WindowTest, ARepaintShowsTheNewStateAtOnceWithoutTheEventLoop) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     auto* url = widget<QLineEdit>("txtURL");
@@ -225,26 +225,52 @@ TEST_F(WindowTest, ARepaintShowsTheNewTextAtOnceWithoutTheEventLoop) {
     EXPECT_EQ(url->text(), QStringLiteral("http://shop.test/a"));
     EXPECT_GE(painted.paints, 1);
 
-    auto* queue = widget<QListView>("lstUnspidered");
-    PaintCounter listPainted(queue->viewport());
+    // Within the same frame the list is brought up to date at once, and drawn with the next.
     t.screen.lstUnspidered.append(QStringLiteral("http://shop.test/b"));
     t.screen.lstUnspidered.repaint();
-    EXPECT_EQ(queue->model()->rowCount(), 1);
-    EXPECT_GE(listPainted.paints, 1);
+    EXPECT_EQ(widget<QListView>("lstUnspidered")->model()->rowCount(), 1);
 }
 
-TEST_F(WindowTest, AWidgetIsDrawnAtMostOnceAFrameAndShowsTheLastTextWhenTheHandlerReturns) {
+// Counts the paints of a list and those that found its first row not laid out.
+class ListPaints : public QObject {
+public:
+    explicit ListPaints(QListView* view) : view_(view) {
+        view->viewport()->installEventFilter(this);
+    }
+    int paints = 0;
+    int blank = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        ++paints;
+        if (!view_->indexAt(QPoint(2, 2)).isValid()) ++blank;
+        return false;
+    }
+
+private:
+    QListView* view_;
+};
+
+TEST_F(WindowTest, DuringALongHandlerTheWindowIsDrawnAtMostOnceAFrameAndListsShowTheirRows) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     auto* url = widget<QLineEdit>("txtURL");
     PaintCounter painted(url);
+    ListPaints queue(widget<QListView>("lstUnspidered"));
     qint64 elapsedMs = 0;
     t.screen.cmdCrawlOne.onClick = [this, &elapsedMs] {
         QElapsedTimer clock;
         clock.start();
-        for (int i = 0; i < 300; ++i) {
-            t.screen.txtURL.setText(QStringLiteral("http://shop.test/%1").arg(i));
+        // As "Crawl all" refills the queue after each page: hundreds of rows, then more.
+        for (int page = 0; page < 300; ++page) {
+            t.screen.txtURL.setText(QStringLiteral("http://shop.test/%1").arg(page));
             t.screen.txtURL.repaint();
+            t.screen.lstUnspidered.clear();
+            for (int i = 0; i < 150 + page; ++i)
+                t.screen.lstUnspidered.append(
+                    QStringLiteral("http://shop.test/%1/%2").arg(page).arg(i));
+            t.screen.lstUnspidered.repaint();
         }
         elapsedMs = clock.elapsed();
     };
@@ -253,6 +279,8 @@ TEST_F(WindowTest, AWidgetIsDrawnAtMostOnceAFrameAndShowsTheLastTextWhenTheHandl
     // One frame is 16 ms: the first repaint draws at once, the rest at most once a frame.
     EXPECT_GE(painted.paints, 1);
     EXPECT_LE(painted.paints, elapsedMs / 16 + 2) << elapsedMs << " ms";
+    EXPECT_GE(queue.paints, 1);
+    EXPECT_EQ(queue.blank, 0) << "of " << queue.paints << " paints";
 }
 
 TEST_F(WindowTest, AListThatGrewGetsRowsInsertedAndARefilledListIsReset) {

@@ -1,6 +1,7 @@
 #include "ui/qt/layout_widgets.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -11,6 +12,7 @@
 #include <limits>
 
 #include "ui/qt/line_widget.h"
+#include "ui/qt/row_tip_delegate.h"
 
 namespace tarnwick {
 namespace {
@@ -20,10 +22,32 @@ QString PlainCaption(QStringView caption) {
     return caption.toString().replace(u'&', QStringLiteral("&&"));
 }
 
+// Enter on a focused button clicks it, as Space does. The button stays no default button:
+// Enter in a text box clicks nothing.
+class EnterClicks : public QObject {
+public:
+    explicit EnterClicks(QPushButton* button) : QObject(button), button_(button) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QPushButton* button_;
+};
+
 QWidget* MakeButton(const ControlLayout& layout, QWidget* parent) {
     auto* button = new QPushButton(PlainCaption(layout.caption), parent);
     button->setAutoDefault(false);
     button->setDefault(false);
+    new EnterClicks(button);
     return button;
 }
 
@@ -49,9 +73,10 @@ QWidget* MakeTextBox(const ControlLayout& layout, QWidget* parent) {
 QWidget* MakeList(QWidget* parent) {
     auto* view = new QListView(parent);
     view->setUniformItemSizes(true);  // a list of 100,000 lines lays out and draws visible rows
-    // A layout in batches: a repaint in the middle of a crawl lays out the first rows only, and
-    // the rest follows once the handler has returned to the event loop.
-    view->setLayoutMode(QListView::Batched);
+    // A row too long for the list shows whole in its tooltip; a scroll bar across a list of two
+    // rows would hide the second.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setItemDelegate(new RowTipDelegate(view));
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return view;

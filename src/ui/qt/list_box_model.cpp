@@ -9,7 +9,7 @@ ListBoxModel::ListBoxModel(const ListBox& list, QObject* parent)
       shownClears_(list.clearCount()),
       shownRemovedFromFront_(list.removedFromFrontCount()) {}
 
-void ListBoxModel::refresh() {
+bool ListBoxModel::refresh() {
     const int32_t rows = list_.count();
     // A mirror that lost lines at its front: remove those rows, then insert the new ones.
     const uint64_t removed = list_.removedFromFrontCount() - shownRemovedFromFront_;
@@ -22,17 +22,18 @@ void ListBoxModel::refresh() {
     }
     if (list_.clearCount() == shownClears_ &&
         list_.removedFromFrontCount() == shownRemovedFromFront_ && rows >= shownRows_) {
-        if (rows == shownRows_) return;
+        if (rows == shownRows_) return removed > 0;
         beginInsertRows(QModelIndex(), shownRows_, rows - 1);
         shownRows_ = rows;
         endInsertRows();
-        return;
+        return true;
     }
     beginResetModel();
     shownRows_ = rows;
     shownClears_ = list_.clearCount();
     shownRemovedFromFront_ = list_.removedFromFrontCount();
     endResetModel();
+    return true;
 }
 
 int ListBoxModel::rowCount(const QModelIndex& parent) const {

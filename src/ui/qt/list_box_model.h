@@ -17,8 +17,8 @@ public:
 
     // Catches up with the list: a list that only lost rows at its front and grew at its end
     // since the last refresh gets those rows removed and inserted (the view keeps its scroll
-    // place); any other change resets the view.
-    void refresh();
+    // place); any other change resets the view. Tells whether the rows changed.
+    bool refresh();
 
     // The tooltip of each row: asked with the row's index when the view shows its tip.
     using RowTip = std::function<QString(int32_t row)>;

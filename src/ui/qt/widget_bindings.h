@@ -2,8 +2,9 @@
 
 // The views of the control objects: each keeps one widget in step with its control. A change
 // of a control marks its widget dirty; dirty widgets are brought up to date after each event
-// handler (or at the next pass of the event loop), and a control's repaint brings its widget
-// up to date and paints it at once, in the middle of a long handler.
+// handler (or at the next pass of the event loop). A control's repaint brings its widget up to
+// date and paints it in the middle of a long handler: at once, or with the other repaints of
+// the same frame, so that the window is drawn and flushed to the screen at most once a frame.
 
 #include <QPointer>
 #include <QString>
@@ -32,7 +33,7 @@ class TextBox;
 
 class WidgetBinding;
 
-// The widgets waiting to show their controls' new state.
+// The widgets waiting to show their controls' new state, and the repaints asked for.
 class SyncQueue {
 public:
     explicit SyncQueue(QWidget* window) : window_(window) {}
@@ -40,10 +41,33 @@ public:
     void markDirty(WidgetBinding* binding);
     void flush();
 
+    // While a handler runs, changes wait for its end (or for a repaint of their control).
+    void setHandlerRunning(bool running) { handlerRunning_ = running; }
+
+    // A handler asked to see `binding`'s control now (or, with nullptr, a control already
+    // waiting): the widgets asked for are brought up to date and the window painted, unless it
+    // was painted less than a frame ago; then they wait for the next repaint a frame later, or
+    // for the handler's end.
+    void repaintSoon(WidgetBinding* binding);
+
+    // What paints the window once the widgets of a frame are up to date; by default only the
+    // window's pending paint is delivered, no other event.
+    using FramePainter = std::function<void()>;
+    void setFramePainter(FramePainter painter) { framePainter_ = std::move(painter); }
+
+    // Paints what changed in `window` and flushes it to the screen, now.
+    static void PaintWindow(QWidget& window);
+
 private:
+    void paintFrame();
+
     QPointer<QWidget> window_;
     std::vector<WidgetBinding*> dirty_;
+    std::vector<WidgetBinding*> toRepaint_;
     bool flushPosted_ = false;
+    bool handlerRunning_ = false;
+    std::chrono::steady_clock::time_point lastPaint_{};
+    FramePainter framePainter_;
 };
 
 class WidgetBinding : public ControlView {
@@ -60,12 +84,16 @@ public:
     void syncNow();
     void syncIfDirty();
 
+    // Brings the widget up to date for the frame that the queue is about to paint.
+    void prepareFrame();
+
 protected:
     virtual void sync() {}
-    virtual void paintNow();
-    // A repaint asked for within a frame of the last one: the widget is brought up to date at
-    // its next repaint, or when the handler returns.
-    virtual void deferRepaint() { stateChanged(); }
+    // Whether a repaint brings the widget up to date at once, or only for the frame it is
+    // painted in (for a widget whose update costs more than a page step).
+    virtual bool syncsAtOnce() const { return true; }
+    // What the widget needs before it is painted, beyond its state.
+    virtual void beforePaint() {}
 
     QWidget& widget() { return widget_; }
 
@@ -74,7 +102,7 @@ private:
     Control& control_;
     QWidget& widget_;
     bool dirty_ = false;
-    std::chrono::steady_clock::time_point lastPaint_{};
+    bool repaintAsked_ = false;
 };
 
 class CaptionBinding : public WidgetBinding {
@@ -102,6 +130,7 @@ public:
 
 private:
     void sync() override;
+    bool syncsAtOnce() const override { return false; }
     TextBox& box_;
     QPlainTextEdit& edit_;
     QString shown_;  // the text as the control holds it, line ends included
@@ -117,12 +146,12 @@ public:
 
 private:
     void sync() override;
-    void paintNow() override;
-    void deferRepaint() override;
+    void beforePaint() override;
     ListBox& list_;
     QListView& view_;
     ListBoxModel* model_;
     bool syncing_ = false;
+    bool layoutDue_ = false;
 };
 
 class CheckBinding : public WidgetBinding {
