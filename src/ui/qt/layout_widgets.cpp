@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "ui/qt/line_widget.h"
-#include "ui/qt/row_tip_delegate.h"
+#include "ui/qt/list_row_delegate.h"
 
 namespace tarnwick {
 namespace {
@@ -76,7 +76,7 @@ QWidget* MakeList(QWidget* parent) {
     // A row too long for the list shows whole in its tooltip; a scroll bar across a list of two
     // rows would hide the second.
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setItemDelegate(new RowTipDelegate(view));
+    view->setItemDelegate(new ListRowDelegate(view));
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return view;

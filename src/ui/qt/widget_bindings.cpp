@@ -83,7 +83,6 @@ void WidgetBinding::stateChanged() {
 }
 
 void WidgetBinding::repaintNow() {
-    if (syncsAtOnce()) syncIfDirty();
     // Once asked, the widget waits for the next frame; a later repaint may be the one due.
     queue_.repaintSoon(std::exchange(repaintAsked_, true) ? nullptr : this);
 }

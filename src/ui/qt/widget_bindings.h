@@ -5,6 +5,8 @@
 // handler (or at the next pass of the event loop). A control's repaint brings its widget up to
 // date and paints it in the middle of a long handler: at once, or with the other repaints of
 // the same frame, so that the window is drawn and flushed to the screen at most once a frame.
+// A widget is brought up to date only for the frame it is painted in: setting a text into a
+// widget lays the text out, and a crawl may run many page steps in one frame.
 
 #include <QPointer>
 #include <QString>
@@ -89,9 +91,6 @@ public:
 
 protected:
     virtual void sync() {}
-    // Whether a repaint brings the widget up to date at once, or only for the frame it is
-    // painted in (for a widget whose update costs more than a page step).
-    virtual bool syncsAtOnce() const { return true; }
     // What the widget needs before it is painted, beyond its state.
     virtual void beforePaint() {}
 
@@ -130,7 +129,6 @@ public:
 
 private:
     void sync() override;
-    bool syncsAtOnce() const override { return false; }
     TextBox& box_;
     QPlainTextEdit& edit_;
     QString shown_;  // the text as the control holds it, line ends included
