@@ -2,9 +2,12 @@
 // why it failed and where it was found. The two-line lists keep both rows in sight.
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QListView>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QToolTip>
 
 #include "window_fixture.h"
@@ -79,6 +82,36 @@ TEST_F(RowTipTest, TheTwoLineListsShowBothRowsUnderALongOne) {
         EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << name;
         const QRect second = view->visualRect(view->model()->index(1, 0));
         EXPECT_LE(second.bottom(), view->viewport()->height()) << name;
+    }
+}
+
+// Where a check box draws its caption, in the window.
+QRect CaptionPlace(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect contents = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    const QFontMetrics metrics = box->fontMetrics();
+    QRect text(0, 0, metrics.horizontalAdvance(box->text()), metrics.height());
+    text.moveTopLeft({contents.left(), contents.center().y() - metrics.height() / 2});
+    return text.translated(box->pos());
+}
+
+TEST_F(RowTipTest, EveryCheckBoxCaptionMeantToFitShowsWhole) {
+    for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+        if (box->objectName() == u"chkKeyMatch") continue;  // "Check1": Label17 names it
+        const QRect caption = CaptionPlace(box);
+        EXPECT_LE(caption.right(), box->geometry().right()) << box->objectName().toStdString();
+        // Nor does a box or a list beside it cover the caption's end ("Limit" beside the page
+        // limit); labels and check boxes draw nothing but their text.
+        for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<QLabel*>(other) != nullptr ||
+                qobject_cast<QCheckBox*>(other) != nullptr)
+                continue;
+            EXPECT_FALSE(other->geometry().intersects(caption))
+                << box->objectName().toStdString() << " under "
+                << other->objectName().toStdString();
+        }
     }
 }
 

@@ -1,11 +1,14 @@
 #include "ui/qt/layout_widgets.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
@@ -82,6 +85,26 @@ QWidget* MakeList(QWidget* parent) {
     return view;
 }
 
+// The gap between a check box or an option button and its caption, as narrow as the captions
+// were fitted to: with the style's wider gap "Limit" runs under the page limit box beside it.
+class NarrowCaptionGap : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing) return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* CaptionGapStyle() {
+    static QPointer<QStyle> style;
+    if (style.isNull()) {
+        style = new NarrowCaptionGap;
+        style->setParent(QCoreApplication::instance());  // goes with the application
+    }
+    return style.data();
+}
+
 QWidget* MakeLabel(const ControlLayout& layout, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -136,9 +159,11 @@ QWidget* MakeLayoutWidget(const ControlLayout& layout, QWidget* parent) {
             break;
         case ControlKind::CheckBox:
             widget = new QCheckBox(PlainCaption(layout.caption), parent);
+            widget->setStyle(CaptionGapStyle());
             break;
         case ControlKind::OptionButton:
             widget = new QRadioButton(PlainCaption(layout.caption), parent);
+            widget->setStyle(CaptionGapStyle());
             break;
         case ControlKind::Label:
             widget = MakeLabel(layout, parent);
