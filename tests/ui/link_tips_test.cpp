@@ -1,7 +1,7 @@
 // The tooltip of a failed or outbound link names the page on which it was found.
 
 #include <QAbstractButton>
-#include <QListView>
+#include <QAbstractItemView>
 
 #include "window_fixture.h"
 
@@ -25,7 +25,7 @@ protected:
     }
 
     QVariant tip(const char* list, int row) {
-        QAbstractItemModel* model = widget<QListView>(list)->model();
+        QAbstractItemModel* model = widget<QAbstractItemView>(list)->model();
         return model->data(model->index(row, 0), Qt::ToolTipRole);
     }
 };
@@ -38,7 +38,7 @@ TEST_F(LinkTipTest, EachFailedAndOutboundLineNamesThePageThatLinksToIt) {
     ASSERT_EQ(t.screen.lstOutbound.line(0), QStringLiteral("http://example.org/"));
     EXPECT_EQ(tip("lstOutbound", 0).toString(), QStringLiteral("Found on http://site.test/"));
     // The lines themselves stay the bare URLs.
-    QAbstractItemModel* failed = widget<QListView>("lstFail")->model();
+    QAbstractItemModel* failed = widget<QAbstractItemView>("lstFail")->model();
     EXPECT_EQ(failed->data(failed->index(0, 0), Qt::DisplayRole).toString(),
               QStringLiteral("http://site.test/gone.html"));
 }

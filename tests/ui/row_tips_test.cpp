@@ -2,10 +2,10 @@
 // why it failed and where it was found. The two-line lists keep both rows in sight.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QListView>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QToolTip>
@@ -26,7 +26,7 @@ protected:
     QString tipOf(ListBox& list, int row) {
         list.repaint();
         QApplication::processEvents();
-        auto* view = widget<QListView>(list.name().toLatin1().constData());
+        auto* view = widget<QAbstractItemView>(list.name().toLatin1().constData());
         const QRect place = view->visualRect(view->model()->index(row, 0));
         EXPECT_TRUE(place.isValid()) << "row " << row << " is not laid out";
         QToolTip::hideText();
@@ -78,7 +78,7 @@ TEST_F(RowTipTest, TheTwoLineListsShowBothRowsUnderALongOne) {
         list->append(QStringLiteral("second"));
         list->repaint();
         QApplication::processEvents();
-        auto* view = widget<QListView>(name);
+        auto* view = widget<QAbstractItemView>(name);
         EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << name;
         const QRect second = view->visualRect(view->model()->index(1, 0));
         EXPECT_LE(second.bottom(), view->viewport()->height()) << name;

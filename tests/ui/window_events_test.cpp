@@ -1,10 +1,10 @@
 // Each handled event of a widget reaches its control's event, and what a handler writes shows.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -216,7 +216,7 @@ TEST_F(WindowTest, AHandlersWritesShowWhenItReturns) {
     };
     widget<QAbstractButton>("cmdCrawlOne")->click();
     EXPECT_EQ(widget<QLineEdit>("txtTitle")->text(), QStringLiteral("Home"));
-    EXPECT_EQ(widget<QListView>("lstSpidered")->model()->rowCount(), 1);
+    EXPECT_EQ(widget<QAbstractItemView>("lstSpidered")->model()->rowCount(), 1);
     EXPECT_TRUE(widget<QCheckBox>("chkReady")->isChecked());
 }
 
@@ -235,13 +235,13 @@ TEST_F(WindowTest, ARepaintShowsTheNewStateAtOnceWithoutTheEventLoop) {
     // Within the same frame, the list waits for the next or for the event loop.
     t.screen.lstUnspidered.append(QStringLiteral("http://shop.test/b"));
     ShowNow(t.screen.lstUnspidered);
-    EXPECT_EQ(widget<QListView>("lstUnspidered")->model()->rowCount(), 1);
+    EXPECT_EQ(widget<QAbstractItemView>("lstUnspidered")->model()->rowCount(), 1);
 }
 
 // Counts the paints of a list and those that found its first row not laid out.
 class ListPaints : public QObject {
 public:
-    explicit ListPaints(QListView* view) : view_(view) {
+    explicit ListPaints(QAbstractItemView* view) : view_(view) {
         view->viewport()->installEventFilter(this);
     }
     int paints = 0;
@@ -256,7 +256,7 @@ protected:
     }
 
 private:
-    QListView* view_;
+    QAbstractItemView* view_;
 };
 
 TEST_F(WindowTest, DuringALongHandlerTheWindowIsDrawnAtMostOnceAFrameAndListsShowTheirRows) {
@@ -264,7 +264,7 @@ TEST_F(WindowTest, DuringALongHandlerTheWindowIsDrawnAtMostOnceAFrameAndListsSho
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     auto* url = widget<QLineEdit>("txtURL");
     PaintCounter painted(url);
-    ListPaints queue(widget<QListView>("lstUnspidered"));
+    ListPaints queue(widget<QAbstractItemView>("lstUnspidered"));
     qint64 elapsedMs = 0;
     t.screen.cmdCrawlOne.onClick = [this, &elapsedMs] {
         QElapsedTimer clock;
@@ -291,7 +291,7 @@ TEST_F(WindowTest, DuringALongHandlerTheWindowIsDrawnAtMostOnceAFrameAndListsSho
 }
 
 TEST_F(WindowTest, AListThatGrewGetsRowsInsertedAndARefilledListIsReset) {
-    QAbstractItemModel* model = widget<QListView>("lstFail")->model();
+    QAbstractItemModel* model = widget<QAbstractItemView>("lstFail")->model();
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
 
@@ -314,7 +314,7 @@ TEST_F(WindowTest, AMirrorThatLostItsHeadGetsThoseRowsRemovedAndTheNewOnesInsert
     for (const char* url : {"http://a/", "http://b/", "http://c/"})
         t.screen.lstUnspidered.append(QString::fromLatin1(url));
     ShowNow(t.screen.lstUnspidered);
-    QAbstractItemModel* model = widget<QListView>("lstUnspidered")->model();
+    QAbstractItemModel* model = widget<QAbstractItemView>("lstUnspidered")->model();
     QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
 
@@ -333,7 +333,7 @@ TEST_F(WindowTest, AListOfAHundredThousandLinesKeepsThemAll) {
     for (int i = 0; i < 100000; ++i)
         t.screen.lstUnspidered.append(QStringLiteral("http://shop.test/%1").arg(i));
     ShowNow(t.screen.lstUnspidered);
-    QAbstractItemModel* model = widget<QListView>("lstUnspidered")->model();
+    QAbstractItemModel* model = widget<QAbstractItemView>("lstUnspidered")->model();
     ASSERT_EQ(model->rowCount(), 100000);
     EXPECT_EQ(model->data(model->index(99999, 0)).toString(),
               QStringLiteral("http://shop.test/99999"));
@@ -343,7 +343,7 @@ TEST_F(WindowTest, TheSelectedLineIsTheSameInTheListAndItsView) {
     for (const char* url : {"http://a/", "http://b/", "http://c/"})
         t.screen.lstUnspidered.append(QString::fromLatin1(url));
     ShowNow(t.screen.lstUnspidered);
-    auto* view = widget<QListView>("lstUnspidered");
+    auto* view = widget<QAbstractItemView>("lstUnspidered");
     view->selectionModel()->select(view->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(t.screen.lstUnspidered.selectedIndex(), 1);
 

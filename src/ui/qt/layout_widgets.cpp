@@ -2,15 +2,16 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <cmath>
 #include <limits>
 
@@ -73,13 +74,27 @@ QWidget* MakeTextBox(const ControlLayout& layout, QWidget* parent) {
     return edit;
 }
 
+// A list box: one column of rows of one height, without headers or grid. Rows of one height
+// need no layout: a list of 100,000 lines grows and draws its visible rows at the same cost as
+// one of ten.
 QWidget* MakeList(QWidget* parent) {
-    auto* view = new QListView(parent);
-    view->setUniformItemSizes(true);  // a list of 100,000 lines lays out and draws visible rows
+    auto* view = new QTableView(parent);
+    auto* delegate = new ListRowDelegate(view);
+    view->setItemDelegate(delegate);
+    view->horizontalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView* rows = view->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(ListRowDelegate::RowHeight(*view));
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
     // A row too long for the list shows whole in its tooltip; a scroll bar across a list of two
     // rows would hide the second.
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setItemDelegate(new ListRowDelegate(view));
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return view;

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QTransform>
 
 namespace tarnwick {
 
@@ -65,6 +66,23 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
             option.widget != nullptr ? option.widget->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
     }
+}
+
+const QStaticText& ListRowDelegate::laidOut(const QString& shown, const QFont& font) const {
+    constexpr qsizetype Kept = 256;  // more rows than any list shows at once
+    if (auto found = laidOut_.constFind(shown); found != laidOut_.constEnd()) return *found;
+    if (laidOut_.size() >= Kept) laidOut_.clear();
+    QString line = shown;
+    line.replace(u'\n', u' ').replace(u'\r', u' ');  // a row is one line
+    QStaticText& text = laidOut_[shown];
+    text.setTextFormat(Qt::PlainText);
+    text.setText(line);
+    text.prepare(QTransform(), font);
+    return text;
+}
+
+int ListRowDelegate::RowHeight(const QWidget& view) {
+    return view.fontMetrics().height() + TextMargin(&view);
 }
 
 QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

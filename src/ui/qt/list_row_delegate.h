@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 namespace tarnwick {
@@ -18,8 +20,17 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The height of a row in `view`: a line of its font and the style's margins.
+    static int RowHeight(const QWidget& view);
+
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+
+private:
+    // The rows drawn lately, laid out once: a list repainted during a crawl mostly draws the
+    // rows it drew a frame ago.
+    const QStaticText& laidOut(const QString& shown, const QFont& font) const;
+    mutable QHash<QString, QStaticText> laidOut_;
 };
 
 // The tip of a row of `text`: the text unless it fits, and the row's facts, one to a line.

@@ -1,8 +1,8 @@
 #include "ui/qt/main_window.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -114,8 +114,8 @@ void MainWindow::bindControl(const ControlLayout& layout, QWidget* widget) {
         }
         case ControlKind::ListBox: {
             auto& list = ControlNamed<ListBox>(screen_, layout.name);
-            auto binding =
-                std::make_unique<ListBinding>(queue_, list, *static_cast<QListView*>(widget));
+            auto binding = std::make_unique<ListBinding>(queue_, list,
+                                                         *static_cast<QAbstractItemView*>(widget));
             if (ListBoxModel::RowTip tip = LinkTip(screen_, list))
                 binding->setRowTip(std::move(tip));
             bindings_.push_back(std::move(binding));

@@ -1,10 +1,10 @@
 #include "ui/qt/widget_bindings.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -90,9 +90,9 @@ void WidgetBinding::repaintNow() {
 void WidgetBinding::prepareFrame() {
     if (!repaintAsked_) return;
     repaintAsked_ = false;
+    // A widget whose state changed asks for its own paint; one that shows what it showed
+    // needs none.
     syncIfDirty();
-    beforePaint();
-    widget_.update();
 }
 
 void WidgetBinding::syncIfDirty() {
@@ -145,7 +145,7 @@ void PlainTextBinding::sync() {
     shown_ = box_.text();
 }
 
-ListBinding::ListBinding(SyncQueue& queue, ListBox& list, QListView& view)
+ListBinding::ListBinding(SyncQueue& queue, ListBox& list, QAbstractItemView& view)
     : WidgetBinding(queue, list, view),
       list_(list),
       view_(view),
@@ -164,7 +164,7 @@ void ListBinding::setRowTip(std::function<QString(int32_t row)> rowTip) {
 
 void ListBinding::sync() {
     syncing_ = true;
-    if (model_->refresh()) layoutDue_ = true;
+    model_->refresh();
     QItemSelectionModel* selection = view_.selectionModel();
     const int32_t selected = list_.selectedIndex();
     if (selected < 0)
@@ -172,14 +172,6 @@ void ListBinding::sync() {
     else if (!selection->isRowSelected(selected, QModelIndex()))
         selection->setCurrentIndex(model_->index(selected), QItemSelectionModel::ClearAndSelect);
     syncing_ = false;
-}
-
-void ListBinding::beforePaint() {
-    // Rows painted in the middle of a handler are laid out first: the view's own layout waits
-    // for the event loop, and until then it draws no row at all.
-    if (!layoutDue_) return;
-    layoutDue_ = false;
-    view_.doItemsLayout();
 }
 
 CheckBinding::CheckBinding(SyncQueue& queue, CheckBox& box, QCheckBox& check)

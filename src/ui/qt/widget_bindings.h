@@ -19,7 +19,7 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListView;
+class QAbstractItemView;
 class QPlainTextEdit;
 class QRadioButton;
 class QWidget;
@@ -91,8 +91,6 @@ public:
 
 protected:
     virtual void sync() {}
-    // What the widget needs before it is painted, beyond its state.
-    virtual void beforePaint() {}
 
     QWidget& widget() { return widget_; }
 
@@ -137,19 +135,17 @@ private:
 
 class ListBinding : public WidgetBinding {
 public:
-    ListBinding(SyncQueue& queue, ListBox& list, QListView& view);
+    ListBinding(SyncQueue& queue, ListBox& list, QAbstractItemView& view);
 
     // Gives each line a tooltip, asked for with the line's index.
     void setRowTip(std::function<QString(int32_t row)> rowTip);
 
 private:
     void sync() override;
-    void beforePaint() override;
     ListBox& list_;
-    QListView& view_;
+    QAbstractItemView& view_;
     ListBoxModel* model_;
     bool syncing_ = false;
-    bool layoutDue_ = false;
 };
 
 class CheckBinding : public WidgetBinding {
