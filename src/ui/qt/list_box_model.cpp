@@ -9,7 +9,7 @@ ListBoxModel::ListBoxModel(const ListBox& list, QObject* parent)
       shownClears_(list.clearCount()),
       shownRemovedFromFront_(list.removedFromFrontCount()) {}
 
-bool ListBoxModel::refresh() {
+void ListBoxModel::refresh() {
     const int32_t rows = list_.count();
     // A mirror that lost lines at its front: remove those rows, then insert the new ones.
     const uint64_t removed = list_.removedFromFrontCount() - shownRemovedFromFront_;
@@ -22,18 +22,17 @@ bool ListBoxModel::refresh() {
     }
     if (list_.clearCount() == shownClears_ &&
         list_.removedFromFrontCount() == shownRemovedFromFront_ && rows >= shownRows_) {
-        if (rows == shownRows_) return removed > 0;
+        if (rows == shownRows_) return;
         beginInsertRows(QModelIndex(), shownRows_, rows - 1);
         shownRows_ = rows;
         endInsertRows();
-        return true;
+        return;
     }
     beginResetModel();
     shownRows_ = rows;
     shownClears_ = list_.clearCount();
     shownRemovedFromFront_ = list_.removedFromFrontCount();
     endResetModel();
-    return true;
 }
 
 int ListBoxModel::rowCount(const QModelIndex& parent) const {

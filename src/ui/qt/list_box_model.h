@@ -8,7 +8,7 @@
 
 namespace tarnwick {
 
-// Shows a ListBox in a list view without copying its lines: the view asks for the rows it
+// Shows a ListBox in an item view without copying its lines: the view asks for the rows it
 // draws. The model follows the list only when told to, so that the rows it announced stay
 // the rows the view believes in between two refreshes.
 class ListBoxModel : public QAbstractListModel {
@@ -17,8 +17,8 @@ public:
 
     // Catches up with the list: a list that only lost rows at its front and grew at its end
     // since the last refresh gets those rows removed and inserted (the view keeps its scroll
-    // place); any other change resets the view. Tells whether the rows changed.
-    bool refresh();
+    // place); any other change resets the view.
+    void refresh();
 
     // The tooltip of each row: asked with the row's index when the view shows its tip.
     using RowTip = std::function<QString(int32_t row)>;
