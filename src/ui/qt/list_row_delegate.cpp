@@ -48,13 +48,15 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const int margin = TextMargin(option.widget);
     const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
     const QString text = index.data(Qt::DisplayRole).toString();
+    const QStaticText& shown =
+        laidOut(text.left(textRect.width() / NarrowestGlyph + 1), option.font);
     painter->save();
     painter->setFont(option.font);
     painter->setPen(
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setClipRect(textRect);
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      text.left(textRect.width() / NarrowestGlyph + 1));
+    const int top = textRect.top() + (textRect.height() - option.fontMetrics.height()) / 2;
+    painter->drawStaticText(QPoint(textRect.left(), top), shown);
     painter->restore();
 
     if (state & QStyle::State_HasFocus) {
