@@ -1,4 +1,5 @@
-// The tooltip of a failed or outbound link names the page on which it was found.
+// The tooltip of a failed or outbound link names the page on which it was found, and why a failed
+// one failed.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
