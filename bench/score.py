@@ -227,7 +227,8 @@ def score(args):
 
 
 COLUMNS = ("server", "delay", "tool", "exit", "wall s", "cpu s", "peak MB", "pages", "broken",
-           "wrong", "robots", "requests", "tail/head", "x wget", "x wget2", "x tarnwick")
+           "wrong", "robots", "requests", "tail/head", "x wget", "x wget2", "x tarnwick",
+           "cpu x tarnwick")
 
 
 LEGEND = """\
@@ -235,8 +236,8 @@ Columns: exit: the tool's exit status (124: stopped at the bound); pages and bro
 the ground truth's; wrong: links reported broken that are not; robots: requests into the folder
 that robots.txt disallows; requests and tail/head (the rate of the last tenth of the requests
 over that of the first tenth) from the server's log; x wget, x wget2: wall time over theirs;
-x tarnwick: the window's wall time over that of tarnwick without a window (its pages are the
-pages it recorded, and it lists no links to score)."""
+x tarnwick, cpu x tarnwick: the window's wall and CPU time over those of tarnwick without a
+window (its pages are the pages it recorded, and it lists no links to score)."""
 
 
 def table(args):
@@ -248,6 +249,7 @@ def table(args):
     print()
     results = [json.loads(line) for line in read_lines(args.results) if line.strip()]
     walls = {(r["server"], r["delay_ms"], r["tool"]): r["wall_s"] for r in results}
+    cpus = {(r["server"], r["delay_ms"], r["tool"]): r["cpu_s"] for r in results}
     rows = [COLUMNS]
     for r in results:
         ratios = []
@@ -255,6 +257,9 @@ def table(args):
             base = walls.get((r["server"], r["delay_ms"], peer))
             shown = peer != "tarnwick" or r["tool"] == "window"
             ratios.append("%.2f" % (r["wall_s"] / base) if base and shown else "-")
+        headless_cpu = cpus.get((r["server"], r["delay_ms"], "tarnwick"))
+        cpu_ratio = ("%.2f" % (r["cpu_s"] / headless_cpu)
+                     if headless_cpu and r["tool"] == "window" else "-")
         rows.append((
             r["server"], "%d ms" % r["delay_ms"], r["tool"], str(r["status"]),
             "%.2f" % r["wall_s"], "%.2f" % r["cpu_s"], "%.1f" % r["rss_mb"],
@@ -262,7 +267,8 @@ def table(args):
             "-" if r["broken_found"] is None else "%d/%d" % (r["broken_found"], r["broken_truth"]),
             "-" if r["broken_wrong"] is None else str(r["broken_wrong"]),
             str(r["disallowed_fetched"]), "-" if r["requests"] is None else str(r["requests"]),
-            "-" if r["flat"] is None else "%.2f" % r["flat"], ratios[0], ratios[1], ratios[2]))
+            "-" if r["flat"] is None else "%.2f" % r["flat"], ratios[0], ratios[1], ratios[2],
+            cpu_ratio))
     widths = [max(len(row[i]) for row in rows) for i in range(len(COLUMNS))]
     for row in rows:
         print("  ".join(cell.ljust(widths[i]) if i < 3 else cell.rjust(widths[i])

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/display_guard.h"
@@ -32,13 +34,37 @@ void SaveScreenshotLater(MainWindow& window, const QString& fileName) {
     });
 }
 
-// Runs "ReCrawl" of `domain` once the window is up, as a user would click it, and ends.
-void CrawlLater(MainWindow& window, MainScreen& screen, const QString& domain) {
-    QTimer::singleShot(0, &window, [&screen, domain] {
+// Runs `then` once the window has been painted on the screen for the first time.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> then)
+        : QObject(&window), then_(std::move(then)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Once this paint is through and flushed to the screen.
+            QTimer::singleShot(0, this, then_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+// Clicks "ReCrawl" on `domain` once the window is painted, as a user would, prints how long the
+// crawl took until its last state was painted, and ends.
+void CrawlWhenPainted(MainWindow& window, MainScreen& screen, const QString& domain) {
+    new AfterFirstPaint(window, [&window, &screen, domain] {
         QElapsedTimer clock;
         clock.start();
         screen.txtStartUrl.setText(domain);
-        screen.cmdReCrawl.click();
+        // The button's crawl ends with its last state painted.
+        window.findChild<QPushButton*>(QStringLiteral("cmdReCrawl"))->click();
         std::printf("crawled %s pages in the window in %.3f s\n",
                     screen.txtDidCount.text().toLocal8Bit().constData(),
                     static_cast<double>(clock.nsecsElapsed()) / 1e9);
@@ -73,7 +99,7 @@ int RunWindow(int& argc, char** argv, const SpiderFactory& makeSpider,
     MainWindow window(screen);
     window.show();
     if (!screenshotFile.isEmpty()) SaveScreenshotLater(window, screenshotFile);
-    if (!windowCrawlDomain.isEmpty()) CrawlLater(window, screen, windowCrawlDomain);
+    if (!windowCrawlDomain.isEmpty()) CrawlWhenPainted(window, screen, windowCrawlDomain);
     return QApplication::exec();
 }
 

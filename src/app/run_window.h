@@ -8,9 +8,10 @@ namespace tarnwick {
 
 // Opens the window over the engine that `makeSpider` builds and the user's settings and runs it
 // until it is closed. With a screenshot file, saves a picture of the window as it opens instead,
-// and ends. With a domain to crawl, clicks "ReCrawl" on it as the window opens, prints how long
-// that took, and ends. Both keep the user's settings untouched. Without a display, or with an
-// engine that cannot start, it says so (the latter in a message box) and ends with status 2 or 1.
+// and ends. With a domain to crawl, clicks "ReCrawl" on it once the window has been painted,
+// prints how long that took, and ends. Both keep the user's settings untouched. Without a
+// display, or with an engine that cannot start, it says so (the latter in a message box) and
+// ends with status 2 or 1.
 int RunWindow(int& argc, char** argv, const SpiderFactory& makeSpider,
               const QString& screenshotFile, const QString& windowCrawlDomain);
 

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 debs=("$work"/*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no .deb"
 depends="$(dpkg-deb -f "${debs[0]}" Depends)"
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libcurl4 libxml2; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libcurl4; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 

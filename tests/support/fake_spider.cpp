@@ -49,6 +49,7 @@ void FakeSpider::DropQueries(int32_t on) {
 
 QString FakeSpider::CrawlNextPage() {
     Record(QStringLiteral("CrawlNextPage"));
+    if (onCrawlNextPage) onCrawlNextPage();
     current_ = FakePage{};
     if (queue.isEmpty()) return QString();
     currentUrl_ = queue.takeFirst();
@@ -158,7 +159,12 @@ QString FakeSpider::OutboundReferrer(int32_t index) {
 }
 int32_t FakeSpider::FailedStatus(int32_t index) {
     Record(QStringLiteral("FailedStatus"), QString::number(index));
-    return index >= 0 && index < failed.size() ? 404 : 0;
+    if (index < 0 || index >= failed.size()) return 0;
+    return index < failedStatuses.size() ? failedStatuses[index] : 404;
+}
+QString FakeSpider::FailedReason(int32_t index) {
+    Record(QStringLiteral("FailedReason"), QString::number(index));
+    return failedReasons.value(index);
 }
 
 std::optional<ListRevision> FakeSpider::Revision(SpiderList list) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "engine/spider.h"
@@ -33,6 +34,9 @@ public:
     // When set as well, failingMember fails only while this is the URL of the page crawled last.
     std::optional<QString> failingPage;
     QString engineText = QStringLiteral("Ready");
+    // Called as CrawlNextPage starts, before the page is taken from the queue: what happens
+    // while a page is read.
+    std::function<void()> onCrawlNextPage;
 
     // The calls whose member is `member`, in order.
     QStringList CallsOf(const QString& member) const;
@@ -64,6 +68,7 @@ public:
     QString FailedReferrer(int32_t index) override;
     QString OutboundReferrer(int32_t index) override;
     int32_t FailedStatus(int32_t index) override;
+    QString FailedReason(int32_t index) override;
     std::optional<ListRevision> Revision(SpiderList list) override;
 
     // When set, the engine tells how its lists changed, so refills read only what is new.
@@ -72,6 +77,8 @@ public:
     QStringList queue;
     QStringList failed;
     QStringList failedReferrers;
+    QStringList failedReasons;      // none given: the engine cannot say
+    QList<int32_t> failedStatuses;  // none given: 404
     QStringList outbound;
     QStringList outboundReferrers;
     QStringList avoidPatterns;

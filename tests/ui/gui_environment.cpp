@@ -9,7 +9,11 @@ namespace {
 
 class GuiEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { application_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override {
+        application_ = std::make_unique<QApplication>(argc_, argv_);
+        // A test that closes its window must not end the tests that follow.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
     void TearDown() override { application_.reset(); }
 
 private:

@@ -1,7 +1,8 @@
-// The tooltip of a failed or outbound link names the page on which it was found.
+// The tooltip of a failed or outbound link names the page on which it was found, and why a failed
+// one failed.
 
 #include <QAbstractButton>
-#include <QListView>
+#include <QAbstractItemView>
 
 #include "window_fixture.h"
 
@@ -25,7 +26,7 @@ protected:
     }
 
     QVariant tip(const char* list, int row) {
-        QAbstractItemModel* model = widget<QListView>(list)->model();
+        QAbstractItemModel* model = widget<QAbstractItemView>(list)->model();
         return model->data(model->index(row, 0), Qt::ToolTipRole);
     }
 };
@@ -33,18 +34,20 @@ protected:
 TEST_F(LinkTipTest, EachFailedAndOutboundLineNamesThePageThatLinksToIt) {
     ASSERT_EQ(t.screen.lstFail.line(0), QStringLiteral("http://site.test/gone.html"));
     t.spider.failedReferrers[0] = QStringLiteral("http://site.test/");
-    EXPECT_EQ(tip("lstFail", 0).toString(), QStringLiteral("Found on http://site.test/"));
+    EXPECT_EQ(tip("lstFail", 0).toString(),
+              QStringLiteral("HTTP status 404 \u2014 found on http://site.test/"));
     ASSERT_EQ(t.screen.lstOutbound.line(0), QStringLiteral("http://example.org/"));
     EXPECT_EQ(tip("lstOutbound", 0).toString(), QStringLiteral("Found on http://site.test/"));
     // The lines themselves stay the bare URLs.
-    QAbstractItemModel* failed = widget<QListView>("lstFail")->model();
+    QAbstractItemModel* failed = widget<QAbstractItemView>("lstFail")->model();
     EXPECT_EQ(failed->data(failed->index(0, 0), Qt::DisplayRole).toString(),
               QStringLiteral("http://site.test/gone.html"));
 }
 
 TEST_F(LinkTipTest, ALinkQueuedByHandIsFoundOnNoPage) {
-    EXPECT_EQ(tip("lstFail", 0).toString(),
-              QStringLiteral("Found on no page: queued at the start or by hand"));
+    EXPECT_EQ(
+        tip("lstFail", 0).toString(),
+        QStringLiteral("HTTP status 404 \u2014 found on no page: queued at the start or by hand"));
 }
 
 TEST_F(LinkTipTest, OtherListsHaveNoLineTips) {

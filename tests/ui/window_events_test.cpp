@@ -1,10 +1,10 @@
 // Each handled event of a widget reaches its control's event, and what a handler writes shows.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -28,6 +28,13 @@ protected:
         return false;
     }
 };
+
+// A repaint outside any handler, and the pass of the event loop that shows a repaint which came
+// within a frame of the last.
+void ShowNow(Control& control) {
+    control.repaint();
+    QApplication::processEvents();
+}
 
 // Replaces every button's Click handler by one that records the button's name.
 QStringList RecordButtonClicks(MainScreen& screen, QStringList& clicked) {
@@ -78,7 +85,7 @@ TEST_F(WindowTest, ADisabledButtonTakesNoClick) {
     QStringList clicked;
     RecordButtonClicks(t.screen, clicked);
     t.screen.cmdSiteXML.setEnabled(false);
-    t.screen.cmdSiteXML.repaint();
+    ShowNow(t.screen.cmdSiteXML);
     EXPECT_FALSE(widget("cmdSiteXML")->isEnabled());
     widget<QAbstractButton>("cmdSiteXML")->click();
     EXPECT_TRUE(clicked.isEmpty());
@@ -110,8 +117,8 @@ TEST_F(WindowTest, ChoosingAnOptionButtonClearsTheOthersBothWays) {
     EXPECT_FALSE(t.screen.optNorm.checked());
 
     t.screen.optMin.setChecked(true);
-    t.screen.optMin.repaint();
-    t.screen.optMax.repaint();
+    ShowNow(t.screen.optMin);
+    ShowNow(t.screen.optMax);
     EXPECT_TRUE(widget<QRadioButton>("optMin")->isChecked());
     EXPECT_FALSE(widget<QRadioButton>("optMax")->isChecked());
 }
@@ -161,7 +168,7 @@ TEST_F(WindowTest, EnterInTheDomainStoresItAndThenRunsGoTo) {
                                        QStringLiteral("Domain"), QStringLiteral("<absent>"));
     };
     t.screen.txtStartUrl.setText(QString());
-    t.screen.txtStartUrl.repaint();
+    ShowNow(t.screen.txtStartUrl);
     auto* domain = widget<QLineEdit>("txtStartUrl");
     QTest::keyClicks(domain, QStringLiteral("shop.test"));
     EXPECT_FALSE(t.settings.Contains(QStringLiteral("vosTarnwick"), QStringLiteral("Main"),
@@ -209,11 +216,11 @@ TEST_F(WindowTest, AHandlersWritesShowWhenItReturns) {
     };
     widget<QAbstractButton>("cmdCrawlOne")->click();
     EXPECT_EQ(widget<QLineEdit>("txtTitle")->text(), QStringLiteral("Home"));
-    EXPECT_EQ(widget<QListView>("lstSpidered")->model()->rowCount(), 1);
+    EXPECT_EQ(widget<QAbstractItemView>("lstSpidered")->model()->rowCount(), 1);
     EXPECT_TRUE(widget<QCheckBox>("chkReady")->isChecked());
 }
 
-TEST_F(WindowTest, ARepaintShowsTheNewTextAtOnceWithoutTheEventLoop) {
+TEST_F(WindowTest, ARepaintShowsTheNewStateAtOnceWithoutTheEventLoop) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     auto* url = widget<QLineEdit>("txtURL");
@@ -225,26 +232,52 @@ TEST_F(WindowTest, ARepaintShowsTheNewTextAtOnceWithoutTheEventLoop) {
     EXPECT_EQ(url->text(), QStringLiteral("http://shop.test/a"));
     EXPECT_GE(painted.paints, 1);
 
-    auto* queue = widget<QListView>("lstUnspidered");
-    PaintCounter listPainted(queue->viewport());
+    // Within the same frame, the list waits for the next or for the event loop.
     t.screen.lstUnspidered.append(QStringLiteral("http://shop.test/b"));
-    t.screen.lstUnspidered.repaint();
-    EXPECT_EQ(queue->model()->rowCount(), 1);
-    EXPECT_GE(listPainted.paints, 1);
+    ShowNow(t.screen.lstUnspidered);
+    EXPECT_EQ(widget<QAbstractItemView>("lstUnspidered")->model()->rowCount(), 1);
 }
 
-TEST_F(WindowTest, AWidgetIsDrawnAtMostOnceAFrameAndShowsTheLastTextWhenTheHandlerReturns) {
+// Counts the paints of a list and those that found its first row not laid out.
+class ListPaints : public QObject {
+public:
+    explicit ListPaints(QAbstractItemView* view) : view_(view) {
+        view->viewport()->installEventFilter(this);
+    }
+    int paints = 0;
+    int blank = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        ++paints;
+        if (!view_->indexAt(QPoint(2, 2)).isValid()) ++blank;
+        return false;
+    }
+
+private:
+    QAbstractItemView* view_;
+};
+
+TEST_F(WindowTest, DuringALongHandlerTheWindowIsDrawnAtMostOnceAFrameAndListsShowTheirRows) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     auto* url = widget<QLineEdit>("txtURL");
     PaintCounter painted(url);
+    ListPaints queue(widget<QAbstractItemView>("lstUnspidered"));
     qint64 elapsedMs = 0;
     t.screen.cmdCrawlOne.onClick = [this, &elapsedMs] {
         QElapsedTimer clock;
         clock.start();
-        for (int i = 0; i < 300; ++i) {
-            t.screen.txtURL.setText(QStringLiteral("http://shop.test/%1").arg(i));
+        // As "Crawl all" refills the queue after each page: hundreds of rows, then more.
+        for (int page = 0; page < 300; ++page) {
+            t.screen.txtURL.setText(QStringLiteral("http://shop.test/%1").arg(page));
             t.screen.txtURL.repaint();
+            t.screen.lstUnspidered.clear();
+            for (int i = 0; i < 150 + page; ++i)
+                t.screen.lstUnspidered.append(
+                    QStringLiteral("http://shop.test/%1/%2").arg(page).arg(i));
+            t.screen.lstUnspidered.repaint();
         }
         elapsedMs = clock.elapsed();
     };
@@ -253,23 +286,25 @@ TEST_F(WindowTest, AWidgetIsDrawnAtMostOnceAFrameAndShowsTheLastTextWhenTheHandl
     // One frame is 16 ms: the first repaint draws at once, the rest at most once a frame.
     EXPECT_GE(painted.paints, 1);
     EXPECT_LE(painted.paints, elapsedMs / 16 + 2) << elapsedMs << " ms";
+    EXPECT_GE(queue.paints, 1);
+    EXPECT_EQ(queue.blank, 0) << "of " << queue.paints << " paints";
 }
 
 TEST_F(WindowTest, AListThatGrewGetsRowsInsertedAndARefilledListIsReset) {
-    QAbstractItemModel* model = widget<QListView>("lstFail")->model();
+    QAbstractItemModel* model = widget<QAbstractItemView>("lstFail")->model();
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
 
     t.screen.lstFail.append(QStringLiteral("http://shop.test/x"));
     t.screen.lstFail.append(QStringLiteral("http://shop.test/y"));
-    t.screen.lstFail.repaint();
+    ShowNow(t.screen.lstFail);
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(model->data(model->index(1, 0)).toString(), QStringLiteral("http://shop.test/y"));
 
     t.screen.lstFail.clear();
     t.screen.lstFail.append(QStringLiteral("http://shop.test/z"));
-    t.screen.lstFail.repaint();
+    ShowNow(t.screen.lstFail);
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->data(model->index(0, 0)).toString(), QStringLiteral("http://shop.test/z"));
@@ -278,14 +313,14 @@ TEST_F(WindowTest, AListThatGrewGetsRowsInsertedAndARefilledListIsReset) {
 TEST_F(WindowTest, AMirrorThatLostItsHeadGetsThoseRowsRemovedAndTheNewOnesInserted) {
     for (const char* url : {"http://a/", "http://b/", "http://c/"})
         t.screen.lstUnspidered.append(QString::fromLatin1(url));
-    t.screen.lstUnspidered.repaint();
-    QAbstractItemModel* model = widget<QListView>("lstUnspidered")->model();
+    ShowNow(t.screen.lstUnspidered);
+    QAbstractItemModel* model = widget<QAbstractItemView>("lstUnspidered")->model();
     QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
 
     t.screen.lstUnspidered.removeFront(2);
     t.screen.lstUnspidered.append(QStringLiteral("http://d/"));
-    t.screen.lstUnspidered.repaint();
+    ShowNow(t.screen.lstUnspidered);
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(reset.count(), 0);
     ASSERT_EQ(model->rowCount(), 2);
@@ -297,8 +332,8 @@ TEST_F(WindowTest, AListOfAHundredThousandLinesKeepsThemAll) {
     window->show();
     for (int i = 0; i < 100000; ++i)
         t.screen.lstUnspidered.append(QStringLiteral("http://shop.test/%1").arg(i));
-    t.screen.lstUnspidered.repaint();
-    QAbstractItemModel* model = widget<QListView>("lstUnspidered")->model();
+    ShowNow(t.screen.lstUnspidered);
+    QAbstractItemModel* model = widget<QAbstractItemView>("lstUnspidered")->model();
     ASSERT_EQ(model->rowCount(), 100000);
     EXPECT_EQ(model->data(model->index(99999, 0)).toString(),
               QStringLiteral("http://shop.test/99999"));
@@ -307,13 +342,13 @@ TEST_F(WindowTest, AListOfAHundredThousandLinesKeepsThemAll) {
 TEST_F(WindowTest, TheSelectedLineIsTheSameInTheListAndItsView) {
     for (const char* url : {"http://a/", "http://b/", "http://c/"})
         t.screen.lstUnspidered.append(QString::fromLatin1(url));
-    t.screen.lstUnspidered.repaint();
-    auto* view = widget<QListView>("lstUnspidered");
+    ShowNow(t.screen.lstUnspidered);
+    auto* view = widget<QAbstractItemView>("lstUnspidered");
     view->selectionModel()->select(view->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(t.screen.lstUnspidered.selectedIndex(), 1);
 
     t.screen.lstUnspidered.setSelectedIndex(2);
-    t.screen.lstUnspidered.repaint();
+    ShowNow(t.screen.lstUnspidered);
     EXPECT_TRUE(view->selectionModel()->isRowSelected(2, QModelIndex()));
     EXPECT_FALSE(view->selectionModel()->isRowSelected(1, QModelIndex()));
 }

@@ -1,9 +1,9 @@
 // The window as it opens, checked against the layout tables row by row.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,18 +70,18 @@ const Expected Layout[] = {
     {"txtSearchOut", "QLineEdit", u"", u"Any URL here will stop the crawl on match to link out of Domain", 5160, 4560, 2415, 405},
     {"txtPageLimit", "QLineEdit", u"100", u"", 9720, 840, 495, 285},
 
-    {"lstPageTitle", "QListView", u"", u"", 120, 3240, 2415, 450},
-    {"lstProblem", "QListView", u"", u"List of URLs where a metatag keyword is missing from plain body text (might be used inside a link)", 5160, 5400, 2415, 1815},
-    {"lstFail", "QListView", u"", u"These links were found on a page, but the page could not be read.", 7680, 4800, 2535, 2400},
-    {"lstFound", "QListView", u"", u"List of URLs where text was found", 7680, 2760, 2535, 1620},
-    {"lstSpidered", "QListView", u"", u"URLs crawled since last Init.", 120, 2760, 2415, 450},
-    {"lstUnspidered", "QListView", u"", u"List of URLs inside the Domain, yet to be crawled", 2640, 3030, 2415, 1035},
-    {"lstOutbound", "QListView", u"", u"Links out of the Domain being crawled.", 5160, 3120, 2415, 450},
-    {"lstPageData", "QListView", u"", u"Title and keywords for pages", 120, 3720, 2415, 450},
-    {"lstDescribe", "QListView", u"", u"Description of page", 120, 4200, 2415, 450},
-    {"lstIgnore", "QListView", u"", u"Ignore-list, Out of Domain links to Ignore", 5160, 4080, 2415, 450},
-    {"lstReference", "QListView", u"", u"References list, Out of Domain links to ignore but report", 5160, 3580, 2415, 450},
-    {"lstMapXml", "QListView", u"", u"", 120, 4680, 2415, 450},
+    {"lstPageTitle", "QTableView", u"", u"", 120, 3240, 2415, 450},
+    {"lstProblem", "QTableView", u"", u"List of URLs where a metatag keyword is missing from plain body text (might be used inside a link)", 5160, 5400, 2415, 1815},
+    {"lstFail", "QTableView", u"", u"These links were found on a page, but the page could not be read.", 7680, 4800, 2535, 2400},
+    {"lstFound", "QTableView", u"", u"List of URLs where text was found", 7680, 2760, 2535, 1620},
+    {"lstSpidered", "QTableView", u"", u"URLs crawled since last Init.", 120, 2760, 2415, 450},
+    {"lstUnspidered", "QTableView", u"", u"List of URLs inside the Domain, yet to be crawled", 2640, 3030, 2415, 1035},
+    {"lstOutbound", "QTableView", u"", u"Links out of the Domain being crawled.", 5160, 3120, 2415, 450},
+    {"lstPageData", "QTableView", u"", u"Title and keywords for pages", 120, 3720, 2415, 450},
+    {"lstDescribe", "QTableView", u"", u"Description of page", 120, 4200, 2415, 450},
+    {"lstIgnore", "QTableView", u"", u"Ignore-list, Out of Domain links to Ignore", 5160, 4080, 2415, 450},
+    {"lstReference", "QTableView", u"", u"References list, Out of Domain links to ignore but report", 5160, 3580, 2415, 450},
+    {"lstMapXml", "QTableView", u"", u"", 120, 4680, 2415, 450},
 
     {"chkKeyMatch", "QCheckBox", u"Check1", u"Enables checking for keywords in body", 9120, 0, 255, 255},
     {"chkCache", "QCheckBox", u"From cache", u"", 9120, 600, 1215, 255},
@@ -121,7 +121,7 @@ QString ShownText(QWidget* widget) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return edit->toPlainText();
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    if (auto* list = qobject_cast<QListView*>(widget))
+    if (auto* list = qobject_cast<QAbstractItemView*>(widget))
         return QString::number(list->model()->rowCount()) + QStringLiteral(" rows");
     return QStringLiteral("<no text>");
 }
@@ -133,7 +133,7 @@ void ExpectEveryControlInPlace(MainWindow& window) {
         ASSERT_NE(widget, nullptr);
         EXPECT_STREQ(widget->metaObject()->className(), row.widgetClass);
         const QString text = QString::fromUtf16(row.text);
-        if (qobject_cast<QListView*>(widget) != nullptr)
+        if (qobject_cast<QAbstractItemView*>(widget) != nullptr)
             EXPECT_EQ(ShownText(widget), QStringLiteral("0 rows"));
         else
             EXPECT_EQ(ShownText(widget), text);

@@ -1,16 +1,22 @@
 #include "ui/qt/layout_widgets.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <cmath>
 #include <limits>
 
 #include "ui/qt/line_widget.h"
+#include "ui/qt/list_row_delegate.h"
 
 namespace tarnwick {
 namespace {
@@ -20,10 +26,32 @@ QString PlainCaption(QStringView caption) {
     return caption.toString().replace(u'&', QStringLiteral("&&"));
 }
 
+// Enter on a focused button clicks it, as Space does. The button stays no default button:
+// Enter in a text box clicks nothing.
+class EnterClicks : public QObject {
+public:
+    explicit EnterClicks(QPushButton* button) : QObject(button), button_(button) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QPushButton* button_;
+};
+
 QWidget* MakeButton(const ControlLayout& layout, QWidget* parent) {
     auto* button = new QPushButton(PlainCaption(layout.caption), parent);
     button->setAutoDefault(false);
     button->setDefault(false);
+    new EnterClicks(button);
     return button;
 }
 
@@ -46,15 +74,50 @@ QWidget* MakeTextBox(const ControlLayout& layout, QWidget* parent) {
     return edit;
 }
 
+// A list box: one column of rows of one height, without headers or grid. Rows of one height
+// need no layout: a list of 100,000 lines grows and draws its visible rows at the same cost as
+// one of ten.
 QWidget* MakeList(QWidget* parent) {
-    auto* view = new QListView(parent);
-    view->setUniformItemSizes(true);  // a list of 100,000 lines lays out and draws visible rows
-    // A layout in batches: a repaint in the middle of a crawl lays out the first rows only, and
-    // the rest follows once the handler has returned to the event loop.
-    view->setLayoutMode(QListView::Batched);
+    auto* view = new QTableView(parent);
+    auto* delegate = new ListRowDelegate(view);
+    view->setItemDelegate(delegate);
+    view->horizontalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView* rows = view->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(ListRowDelegate::RowHeight(*view));
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    // A row too long for the list shows whole in its tooltip; a scroll bar across a list of two
+    // rows would hide the second.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return view;
+}
+
+// The gap between a check box or an option button and its caption, as narrow as the captions
+// were fitted to: with the style's wider gap "Limit" runs under the page limit box beside it.
+class NarrowCaptionGap : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing) return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* CaptionGapStyle() {
+    static QPointer<QStyle> style;
+    if (style.isNull()) {
+        style = new NarrowCaptionGap;
+        style->setParent(QCoreApplication::instance());  // goes with the application
+    }
+    return style.data();
 }
 
 QWidget* MakeLabel(const ControlLayout& layout, QWidget* parent) {
@@ -111,9 +174,11 @@ QWidget* MakeLayoutWidget(const ControlLayout& layout, QWidget* parent) {
             break;
         case ControlKind::CheckBox:
             widget = new QCheckBox(PlainCaption(layout.caption), parent);
+            widget->setStyle(CaptionGapStyle());
             break;
         case ControlKind::OptionButton:
             widget = new QRadioButton(PlainCaption(layout.caption), parent);
+            widget->setStyle(CaptionGapStyle());
             break;
         case ControlKind::Label:
             widget = MakeLabel(layout, parent);

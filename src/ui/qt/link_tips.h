@@ -6,9 +6,9 @@ namespace tarnwick {
 
 class MainScreen;
 
-// The tooltip of each line of lstFail and lstOutbound: the page on which the engine found the
-// link. Line i of either list is the engine's entry i as of the list's last refill. No tip for
-// the other lists.
+// What the tooltip of each line of lstFail and lstOutbound tells beside the URL: why a failed
+// link failed, and the page on which the engine found the link. Line i of either list is the
+// engine's entry i as of the list's last refill. Nothing for the other lists.
 ListBoxModel::RowTip LinkTip(MainScreen& screen, const ListBox& list);
 
 }  // namespace tarnwick

@@ -8,7 +8,7 @@
 
 namespace tarnwick {
 
-// Shows a ListBox in a list view without copying its lines: the view asks for the rows it
+// Shows a ListBox in an item view without copying its lines: the view asks for the rows it
 // draws. The model follows the list only when told to, so that the rows it announced stay
 // the rows the view believes in between two refreshes.
 class ListBoxModel : public QAbstractListModel {

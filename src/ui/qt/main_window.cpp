@@ -1,8 +1,8 @@
 #include "ui/qt/main_window.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "ui/main_screen.h"
+#include "ui/qt/crawl_input_gate.h"
 #include "ui/qt/layout_widgets.h"
 #include "ui/qt/link_tips.h"
 #include "ui/qt/text_box_events.h"
@@ -29,10 +30,20 @@ ControlType& ControlNamed(MainScreen& screen, QStringView name) {
     return *control;
 }
 
+// The commands that crawl, and may run for minutes: GoTo (which reads robots.txt), "Crawl 1",
+// "Crawl all" and "ReCrawl".
+bool CrawlsPages(QStringView button) {
+    return button == u"cmdInit" || button == u"cmdCrawlOne" || button == u"cmdWholeWeb" ||
+           button == u"cmdReCrawl";
+}
+
 }  // namespace
 
 MainWindow::MainWindow(MainScreen& screen)
-    : screen_(screen), queue_(this), textBoxEvents_(std::make_unique<TextBoxEvents>(*this)) {
+    : screen_(screen),
+      queue_(this),
+      textBoxEvents_(std::make_unique<TextBoxEvents>(*this)),
+      crawlInput_(std::make_unique<CrawlInputGate>(*this, screen, queue_)) {
     const WindowLayout& window = MainWindowLayout();
     setObjectName(window.name.toString());
     setFont(WindowFont());
@@ -48,6 +59,8 @@ MainWindow::MainWindow(MainScreen& screen)
 
     screen_.onProblem = [this](const QString& message) { showProblem(message); };
     runEvent([this] { screen_.frmMainScreen.load(); });
+    // As a dialog opens: the focused box's text selected, so that typing replaces it.
+    if (auto* first = qobject_cast<QLineEdit*>(focusWidget())) first->selectAll();
 }
 
 MainWindow::~MainWindow() {
@@ -57,11 +70,20 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::runEvent(const std::function<void()>& handler) {
-    if (closing_) return;
+    if (closing_ || handlerRunning_) return;
+    handlerRunning_ = true;
+    queue_.setHandlerRunning(true);
     handler();
     if (std::optional<QString> problem = screen_.Settings.TakeProblem())
         screen_.ShowProblem(*problem);
+    queue_.setHandlerRunning(false);
     queue_.flush();
+    handlerRunning_ = false;
+}
+
+void MainWindow::runCrawlCommand(const std::function<void()>& handler) {
+    if (closing_ || handlerRunning_) return;
+    if (crawlInput_->run([this, &handler] { runEvent(handler); })) close();
 }
 
 void MainWindow::bindControl(const ControlLayout& layout, QWidget* widget) {
@@ -69,8 +91,12 @@ void MainWindow::bindControl(const ControlLayout& layout, QWidget* widget) {
         case ControlKind::CommandButton: {
             auto& button = ControlNamed<CommandButton>(screen_, layout.name);
             bindings_.push_back(std::make_unique<WidgetBinding>(queue_, button, *widget));
+            const bool crawls = CrawlsPages(layout.name);
             QObject::connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
-                             [this, &button] { runEvent([&button] { button.click(); }); });
+                             [this, &button, crawls] {
+                                 const auto click = [&button] { button.click(); };
+                                 crawls ? runCrawlCommand(click) : runEvent(click);
+                             });
             break;
         }
         case ControlKind::TextBox: {
@@ -80,14 +106,18 @@ void MainWindow::bindControl(const ControlLayout& layout, QWidget* widget) {
             else
                 bindings_.push_back(std::make_unique<PlainTextBinding>(
                     queue_, box, *static_cast<QPlainTextEdit*>(widget)));
-            textBoxEvents_->watch(widget, box);
+            // Enter in the domain box runs GoTo.
+            textBoxEvents_->watch(
+                widget, box,
+                layout.name == u"txtStartUrl" ? EnterKey::Crawls : EnterKey::RunsHandler);
             break;
         }
         case ControlKind::ListBox: {
             auto& list = ControlNamed<ListBox>(screen_, layout.name);
-            auto binding =
-                std::make_unique<ListBinding>(queue_, list, *static_cast<QListView*>(widget));
-            if (ListBoxModel::RowTip tip = LinkTip(screen_, list)) binding->setRowTip(std::move(tip));
+            auto binding = std::make_unique<ListBinding>(queue_, list,
+                                                         *static_cast<QAbstractItemView*>(widget));
+            if (ListBoxModel::RowTip tip = LinkTip(screen_, list))
+                binding->setRowTip(std::move(tip));
             bindings_.push_back(std::move(binding));
             break;
         }
@@ -116,7 +146,10 @@ void MainWindow::followTabOrder() {
     for (QStringView name : MainWindowTabOrder()) {
         auto* widget = findChild<QWidget*>(name.toString(), Qt::FindDirectChildrenOnly);
         if (widget == nullptr || !(widget->focusPolicy() & Qt::TabFocus)) continue;
-        if (previous != nullptr) setTabOrder(previous, widget);
+        if (previous != nullptr)
+            setTabOrder(previous, widget);
+        else
+            widget->setFocus(Qt::OtherFocusReason);  // the window opens with the focus here
         previous = widget;
     }
 }

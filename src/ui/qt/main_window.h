@@ -11,6 +11,7 @@
 
 namespace tarnwick {
 
+class CrawlInputGate;
 class MainScreen;
 class TextBoxEvents;
 
@@ -24,8 +25,11 @@ public:
     ~MainWindow() override;
 
     // Runs one event handler, then shows what it changed and what went wrong with the
-    // settings store meanwhile.
+    // settings store meanwhile. Handlers run one at a time: none starts inside another.
     void runEvent(const std::function<void()>& handler);
+    // Runs the handler of a command that crawls, during which the window takes no input but
+    // Escape and closing; a close asked for meanwhile closes the window once it ended.
+    void runCrawlCommand(const std::function<void()>& handler);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,8 +44,10 @@ private:
     SyncQueue queue_;
     std::vector<std::unique_ptr<WidgetBinding>> bindings_;
     std::unique_ptr<TextBoxEvents> textBoxEvents_;
+    std::unique_ptr<CrawlInputGate> crawlInput_;
     QStringList problemsBeforeShow_;
     bool closing_ = false;
+    bool handlerRunning_ = false;
 };
 
 }  // namespace tarnwick

@@ -8,8 +8,9 @@
 
 namespace tarnwick {
 
-void TextBoxEvents::watch(QObject* widget, TextBox& box) {
+void TextBoxEvents::watch(QObject* widget, TextBox& box, EnterKey enter) {
     boxes_.insert(widget, &box);
+    if (enter == EnterKey::Crawls) crawlsOnEnter_ = widget;
     widget->installEventFilter(this);
 }
 
@@ -35,7 +36,11 @@ bool TextBoxEvents::eventFilter(QObject* watched, QEvent* event) {
         const int key = KeyAscii(*static_cast<QKeyEvent*>(event));
         if (key == 0) return false;
         int passed = key;
-        window_.runEvent([box, key, &passed] { passed = box->keyPress(key); });
+        const auto press = [box, key, &passed] { passed = box->keyPress(key); };
+        if (key == 13 && watched == crawlsOnEnter_)
+            window_.runCrawlCommand(press);
+        else
+            window_.runEvent(press);
         return passed == 0;
     }
     return false;

@@ -1,12 +1,14 @@
 #include "ui/qt/widget_bindings.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <utility>
 
 #include "ui/main_screen.h"
 #include "ui/qt/list_box_model.h"
@@ -16,19 +18,55 @@ namespace tarnwick {
 void SyncQueue::markDirty(WidgetBinding* binding) {
     dirty_.push_back(binding);
     // A change made outside any event handler shows at the next pass of the event loop.
-    if (flushPosted_ || window_.isNull()) return;
+    if (handlerRunning_ || flushPosted_ || window_.isNull()) return;
     flushPosted_ = true;
     QTimer::singleShot(0, window_.data(), [this] { flush(); });
 }
 
 void SyncQueue::flush() {
     flushPosted_ = false;
+    std::vector<WidgetBinding*> asked;
+    asked.swap(toRepaint_);
+    for (WidgetBinding* binding : asked) binding->prepareFrame();
     // A sync may mark further widgets dirty (an option button clears its neighbours).
     while (!dirty_.empty()) {
         std::vector<WidgetBinding*> batch;
         batch.swap(dirty_);
         for (WidgetBinding* binding : batch) binding->syncIfDirty();
     }
+}
+
+namespace {
+
+// A display shows a frame every 16 ms or so; a window drawn more often than that shows nothing
+// more, and a crawl of thousands of pages a second would be bound by drawing.
+constexpr std::chrono::milliseconds Frame{16};
+
+}  // namespace
+
+void SyncQueue::repaintSoon(WidgetBinding* binding) {
+    if (binding != nullptr) toRepaint_.push_back(binding);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPaint_ < Frame) return;
+    lastPaint_ = now;
+    paintFrame();
+}
+
+void SyncQueue::paintFrame() {
+    std::vector<WidgetBinding*> batch;
+    batch.swap(toRepaint_);
+    for (WidgetBinding* binding : batch) binding->prepareFrame();
+    if (framePainter_)
+        framePainter_();
+    else if (!window_.isNull())
+        PaintWindow(*window_);
+}
+
+void SyncQueue::PaintWindow(QWidget& window) {
+    // The window's one paint of its changed regions, flushed to the screen once; no other event
+    // is delivered meanwhile.
+    QEvent paint(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window, &paint);
 }
 
 WidgetBinding::WidgetBinding(SyncQueue& queue, Control& control, QWidget& widget)
@@ -44,23 +82,17 @@ void WidgetBinding::stateChanged() {
     queue_.markDirty(this);
 }
 
-namespace {
-
-// A display shows a frame every 16 ms or so; a widget drawn more often than that shows nothing
-// more, and a crawl of thousands of pages a second would be bound by drawing.
-constexpr std::chrono::milliseconds Frame{16};
-
-}  // namespace
-
 void WidgetBinding::repaintNow() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastPaint_ < Frame) {
-        deferRepaint();
-        return;
-    }
-    lastPaint_ = now;
-    syncNow();
-    paintNow();
+    // Once asked, the widget waits for the next frame; a later repaint may be the one due.
+    queue_.repaintSoon(std::exchange(repaintAsked_, true) ? nullptr : this);
+}
+
+void WidgetBinding::prepareFrame() {
+    if (!repaintAsked_) return;
+    repaintAsked_ = false;
+    // A widget whose state changed asks for its own paint; one that shows what it showed
+    // needs none.
+    syncIfDirty();
 }
 
 void WidgetBinding::syncIfDirty() {
@@ -72,8 +104,6 @@ void WidgetBinding::syncNow() {
     widget_.setEnabled(control_.enabled());
     sync();
 }
-
-void WidgetBinding::paintNow() { widget_.repaint(); }
 
 CaptionBinding::CaptionBinding(SyncQueue& queue, Form& form, QWidget& window)
     : WidgetBinding(queue, form, window), form_(form) {}
@@ -115,7 +145,7 @@ void PlainTextBinding::sync() {
     shown_ = box_.text();
 }
 
-ListBinding::ListBinding(SyncQueue& queue, ListBox& list, QListView& view)
+ListBinding::ListBinding(SyncQueue& queue, ListBox& list, QAbstractItemView& view)
     : WidgetBinding(queue, list, view),
       list_(list),
       view_(view),
@@ -142,19 +172,6 @@ void ListBinding::sync() {
     else if (!selection->isRowSelected(selected, QModelIndex()))
         selection->setCurrentIndex(model_->index(selected), QItemSelectionModel::ClearAndSelect);
     syncing_ = false;
-}
-
-// The model follows the list at once, so that its rows stay the list's lines; only the drawing
-// waits for the next frame.
-void ListBinding::deferRepaint() {
-    syncNow();
-    widget().update();
-}
-
-void ListBinding::paintNow() {
-    // Rows inserted a moment ago are laid out at the view's leisure; lay them out now.
-    view_.doItemsLayout();
-    view_.repaint();
 }
 
 CheckBinding::CheckBinding(SyncQueue& queue, CheckBox& box, QCheckBox& check)

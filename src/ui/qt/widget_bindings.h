@@ -2,8 +2,11 @@
 
 // The views of the control objects: each keeps one widget in step with its control. A change
 // of a control marks its widget dirty; dirty widgets are brought up to date after each event
-// handler (or at the next pass of the event loop), and a control's repaint brings its widget
-// up to date and paints it at once, in the middle of a long handler.
+// handler (or at the next pass of the event loop). A control's repaint brings its widget up to
+// date and paints it in the middle of a long handler: at once, or with the other repaints of
+// the same frame, so that the window is drawn and flushed to the screen at most once a frame.
+// A widget is brought up to date only for the frame it is painted in: setting a text into a
+// widget lays the text out, and a crawl may run many page steps in one frame.
 
 #include <QPointer>
 #include <QString>
@@ -16,7 +19,7 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListView;
+class QAbstractItemView;
 class QPlainTextEdit;
 class QRadioButton;
 class QWidget;
@@ -32,7 +35,7 @@ class TextBox;
 
 class WidgetBinding;
 
-// The widgets waiting to show their controls' new state.
+// The widgets waiting to show their controls' new state, and the repaints asked for.
 class SyncQueue {
 public:
     explicit SyncQueue(QWidget* window) : window_(window) {}
@@ -40,10 +43,33 @@ public:
     void markDirty(WidgetBinding* binding);
     void flush();
 
+    // While a handler runs, changes wait for its end (or for a repaint of their control).
+    void setHandlerRunning(bool running) { handlerRunning_ = running; }
+
+    // A handler asked to see `binding`'s control now (or, with nullptr, a control already
+    // waiting): the widgets asked for are brought up to date and the window painted, unless it
+    // was painted less than a frame ago; then they wait for the next repaint a frame later, or
+    // for the handler's end.
+    void repaintSoon(WidgetBinding* binding);
+
+    // What paints the window once the widgets of a frame are up to date; by default only the
+    // window's pending paint is delivered, no other event.
+    using FramePainter = std::function<void()>;
+    void setFramePainter(FramePainter painter) { framePainter_ = std::move(painter); }
+
+    // Paints what changed in `window` and flushes it to the screen, now.
+    static void PaintWindow(QWidget& window);
+
 private:
+    void paintFrame();
+
     QPointer<QWidget> window_;
     std::vector<WidgetBinding*> dirty_;
+    std::vector<WidgetBinding*> toRepaint_;
     bool flushPosted_ = false;
+    bool handlerRunning_ = false;
+    std::chrono::steady_clock::time_point lastPaint_{};
+    FramePainter framePainter_;
 };
 
 class WidgetBinding : public ControlView {
@@ -60,12 +86,11 @@ public:
     void syncNow();
     void syncIfDirty();
 
+    // Brings the widget up to date for the frame that the queue is about to paint.
+    void prepareFrame();
+
 protected:
     virtual void sync() {}
-    virtual void paintNow();
-    // A repaint asked for within a frame of the last one: the widget is brought up to date at
-    // its next repaint, or when the handler returns.
-    virtual void deferRepaint() { stateChanged(); }
 
     QWidget& widget() { return widget_; }
 
@@ -74,7 +99,7 @@ private:
     Control& control_;
     QWidget& widget_;
     bool dirty_ = false;
-    std::chrono::steady_clock::time_point lastPaint_{};
+    bool repaintAsked_ = false;
 };
 
 class CaptionBinding : public WidgetBinding {
@@ -110,17 +135,15 @@ private:
 
 class ListBinding : public WidgetBinding {
 public:
-    ListBinding(SyncQueue& queue, ListBox& list, QListView& view);
+    ListBinding(SyncQueue& queue, ListBox& list, QAbstractItemView& view);
 
     // Gives each line a tooltip, asked for with the line's index.
     void setRowTip(std::function<QString(int32_t row)> rowTip);
 
 private:
     void sync() override;
-    void paintNow() override;
-    void deferRepaint() override;
     ListBox& list_;
-    QListView& view_;
+    QAbstractItemView& view_;
     ListBoxModel* model_;
     bool syncing_ = false;
 };
