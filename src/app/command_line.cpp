@@ -43,6 +43,15 @@ QString ReadPageLimit(CrawlOptions& options, const QString& value) {
     return {};
 }
 
+QString ReadParallel(CrawlOptions& options, const QString& value) {
+    bool isNumber = false;
+    const int parallel = value.toInt(&isNumber);
+    if (!isNumber || parallel < 1 || parallel > 16 || !value[0].isDigit())
+        return QStringLiteral("must be a whole number from 1 to 16");
+    options.parallel = parallel;
+    return {};
+}
+
 // Add URL passes over a text without "http".
 QString ReadAddUrl(CrawlOptions& options, const QString& value) {
     if (Find(value, QStringLiteral("http")) == 0) return QStringLiteral("must hold http");
@@ -71,7 +80,10 @@ const OptionRule CrawlRules[] = {
     {u"--no-queries", u"", 0, u"cut the query string off every URL", &O::noQueries},
     {u"--must-match", u"PATTERN", 2,
      u"crawl only the URLs that match PATTERN (* stands for any text)", &O::mustMatch},
-    {u"--avoid", u"PATTERN", 2, u"crawl no URL that matches PATTERN; repeatable", &O::avoid},
+    {u"--avoid", u"PATTERN", 2,
+     u"crawl no URL that matches PATTERN; repeatable. Files whose extension is .zip or starts "
+     u"with .ac (.ace, .accdb, .ac3) are always left out",
+     &O::avoid},
     {u"--ignore", u"TEXT", 4,
      u"leave the links out of the domain that hold TEXT out of the lists; repeatable", &O::ignore},
     {u"--reference", u"TEXT", 4,
@@ -92,6 +104,10 @@ const OptionRule CrawlRules[] = {
     {u"--ignore-robots", u"", 0,
      u"do not obey robots.txt (for your own or a staging site; the window always obeys it)",
      &O::ignoreRobots},
+    {u"--parallel", u"N", 1,
+     u"requests in flight at once, 1 to 16 (6 when not given; 1: one page at a time); a "
+     u"Crawl-delay in robots.txt still wins",
+     ReadParallel},
     {u"--quiet", u"", 0, u"print errors only", &O::quiet},
 };
 
@@ -223,8 +239,9 @@ Invocation ParseArguments(const QStringList& arguments) {
         !conflict.isEmpty())
         return UsageError(conflict);
     if (!invocation.screenshotFile.isEmpty() || !invocation.windowCrawlDomain.isEmpty())
-        return UsageError(QStringLiteral("--screenshot and --crawl-in-window are for the window, "
-                                         "not for a crawl"));
+        return UsageError(
+            QStringLiteral("--screenshot and --crawl-in-window are for the window, "
+                           "not for a crawl"));
     invocation.mode = RunMode::Crawl;
     return invocation;
 }
@@ -252,7 +269,7 @@ QString UsageText() {
         "the page in progress and still writes the files asked for.\n"
         "\n"
         "exit status:   0  the crawl ran and every file asked for was written\n"
-        "               1  a file could not be written, or no page of the domain could be read\n"
+        "               1  a file could not be written, or no page of the domain was recorded\n"
         "               2  the command line was wrong\n"
         "             130  stopped by Ctrl-C, the files written\n");
     return text;

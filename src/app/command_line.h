@@ -30,6 +30,7 @@ struct CrawlOptions {
     QString haltOutbound;                     // txtSearchOut
     QString linksCsv;                         // empty: no links file
     bool ignoreRobots = false;
+    int parallel = 6;  // requests in flight at once, 1 to 16
     bool quiet = false;
 };
 

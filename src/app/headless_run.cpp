@@ -99,6 +99,33 @@ QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
     return QStringLiteral("Crawl stopped at the page limit");
 }
 
+// Why a crawl that ran recorded no page, from what became of the URLs the user queued (they
+// are the only entries with no referrer) and from what the engine said at the start.
+QString WhyNoPage(Spider& spider, const QString& engineTextAtStart) {
+    for (int32_t i = 0; i < spider.FailedCount(); ++i) {
+        if (!spider.FailedReferrer(i).isEmpty()) continue;
+        const int32_t status = spider.FailedStatus(i);
+        QString reason = spider.FailedReason(i);
+        if (reason.isEmpty())
+            reason = status == 0 ? QStringLiteral("no answer")
+                                 : QStringLiteral("HTTP ") + DecimalText(status);
+        return (status == 0 ? QStringLiteral("the site did not answer: ")
+                            : QStringLiteral("the home page failed: ")) +
+               spider.FailedUrl(i) + QStringLiteral(" (") + reason + u')';
+    }
+    for (int32_t i = 0; i < spider.OutboundCount(); ++i)
+        if (spider.OutboundReferrer(i).isEmpty())
+            return QStringLiteral("the home page redirected out of the domain, to ") +
+                   spider.OutboundUrl(i);
+    if (engineTextAtStart.contains(QStringLiteral(" It disallows ")))
+        return QStringLiteral(
+                   "robots.txt disallows the home page; at the start the engine said: ") +
+               engineTextAtStart;
+    if (spider.CrawledCount() > 0)
+        return QStringLiteral("no page crawled had a <body>, which a page needs to be recorded");
+    return QStringLiteral("at the start the engine said: ") + engineTextAtStart;
+}
+
 // The file names the writers build: the report path is a prefix of both.
 QString WriterFileName(const MainScreen& screen, const QString& extension) {
     return screen.txtReportPath.text() + FirstChars(screen.txtStartUrl.text(), 3) + extension;
@@ -146,8 +173,8 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     // A site that is down, or that robots.txt closes, is no site checked.
     if (outcome == EngineOutcome::Done && !stopped && screen.lstSpidered.count() == 0)
         screen.ShowProblem(QStringLiteral("no page of ") + options.domain +
-                           QStringLiteral(" could be read; at the start the engine said: ") +
-                           engineTextAtStart);
+                           QStringLiteral(" was recorded: ") +
+                           WhyNoPage(screen.Spider1, engineTextAtStart));
 
     // The writers, each as its button; a file not written has been named by ShowProblem.
     const auto write = [&](const std::function<void()>& click, const QString& fileName) {

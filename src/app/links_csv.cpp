@@ -27,15 +27,16 @@ QString CsvField(const QString& text) {
 }
 
 QStringList LinksCsvLines(Spider& spider) {
-    QStringList lines{QStringLiteral("kind,url,status,found_on")};
+    QStringList lines{QStringLiteral("kind,url,status,found_on,reason")};
     const int32_t failed = spider.FailedCount();
     for (int32_t i = 0; i < failed; ++i)
         lines.append(CsvRecord({QStringLiteral("failed"), spider.FailedUrl(i),
-                                DecimalText(spider.FailedStatus(i)), spider.FailedReferrer(i)}));
+                                DecimalText(spider.FailedStatus(i)), spider.FailedReferrer(i),
+                                spider.FailedReason(i)}));
     const int32_t outbound = spider.OutboundCount();
     for (int32_t i = 0; i < outbound; ++i)
         lines.append(CsvRecord({QStringLiteral("outbound"), spider.OutboundUrl(i), QString(),
-                                spider.OutboundReferrer(i)}));
+                                spider.OutboundReferrer(i), QString()}));
     return lines;
 }
 

@@ -12,9 +12,10 @@ class Spider;
 // double quote doubled.
 QString CsvField(const QString& text);
 
-// The header "kind,url,status,found_on", then one record per failed link (its HTTP status, 0
-// when no answer came) and one per outbound link (no status), each with the page on which the
-// engine first found it. May throw the engine's SpiderError.
+// The header "kind,url,status,found_on,reason", then one record per failed link (its HTTP
+// status, 0 when no answer came, and why it failed) and one per outbound link (no status, no
+// reason), each with the page on which the engine first found it. May throw the engine's
+// SpiderError.
 QStringList LinksCsvLines(Spider& spider);
 
 // Writes the links of the crawl to `fileName` as UTF-8 CSV with CR LF line ends. A failure of

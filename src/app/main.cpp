@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         case RunMode::Crawl: {
             EngineSettings engine;
             engine.honourRobots = !invocation.crawl.ignoreRobots;
+            engine.inFlight = invocation.crawl.parallel;
             WebSpider spider(engine);
             CatchInterrupt();
             return RunHeadless(invocation.crawl, spider, console, InterruptRequested);

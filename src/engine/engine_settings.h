@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "common/version.h"
 
@@ -39,6 +40,9 @@ struct EngineSettings {
     // A bundle of certificate authorities (PEM) to verify servers with instead of the system's;
     // empty for the system's. Verification itself is never switched off.
     std::string caFile;
+    // Host names resolved to fixed addresses, as libcurl's "host:port:address" entries, so that
+    // tests can reach other names on 127.0.0.1; empty for the system's resolver alone.
+    std::vector<std::string> resolve;
 };
 
 }  // namespace tarnwick

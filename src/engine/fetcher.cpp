@@ -5,6 +5,7 @@
 #include <ctime>
 #include <exception>
 
+#include "engine/network_reason.h"
 #include "engine/spider_error.h"
 
 namespace tarnwick {
@@ -27,12 +28,10 @@ void InitialiseCurl() {
 // Retry-After as seconds, or as an HTTP date; -1 when the answer has none that reads.
 long RetryAfterSeconds(CURL* easy) {
     curl_header* header = nullptr;
-    if (curl_easy_header(easy, "Retry-After", 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
-        return -1;
+    if (curl_easy_header(easy, "Retry-After", 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return -1;
     const std::string value = header->value;
-    if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (!value.empty() &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return value.size() > 9 ? LONG_MAX : std::stol(value);
     const time_t at = curl_getdate(value.c_str(), nullptr);
     return at < 0 ? -1 : std::max<long>(0, static_cast<long>(at - time(nullptr)));
@@ -86,7 +85,8 @@ std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
 }
 
 // The options that are the same for every request, set once on each worker's handle.
-void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* acceptHeader) {
+void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* acceptHeader,
+                      curl_slist* resolve) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
@@ -99,6 +99,7 @@ void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* ac
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+    if (resolve != nullptr) curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve);
 }
 
 void SetRequestOptions(Transfer& transfer) {
@@ -107,13 +108,14 @@ void SetRequestOptions(Transfer& transfer) {
     curl_easy_setopt(transfer.easy, CURLOPT_ERRORBUFFER, transfer.error);
 }
 
-Fetched Finish(Transfer& transfer, CURLcode code) {
+Fetched Finish(Transfer& transfer, CURLcode code, const EngineSettings& settings) {
     Fetched fetched;
     HttpResponse& response = fetched.response;
     response = std::move(transfer.response);
     if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && transfer.stoppedOnPurpose)) {
         response = HttpResponse();
-        response.error = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(code);
+        response.error = NetworkReason(transfer.easy, code, transfer.error, settings.connectTimeout,
+                                       settings.totalTimeout);
         return fetched;
     }
     const char* type = nullptr;
@@ -159,15 +161,17 @@ struct Fetcher::Worker {
 
 Fetcher::Fetcher(const EngineSettings& settings) : settings_(settings) {
     InitialiseCurl();
-    acceptHeader_ =
-        curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,*/*;q=0.8");
+    acceptHeader_ = curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,*/*;q=0.8");
+    for (const std::string& entry : settings_.resolve)
+        resolve_ = curl_slist_append(resolve_, entry.c_str());
     for (int i = 0; i < std::max(1, settings_.inFlight); ++i) {
         auto worker = std::make_unique<Worker>();
         if (acceptHeader_ == nullptr || worker->multi == nullptr || worker->easy == nullptr) {
             curl_slist_free_all(acceptHeader_);
+            curl_slist_free_all(resolve_);
             throw SpiderError(QStringLiteral("The network library could not start."));
         }
-        SetCommonOptions(worker->easy, settings_, acceptHeader_);
+        SetCommonOptions(worker->easy, settings_, acceptHeader_, resolve_);
         workers_.push_back(std::move(worker));
     }
     for (auto& worker : workers_)
@@ -187,6 +191,7 @@ Fetcher::~Fetcher() {
     for (auto& worker : workers_) worker->thread.join();
     workers_.clear();
     curl_slist_free_all(acceptHeader_);
+    curl_slist_free_all(resolve_);
 }
 
 Fetcher::Ticket Fetcher::Start(FetchRequest request) {
@@ -276,7 +281,7 @@ Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
     if (!code)
         return Failed(worker.stop ? "the transfer was stopped"
                                   : "the transfer ended without an answer");
-    return Finish(transfer, *code);
+    return Finish(transfer, *code, settings_);
 }
 
 void Fetcher::Work(Worker& worker) {

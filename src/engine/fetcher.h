@@ -79,6 +79,7 @@ private:
 
     const EngineSettings settings_;
     curl_slist* acceptHeader_ = nullptr;
+    curl_slist* resolve_ = nullptr;
 
     std::mutex mutex_;
     std::condition_variable posted_;    // workers wait here for requests

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/network_reason.h"
+
 namespace tarnwick {
 
 namespace {
@@ -43,6 +45,7 @@ void WebSpider::SetDomain(const QString& domain) {
     hosts_.clear();
     hostByNumber_.clear();
     page_ = Page();
+    aheadAllowed_ = 0;
     domain_ = CrawlDomain::Read(domain, domainProblem_);
 }
 
@@ -70,17 +73,42 @@ void WebSpider::DropQueries(int32_t on) { dropQueries_ = on != 0; }
 
 QString WebSpider::CrawlNextPage() {
     page_ = Page();
-    FetchAhead();
-    const auto head = lists_.TakeHead();
+    FetchAhead(aheadAllowed_ + 1, FetchAheadWhile::Stepping);
+    const auto head = TakeAdmittedHead();
     if (!head) return {};
     ++crawled_;
     // The entry that has just come into the first K goes on its way while this page is awaited
     // and read; the Fetcher's K workers hold what is in flight at once to K.
-    FetchAhead(FetchAheadWhile::Awaiting);
+    FetchAhead(aheadAllowed_, FetchAheadWhile::Awaiting);
     QString text = CrawlPage(*head);
     // The next pages are on their way while the caller handles this one.
-    FetchAhead();
+    FetchAhead(aheadAllowed_, FetchAheadWhile::Stepping);
     return text;
+}
+
+bool WebSpider::InScope(std::string_view url) const {
+    return !AnyMatches(avoid_, url) && (require_.empty() || AnyMatches(require_, url));
+}
+
+std::optional<CrawlLists::UrlId> WebSpider::TakeAdmittedHead() {
+    while (const auto head = lists_.TakeHead()) {
+        const CrawlLists::UrlId referrer = lists_.Referrer(*head);
+        if (referrer != CrawlLists::kNoUrl && !InScope(lists_.Text(*head))) {
+            DropAhead(*head);
+            continue;
+        }
+        if (!dropQueries_) return head;
+        const auto url = ParseWebUrl(lists_.Text(*head));
+        if (!url || url->text.find('?') == std::string::npos) return head;
+        // Queued before the switch, or by hand: the URL without its query, unless already known.
+        DropAhead(*head);
+        if (const auto cut = lists_.MarkKnown(url->WithoutQuery().text, referrer)) return cut;
+    }
+    return std::nullopt;
+}
+
+void WebSpider::Fail(CrawlLists::UrlId id, long status, std::string_view reason) {
+    lists_.AddFailed(id, static_cast<int>(status), reason);
 }
 
 QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
@@ -88,40 +116,31 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
     std::optional<Fetcher::Ticket> ticket;
     auto url = TakeHeadUrl(head, ticket);
     if (!url) {
-        lists_.AddFailed(head, 0);
+        Fail(head, 0, "not a web address");
+        return {};
+    }
+    const bool own = lists_.Referrer(head) == CrawlLists::kNoUrl;
+    if (const Host& host = HostOf(*url);
+        host.robots == Host::Robots::Unreadable || !host.rules.Allows(url->PathAndQuery())) {
+        if (ticket) fetcher_.Cancel(*ticket);
+        if (host.robots == Host::Robots::Unreadable) Fail(head, host.status, host.unreadable);
         return {};
     }
 
     std::vector<std::string> chain{url->text};
     for (int hop = 0;; ++hop) {
-        if (!RobotsAllow(*url)) {
-            if (ticket) fetcher_.Cancel(*ticket);
-            return {};
-        }
-        const Fetched fetched = RetryWhenAsked(
-            *url, hop == 0 ? FetchHead(*url, std::exchange(ticket, std::nullopt))
-                           : Fetch(*url, FetchRequest::Keep::Html));
+        const Fetched fetched =
+            RetryWhenAsked(*url, hop == 0 ? FetchHead(*url, std::exchange(ticket, std::nullopt))
+                                          : Fetch(*url, FetchRequest::Keep::Html));
         const HttpResponse& response = fetched.response;
         if (response.status == 0 || response.status >= 400) {
-            lists_.AddFailed(head, static_cast<int>(response.status));
+            Fail(head, response.status,
+                 response.status == 0 ? response.error : StatusText(response.status));
             return {};
         }
-        if (IsRedirect(response)) {
-            auto target = ParseWebUrl(response.location);
-            if (target && dropQueries_) target = target->WithoutQuery();
-            const bool loops =
-                target && std::find(chain.begin(), chain.end(), target->text) != chain.end();
-            if (!target || loops || hop >= settings_.maxRedirects) {
-                lists_.AddFailed(head, static_cast<int>(response.status));
-                return {};
-            }
-            if (!domain_->Contains(*target)) {
-                if (!AnyMatches(avoidOutbound_, target->text))
-                    lists_.AddOutbound(target->text, lists_.Intern(url->text));
-                return {};
-            }
-            // A page that the crawl already knows is not crawled twice.
-            if (!lists_.MarkKnown(target->text, CrawlLists::kNoUrl)) return {};
+        if (response.status >= 300 && response.status < 400) {
+            auto target = FollowRedirect(head, response, chain, own);
+            if (!target) return {};
             chain.push_back(target->text);
             url = std::move(target);
             continue;
@@ -137,6 +156,41 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
     }
 }
 
+// Each target is judged as a link of the page would be: the domain, the patterns (which the
+// redirects of the user's own URLs pass, as those URLs do), robots.txt, and what is known.
+std::optional<WebUrl> WebSpider::FollowRedirect(CrawlLists::UrlId head,
+                                                const HttpResponse& response,
+                                                const std::vector<std::string>& chain, bool own) {
+    const auto fail = [&](std::string_view reason) -> std::optional<WebUrl> {
+        Fail(head, response.status, reason);
+        return std::nullopt;
+    };
+    if (response.location.empty()) return fail("redirect without a Location");
+    auto target = ParseWebUrl(response.location);
+    if (!target) return fail("redirect to a URL that is not http or https");
+    if (dropQueries_) target = target->WithoutQuery();
+    if (std::find(chain.begin(), chain.end(), target->text) != chain.end())
+        return fail("redirect loop");
+    if (chain.size() > static_cast<std::size_t>(std::max(0, settings_.maxRedirects)))
+        return fail("too many redirects");
+    if (!domain_->Contains(*target)) {
+        // Listed as found on the page that linked to the redirecting URL.
+        if (!AnyMatches(avoidOutbound_, target->text))
+            lists_.AddOutbound(target->text, lists_.Referrer(head));
+        return std::nullopt;
+    }
+    if (!own && !InScope(target->text)) return fail("redirect out of scope");
+    const Host& host = HostOf(*target);
+    if (host.robots == Host::Robots::Unreadable)
+        return fail("redirect to " + target->Origin() +
+                    ", which cannot be read: " + host.unreadable);
+    if (!host.rules.Allows(target->PathAndQuery()))
+        return fail("redirect to a page that robots.txt disallows");
+    // A page that the crawl already knows is not crawled twice.
+    if (!lists_.MarkKnown(target->text, CrawlLists::kNoUrl)) return std::nullopt;
+    return target;
+}
+
 void WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
     // Most links stay on the page's own host: it is looked up once for them all.
     const Host* last = nullptr;
@@ -147,14 +201,18 @@ void WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
             if (!AnyMatches(avoidOutbound_, link.text)) lists_.AddOutbound(link.text, pageId);
             continue;
         }
-        if (lists_.Known(link.text) || AnyMatches(avoid_, link.text)) continue;
-        if (!require_.empty() && !AnyMatches(require_, link.text)) continue;
+        if (lists_.Known(link.text) || !InScope(link.text)) continue;
         const bool sameHost = last != nullptr && last->port == link.port &&
                               last->https == link.https && last->name == link.host;
         const Host& host = sameHost ? *last : HostOf(link);
         last = &host;
-        if (host.rules.Allows(link.PathAndQuery()))
+        if (host.robots == Host::Robots::Unreadable) {
+            // Each URL of a host that cannot be read is listed once, with the host's reason.
+            if (const auto id = lists_.MarkKnown(link.text, pageId))
+                Fail(*id, host.status, host.unreadable);
+        } else if (host.rules.Allows(link.PathAndQuery())) {
             lists_.Enqueue(link.text, pageId, host.number);
+        }
     }
 }
 
@@ -202,6 +260,9 @@ void WebSpider::ReadRobots(const WebUrl& url, Host& host) {
         }
         if (response.status == 0 || response.status >= 500) {
             host.robots = Host::Robots::Unreadable;
+            host.unreadable = response.status == 0
+                                  ? response.error
+                                  : "robots.txt answered " + StatusText(response.status);
             host.rules = RobotsRules::DisallowAll();
             return;
         }
@@ -256,13 +317,13 @@ QString WebSpider::RobotsSentence(const WebUrl& url) {
 
 QString WebSpider::EngineText() {
     if (!domain_)
-        return domainProblem_.isEmpty()
-                   ? QStringLiteral("No domain is set: type the site's host name, like "
-                                    "www.example.com.")
-                   : domainProblem_;
+        return domainProblem_.isEmpty() ? QStringLiteral(
+                                              "No domain is set: type the site's host name, like "
+                                              "www.example.com.")
+                                        : domainProblem_;
     const std::size_t queued = lists_.QueuedCount();
     QString text = QStringLiteral("Domain ") + domain_->typed() + QStringLiteral(": ") +
-                   (queued == 0    ? QStringLiteral("nothing queued.")
+                   (queued == 0   ? QStringLiteral("nothing queued.")
                     : queued == 1 ? QStringLiteral("1 URL queued.")
                                   : QString::number(queued) + QStringLiteral(" URLs queued."));
     if (queued > 0) {
@@ -317,11 +378,31 @@ int32_t WebSpider::FailedStatus(int32_t index) {
     return failure ? failure->status : 0;
 }
 
-std::optional<ListRevision> WebSpider::Revision(SpiderList list) {
-    return lists_.Revision(list);
+QString WebSpider::FailedReason(int32_t index) {
+    const auto* failure = Entry(lists_.failed(), index);
+    return failure ? lists_.Reason(failure->reason) : QString();
 }
 
+void WebSpider::AllowFetchAhead(int32_t pages) {
+    aheadAllowed_ = static_cast<std::size_t>(std::max(0, pages));
+    // What went ahead beyond the new allowance is dropped; the next head may stay on its way.
+    // Entries only go ahead among the first K, and only move towards the head.
+    const std::size_t within =
+        std::min(lists_.QueuedCount(), static_cast<std::size_t>(std::max(1, settings_.inFlight)));
+    for (std::size_t i = aheadAllowed_ + 1; i < within; ++i) {
+        const auto ahead = ahead_.find(lists_.Queued(i));
+        if (ahead == ahead_.end()) continue;
+        if (ahead->second.ticket) fetcher_.Cancel(*ahead->second.ticket);
+        ahead->second.ticket.reset();
+    }
+}
+
+std::optional<ListRevision> WebSpider::Revision(SpiderList list) { return lists_.Revision(list); }
+
 void WebSpider::AvoidUrlPattern(const QString& pattern) { avoid_.emplace_back(pattern); }
+void WebSpider::AvoidFileType(const QString& pattern) {
+    avoid_.emplace_back(pattern, UrlPattern::Against::FileExtension);
+}
 void WebSpider::AvoidOutboundPattern(const QString& pattern) {
     avoidOutbound_.emplace_back(pattern);
 }
@@ -329,11 +410,7 @@ void WebSpider::RequireUrlPattern(const QString& pattern) { require_.emplace_bac
 
 void WebSpider::DropQueued(int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lists_.QueuedCount()) return;
-    const auto ahead = ahead_.find(lists_.Queued(static_cast<std::size_t>(index)));
-    if (ahead != ahead_.end()) {
-        if (ahead->second.ticket) fetcher_.Cancel(*ahead->second.ticket);
-        ahead_.erase(ahead);
-    }
+    DropAhead(lists_.Queued(static_cast<std::size_t>(index)));
     lists_.DropQueued(static_cast<std::size_t>(index));
 }
 

@@ -5,9 +5,12 @@
 // Threads: every member runs on the caller's thread and is synchronous. Fetching runs on the
 // Fetcher's workers (libcurl, kept-alive connections, HTTP/2 where offered), which also decode
 // and parse each page, so that the caller only merges links.
-// Fetch-ahead: after each step the first K queue entries (K = inFlight, 1 under a Crawl-delay)
-// are already requested; their answers are taken in queue order, so counts and lists are those
-// of a one-at-a-time crawl, and an entry dropped before its turn is cancelled unseen.
+// Fetch-ahead: while the caller allows it (AllowFetchAhead, "Crawl all"), the first K queue
+// entries (K = inFlight, 1 under a Crawl-delay) within that allowance are already requested;
+// their answers are taken in queue order, so counts and lists are those of a one-at-a-time
+// crawl, and an entry dropped or shut out by a pattern before its turn is cancelled unseen.
+// Scope: the avoid and must-match patterns hold for found links when they are queued, when
+// they are taken and for every redirect target; the user's own URLs pass them.
 // Queue: first in, first out, each URL once per crawl (interned in CrawlLists); redirects are
 // followed here, hop by hop, so that each hop is judged by domain, robots.txt and what the crawl
 // already knows. robots.txt is read once per scheme, host and port before its first page.
@@ -56,6 +59,7 @@ public:
     QString FailedUrl(int32_t index) override;
     QString OutboundUrl(int32_t index) override;
     void AvoidUrlPattern(const QString& pattern) override;
+    void AvoidFileType(const QString& pattern) override;
     void AvoidOutboundPattern(const QString& pattern) override;
     void RequireUrlPattern(const QString& pattern) override;
     // Reads the robots.txt of the queue's head when it has not been read yet, to say what it
@@ -69,6 +73,8 @@ public:
     QString FailedReferrer(int32_t index) override;
     QString OutboundReferrer(int32_t index) override;
     int32_t FailedStatus(int32_t index) override;
+    QString FailedReason(int32_t index) override;
+    void AllowFetchAhead(int32_t pages) override;
     std::optional<ListRevision> Revision(SpiderList list) override;
 
 private:
@@ -84,6 +90,7 @@ private:
         std::string robotsUrl;
         long status = 0;
         std::string error;
+        std::string unreadable;  // why every URL of an Unreadable host fails
         std::chrono::milliseconds delay{0};
         std::chrono::steady_clock::time_point nextRequest{};
     };
@@ -95,8 +102,17 @@ private:
         QString description;
     };
 
+    // The next queue entry that may still be crawled: a found link that a pattern now shuts
+    // out is passed over, and with DropQueries a URL stands for itself without its query.
+    std::optional<CrawlLists::UrlId> TakeAdmittedHead();
+    bool InScope(std::string_view url) const;
     // Follows the redirects of a URL taken from the queue and reads the page where they end.
     QString CrawlPage(CrawlLists::UrlId head);
+    // The target of a redirect of `head` when it is to be fetched; otherwise the head is listed
+    // as failed or its target as outbound, and nullopt.
+    std::optional<WebUrl> FollowRedirect(CrawlLists::UrlId head, const HttpResponse& response,
+                                         const std::vector<std::string>& chain, bool own);
+    void Fail(CrawlLists::UrlId id, long status, std::string_view reason);
     Host& HostOf(const WebUrl& url);
     // A queue entry's URL, from its host's parts where the entry knows its host.
     std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
@@ -117,9 +133,12 @@ private:
     Fetched RetryWhenAsked(const WebUrl& url, Fetched fetched);
     // While a page is awaited, a host under a Crawl-delay sends nothing more: its requests go
     // one at a time.
+    // `window` counts queue entries from the head.
     enum class FetchAheadWhile { Stepping, Awaiting };
-    void FetchAhead(FetchAheadWhile when = FetchAheadWhile::Stepping);
+    void FetchAhead(std::size_t window, FetchAheadWhile when);
     void CancelAhead();
+    // Forgets what was fetched ahead for `id`; an answer on its way is dropped unread.
+    void DropAhead(CrawlLists::UrlId id);
     void TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
     QString RobotsSentence(const WebUrl& url);
     const QString& UrlText(CrawlLists::UrlId id) const;
@@ -147,6 +166,7 @@ private:
         std::optional<Fetcher::Ticket> ticket;
     };
     std::unordered_map<CrawlLists::UrlId, Ahead> ahead_;
+    std::size_t aheadAllowed_ = 0;  // pages after the next that may be requested ahead
     Page page_;
 };
 

@@ -127,9 +127,9 @@ TEST_F(HeadlessRunTest, TheCrawlRunsToTheEndAndWritesEachFileAskedFor) {
     EXPECT_FALSE(reportLines.contains(QStringLiteral("http://site.test/a"))) << "minimum level";
     EXPECT_TRUE(FileLines(sitemap).contains(QStringLiteral("<url><loc>http://site.test/a</loc>")));
     EXPECT_EQ(FileLines(options.linksCsv),
-              (QStringList{QStringLiteral("kind,url,status,found_on"),
-                           QStringLiteral("failed,http://site.test/gone,404,"),
-                           QStringLiteral("outbound,http://example.org/,,http://site.test/")}));
+              (QStringList{QStringLiteral("kind,url,status,found_on,reason"),
+                           QStringLiteral("failed,http://site.test/gone,404,,"),
+                           QStringLiteral("outbound,http://example.org/,,http://site.test/,")}));
 }
 
 TEST_F(HeadlessRunTest, ThePageLimitIsTheWindowsOne) {
@@ -190,8 +190,8 @@ TEST_F(HeadlessRunTest, ACrawlThatReadsNoPageFailsTheRunAndStillWrites) {
     options.reportPath = folder.path() + u'/';
     EXPECT_EQ(run(), ExitFailed);
     EXPECT_TRUE(
-        err.contains(QStringLiteral("tarnwick: no page of site.test could be read; at the "
-                                    "start the engine said: robots.txt could not be read\n")))
+        err.contains(QStringLiteral("tarnwick: no page of site.test was recorded: the "
+                                    "home page failed: http://site.test/ (HTTP 404)\n")))
         << err.toStdString();
     EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("sit.txt"))));
 }

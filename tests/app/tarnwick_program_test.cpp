@@ -181,6 +181,23 @@ TEST_F(CrawlProgramTest, ADomainThatCannotBeCrawledFailsTheRunWithTheEnginesReas
     EXPECT_FALSE(QFileInfo::exists(inOut(u"x-htt.txt"_s)));
 }
 
+TEST_F(CrawlProgramTest, ASiteThatIsDownIsOneFailedLinkWithItsReason) {
+    site.Stop();
+    const Finished run = this->run(crawl({u"--links-csv"_s, inOut(u"links.csv"_s)}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral(": 0 pages crawled, 0 queued, 1 failed, 0 outbound")))
+        << run.err.toStdString();
+    const QString home = QString::fromStdString(site.origin()) + u'/';
+    EXPECT_TRUE(run.err.contains(QStringLiteral("tarnwick: no page of ") + domain +
+                                 QStringLiteral(" was recorded: the site did not answer: ") + home +
+                                 QStringLiteral(" (connection refused)\n")))
+        << run.err.toStdString();
+    EXPECT_EQ(ReadAll(inOut(u"links.csv"_s)),
+              QStringLiteral("kind,url,status,found_on,reason\r\nfailed,") + home +
+                  QStringLiteral(",0,,connection refused\r\n"));
+}
+
 TEST_F(CrawlProgramTest, CtrlCStopsAfterThePageInProgressAndStillWritesTheFiles) {
     // The home page answers late, so that the interrupt comes while it is being crawled.
     testsite::SiteRule late;

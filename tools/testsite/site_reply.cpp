@@ -195,6 +195,7 @@ SiteRule ParseRuleWords(const std::string& words) {
         else if (key == "reset") rule.fault = SiteRule::Fault::Reset;
         else if (key == "stall") rule.fault = SiteRule::Fault::Stall;
         else if (key == "hang") rule.fault = SiteRule::Fault::Hang;
+        else if (key == "hold") rule.held = true;
         else if (key == "length") rule.declaredLength = std::stoull(value);
         else if (key == "endless") rule.endless = true;
         else if (key == "bomb") rule.bombBytes = std::stoull(value);
