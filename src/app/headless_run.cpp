@@ -157,6 +157,12 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
         return ExitFailed;
     }
     const QString engineTextAtStart = screen.txtHTML.text();
+    // What the engine tells once (a cache that cannot be written) leaves the crawl going.
+    const auto tellNotice = [&] {
+        if (const QString notice = spider.TakeNotice(); !notice.isEmpty())
+            console.err(QStringLiteral("tarnwick: ") + notice + u'\n');
+    };
+    tellNotice();
     WidenOrNarrow(screen, options);
     if (problems > 0) return ExitFailed;  // a crawl without the scope asked for is no answer
 
@@ -169,6 +175,7 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
         if (progress) progress->finish(Verdict(screen, outcome, stopRequested()));
     }
     const bool stopped = stopRequested();
+    tellNotice();
     if (outcome == EngineOutcome::Failed) ++problems;
     // A site that is down, or that robots.txt closes, is no site checked.
     if (outcome == EngineOutcome::Done && !stopped && screen.lstSpidered.count() == 0)

@@ -81,6 +81,10 @@ public:
         return {};
     }
 
+    // A sentence the user is to read once, such as a cache folder that cannot be written while
+    // the crawl goes on uncached; each is given once, and then the empty text.
+    virtual QString TakeNotice() { return {}; }
+
     // How many pages after the next one the caller is about to crawl without a pause between
     // them ("Crawl all", under its page limit), which the engine may request ahead; 0, the
     // default, requests the head alone, so that a Skip or a pattern given before the next page

@@ -383,6 +383,12 @@ QString WebSpider::FailedReason(int32_t index) {
     return failure ? lists_.Reason(failure->reason) : QString();
 }
 
+QString WebSpider::TakeNotice() {
+    if (cacheProblem_.isEmpty() || cacheProblem_ == cacheProblemTold_) return {};
+    cacheProblemTold_ = cacheProblem_;
+    return cacheProblem_;
+}
+
 void WebSpider::AllowFetchAhead(int32_t pages) {
     aheadAllowed_ = static_cast<std::size_t>(std::max(0, pages));
     // What went ahead beyond the new allowance is dropped; the next head may stay on its way.

@@ -75,6 +75,7 @@ public:
     int32_t FailedStatus(int32_t index) override;
     QString FailedReason(int32_t index) override;
     void AllowFetchAhead(int32_t pages) override;
+    QString TakeNotice() override;
     std::optional<ListRevision> Revision(SpiderList list) override;
 
 private:
@@ -149,6 +150,7 @@ private:
     bool fromCache_ = false;
     bool saveToCache_ = false;
     QString cacheProblem_;
+    QString cacheProblemTold_;  // the last cache problem given by TakeNotice
     bool dropQueries_ = false;
 
     std::optional<CrawlDomain> domain_;

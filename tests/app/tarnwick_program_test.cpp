@@ -198,6 +198,22 @@ TEST_F(CrawlProgramTest, ASiteThatIsDownIsOneFailedLinkWithItsReason) {
                   QStringLiteral(",0,,connection refused\r\n"));
 }
 
+TEST_F(CrawlProgramTest, ACacheFolderThatCannotBeWrittenIsToldOnceAndTheCrawlGoesOn) {
+    QFile blocker(inOut(u"file"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString cache = inOut(u"file/cache"_s);
+    const Finished run = this->run(crawl({u"--cache"_s, cache}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString told = QStringLiteral("tarnwick: The cache folder \"") + cache +
+                         QStringLiteral(
+                             "\" cannot be written (it cannot be created): pages are "
+                             "not cached.\n");
+    EXPECT_EQ(run.err.count(told), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Crawl finished: 5 pages crawled")))
+        << run.err.toStdString();
+}
+
 TEST_F(CrawlProgramTest, CtrlCStopsAfterThePageInProgressAndStillWritesTheFiles) {
     // The home page answers late, so that the interrupt comes while it is being crawled.
     testsite::SiteRule late;
