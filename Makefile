@@ -32,7 +32,7 @@ test: test-build
 BUILD_FUZZ   := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS      := read_meta_attribute text_outside_tags keyword_audit search_page_text \
-                page_reader web_url robots_rules url_pattern
+                page_reader html_reader web_url robots_rules url_pattern
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

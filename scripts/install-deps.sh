@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   time wget wget2 nginx-light python3
+  python3-html5lib
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "micro/page_fixture.h"
 
 #include <array>
+#include <string>
 
 namespace tarnwick::bench {
 
@@ -54,6 +55,34 @@ LargePage MakeLargePage(int characters) {
     page.head = Head(characters / 32);
     page.body = Body(characters - static_cast<int>(page.head.size()));
     return page;
+}
+
+const char* const SiteLinks[] = {
+    "http://127.0.0.1:8080/",      "https://www.partner-02.example/marble.html",
+    "../sec-002/page-001167.html", "http://127.0.0.1:8080/sec-000/page-000020.html",
+    "/sec-003/page-001989.html",   "page-000012.html",
+    "./page-000013.html",          "../sec-001/page-000987.html#part-9",
+    "/sec-000/./page-000016.html", "files/report-0003.pdf",
+};
+
+std::string TypicalSitePage() {
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>Page 1: Zinnia River Crawler</title>\n"
+        "<meta name=\"keywords\" content=\"cedar, crawler, caf\xC3\xA9\">\n"
+        "<meta name=\"description\" content=\"A page of the benchmark's site.\">\n"
+        "<meta name=\"SMPriority\" content=\"0.9\">\n</head>\n<body>\n<h1>Page 1</h1>\n<ul>\n";
+    for (int i = 0; i < 20; ++i)
+        page += std::string("<li><a href=\"") + SiteLinks[i % 10] + "\">link " + std::to_string(i) +
+                "</a></li>\n";
+    page += "</ul>\n";
+    while (page.size() < 11000)
+        page +=
+            "<p>Orchard fa\xC3\xA7"
+            "ade jasper \xC3\xBC"
+            "ber grove velvet valley tansy yarrow "
+            "zephyr crawler garden meadow nettle umber oyster maple hazel grove fern.</p>\n";
+    return page + "</body>\n</html>\n";
 }
 
 }  // namespace tarnwick::bench

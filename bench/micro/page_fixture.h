@@ -4,6 +4,7 @@
 // the stages read and an inline script, as real heads carry, and a body of text, tags and links.
 
 #include <QString>
+#include <string>
 
 namespace tarnwick::bench {
 
@@ -22,5 +23,9 @@ LargePage MakeLargePage(int characters = 1 << 20);
 
 // A word that the body holds a few thousand times: the text the search stage looks for.
 inline constexpr char16_t SearchWord[] = u"lantern";
+
+// A page like those of the benchmark's site: 11 KB of text with 20 links in every spelling.
+std::string TypicalSitePage();
+extern const char* const SiteLinks[10];
 
 }  // namespace tarnwick::bench

@@ -1,8 +1,7 @@
 #pragma once
 
-// What the crawl reads from a page's HTML, by libxml2's HTML parser, which recovers from any
-// markup the way browsers do: the title, the meta keywords and description, the base URL and
-// the links.
+// What the crawl reads from a page's HTML: the title, the meta tags, the base URL, the links
+// with their texts and the resources the page uses.
 
 #include <string>
 #include <string_view>
@@ -10,14 +9,31 @@
 
 namespace tarnwick {
 
+// A URL that a page uses to show itself (image, stylesheet, script, media), as written, with the
+// text that stands for it (an image's alt).
+struct HtmlResource {
+    std::string url;
+    std::string text;
+    bool operator==(const HtmlResource&) const = default;
+};
+
 struct HtmlFacts {
     // Entities decoded; runs of spacing made one blank and the ends trimmed, so that each is
     // one line of text.
     std::string title;
     std::string keywords;
     std::string description;
+    std::string robots;              // of the first <meta name=robots>
     std::string baseHref;            // of the first <base href>, as written
+    std::string canonical;           // href of the first <link rel=canonical>, as written
+    std::string refreshUrl;          // of the first <meta http-equiv=refresh>, quotes stripped
     std::vector<std::string> links;  // a and area href, frame and iframe src, in document order
+    // Beside each link, its text: an anchor's text (with its images' alt), an area's alt, and
+    // none for a frame.
+    std::vector<std::string> linkTexts;
+    // img src and srcset, picture source, link rel stylesheet/icon/preload/manifest, script,
+    // video/audio src and poster, track, object data, embed, input type=image; in document order.
+    std::vector<HtmlResource> resources;
 };
 
 // `utf8` is the page's text in UTF-8; any bytes are accepted.

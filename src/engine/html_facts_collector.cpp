@@ -1,0 +1,144 @@
+#include "engine/html_facts_collector.h"
+
+#include "engine/ascii_text.h"
+#include "engine/html_values.h"
+
+namespace tarnwick {
+
+namespace {
+
+// The value of attribute `name`, "" for one written without a value; nullopt when absent. The
+// first of repeated attributes counts, as in browsers.
+std::optional<std::string_view> Attribute(std::span<const HtmlAttribute> attributes,
+                                          std::string_view name) {
+    for (const HtmlAttribute& attribute : attributes)
+        if (attribute.name == name) return attribute.value;
+    return std::nullopt;
+}
+
+std::string_view AttributeOr(std::span<const HtmlAttribute> attributes, std::string_view name) {
+    return Attribute(attributes, name).value_or(std::string_view());
+}
+
+bool NameIs(std::string_view name, std::string_view lowered) {
+    return EqualsIgnoringCase(CollapseSpacing(name), lowered);
+}
+
+}  // namespace
+
+void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttribute> attributes,
+                               bool inForeign, bool selfClosing) {
+    if (name == "a" || name == "area") {
+        if (name == "a" && openAnchor_) EndAnchor();  // an anchor never holds another
+        auto href = Attribute(attributes, "href");
+        if (!href) return;
+        facts_.links.emplace_back(*href);
+        facts_.linkTexts.emplace_back();
+        if (name == "area")
+            facts_.linkTexts.back() = CollapseSpacing(AttributeOr(attributes, "alt"));
+        else if (!selfClosing)
+            openAnchor_ = facts_.links.size() - 1;
+    } else if (name == "frame" || name == "iframe") {
+        if (auto src = Attribute(attributes, "src")) {
+            facts_.links.emplace_back(*src);
+            facts_.linkTexts.emplace_back();
+        }
+    } else if (name == "title") {
+        if (titleSeen_ || inForeign) return;
+        titleSeen_ = inTitle_ = true;
+    } else if (name == "base") {
+        if (baseSeen_) return;
+        if (auto href = Attribute(attributes, "href")) {
+            baseSeen_ = true;
+            facts_.baseHref = *href;
+        }
+    } else if (name == "meta") {
+        StartMeta(attributes);
+    } else if (name == "link") {
+        StartLink(attributes);
+    } else if (name == "img") {
+        const std::string_view alt = AttributeOr(attributes, "alt");
+        if (auto src = Attribute(attributes, "src")) AddResource(*src, alt);
+        AddSrcset(attributes, alt);
+        if (openAnchor_ && !alt.empty()) (anchorText_ += ' ') += alt;
+    } else if (name == "source") {
+        if (auto src = Attribute(attributes, "src")) AddResource(*src);
+        AddSrcset(attributes);
+    } else if (name == "script" || name == "embed" || name == "track") {
+        if (auto src = Attribute(attributes, "src")) AddResource(*src);
+    } else if (name == "video" || name == "audio") {
+        if (auto src = Attribute(attributes, "src")) AddResource(*src);
+        if (auto poster = Attribute(attributes, "poster")) AddResource(*poster);
+    } else if (name == "object") {
+        if (auto data = Attribute(attributes, "data")) AddResource(*data);
+    } else if (name == "input") {
+        if (!NameIs(AttributeOr(attributes, "type"), "image")) return;
+        if (auto src = Attribute(attributes, "src")) AddResource(*src);
+    }
+}
+
+void HtmlFactsCollector::StartMeta(std::span<const HtmlAttribute> attributes) {
+    const std::string_view metaName = AttributeOr(attributes, "name");
+    std::string* field = NameIs(metaName, "keywords")      ? &facts_.keywords
+                         : NameIs(metaName, "description") ? &facts_.description
+                         : NameIs(metaName, "robots")      ? &facts_.robots
+                                                           : nullptr;
+    if (field != nullptr && field->empty())
+        *field = CollapseSpacing(AttributeOr(attributes, "content"));
+    if (!refreshSeen_ && NameIs(AttributeOr(attributes, "http-equiv"), "refresh")) {
+        if (auto content = Attribute(attributes, "content"))
+            facts_.refreshUrl = RefreshUrlOf(*content, &refreshSeen_);
+    }
+}
+
+void HtmlFactsCollector::StartLink(std::span<const HtmlAttribute> attributes) {
+    const std::string_view rel = AttributeOr(attributes, "rel");
+    auto href = Attribute(attributes, "href");
+    if (!href) return;
+    if (!canonicalSeen_ && HasToken(rel, "canonical")) {
+        canonicalSeen_ = true;
+        facts_.canonical = *href;
+    }
+    if (HasToken(rel, "stylesheet") || HasToken(rel, "icon") || HasToken(rel, "preload") ||
+        HasToken(rel, "manifest"))
+        AddResource(*href);
+}
+
+void HtmlFactsCollector::AddResource(std::string_view url, std::string_view text) {
+    facts_.resources.push_back({std::string(url), CollapseSpacing(text)});
+}
+
+void HtmlFactsCollector::AddSrcset(std::span<const HtmlAttribute> attributes,
+                                   std::string_view text) {
+    if (auto srcset = Attribute(attributes, "srcset"))
+        for (std::string& url : SrcsetUrls(*srcset))
+            facts_.resources.push_back({std::move(url), CollapseSpacing(text)});
+}
+
+void HtmlFactsCollector::End(std::string_view name) {
+    if (name == "title" && inTitle_) {
+        inTitle_ = false;
+        facts_.title = CollapseSpacing(title_);
+    } else if (name == "a" && openAnchor_) {
+        EndAnchor();
+    }
+}
+
+void HtmlFactsCollector::Text(std::string_view text) {
+    if (inTitle_) title_ += text;
+    if (openAnchor_) anchorText_ += text;
+}
+
+void HtmlFactsCollector::EndAnchor() {
+    facts_.linkTexts[*openAnchor_] = CollapseSpacing(anchorText_);
+    anchorText_.clear();
+    openAnchor_.reset();
+}
+
+HtmlFacts HtmlFactsCollector::Finish() {
+    if (inTitle_) End("title");
+    if (openAnchor_) EndAnchor();
+    return std::move(facts_);
+}
+
+}  // namespace tarnwick

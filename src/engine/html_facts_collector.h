@@ -1,0 +1,52 @@
+#pragma once
+
+// The facts of a page gathered from its elements as a reader reports them, start and end tags
+// and text in document order, so that every HTML reader extracts the same facts the same way.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/html_facts.h"
+
+namespace tarnwick {
+
+struct HtmlAttribute {
+    std::string_view name;   // lower-cased
+    std::string_view value;  // references decoded
+};
+
+class HtmlFactsCollector {
+public:
+    // `name` lower-cased. `inForeign`: an element of svg or math content, whose title is no
+    // page title. A reader that reports no end of a self-closing foreign element says so.
+    void Start(std::string_view name, std::span<const HtmlAttribute> attributes,
+               bool inForeign = false, bool selfClosing = false);
+    void End(std::string_view name);
+    // Text outside script and style, references decoded.
+    void Text(std::string_view text);
+    // Whether text matters now (in the title or an anchor), for a reader that can skip it.
+    bool WantsText() const { return inTitle_ || openAnchor_.has_value(); }
+    // The facts so far: a title or anchor that the page never closed ends with it.
+    HtmlFacts Finish();
+
+private:
+    void StartMeta(std::span<const HtmlAttribute> attributes);
+    void StartLink(std::span<const HtmlAttribute> attributes);
+    void AddResource(std::string_view url, std::string_view text = {});
+    void AddSrcset(std::span<const HtmlAttribute> attributes, std::string_view text = {});
+    void EndAnchor();
+
+    HtmlFacts facts_;
+    bool inTitle_ = false;
+    bool titleSeen_ = false;
+    bool baseSeen_ = false;
+    bool canonicalSeen_ = false;
+    bool refreshSeen_ = false;
+    std::string title_;
+    std::optional<std::size_t> openAnchor_;  // index in links of the anchor whose text is read
+    std::string anchorText_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,76 @@
+// Prints the facts that a reader finds in each page named, in the differential test's format:
+// "== PATH", then one "field: value" line each, values escaped so that each is one line.
+//
+//     html_facts_dump onepass|libxml2|text PAGE...
+//
+// "text" prints each page's text as the engine decodes it, for the reference parser to read.
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "engine/body_text.h"
+#include "engine/html_facts_libxml2.h"
+#include "engine/html_reader.h"
+
+namespace {
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void Print(const tarnwick::HtmlFacts& facts) {
+    std::cout << "title: " << Escaped(facts.title) << "\nkeywords: " << Escaped(facts.keywords)
+              << "\ndescription: " << Escaped(facts.description)
+              << "\nrobots: " << Escaped(facts.robots) << "\nbase: " << Escaped(facts.baseHref)
+              << "\ncanonical: " << Escaped(facts.canonical)
+              << "\nrefresh: " << Escaped(facts.refreshUrl) << "\n";
+    for (std::size_t i = 0; i < facts.links.size(); ++i)
+        std::cout << "link: " << Escaped(facts.links[i]) << "\t" << Escaped(facts.linkTexts[i])
+                  << "\n";
+    for (const tarnwick::HtmlResource& resource : facts.resources)
+        std::cout << "resource: " << Escaped(resource.url) << "\t" << Escaped(resource.text)
+                  << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: html_facts_dump onepass|libxml2|text PAGE...\n";
+        return 2;
+    }
+    const std::string reader = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        std::ifstream file(argv[i], std::ios::binary);
+        if (!file) {
+            std::cerr << "cannot read " << argv[i] << "\n";
+            return 1;
+        }
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        // As the engine reads a page: decoded to UTF-8 first.
+        const std::string utf8 = tarnwick::DecodeBody(bytes.str(), "text/html").utf8;
+        std::cout << "== " << argv[i] << "\n";
+        if (reader == "text")
+            std::cout << "text: " << Escaped(utf8) << "\n";
+        else
+            Print(reader == "libxml2" ? tarnwick::ReadHtmlFactsLibxml2(utf8)
+                                      : tarnwick::ReadHtmlFactsInOnePass(utf8));
+    }
+    return 0;
+}
