@@ -27,7 +27,11 @@ PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_v
     std::optional<WebUrl> base;
     if (!facts.baseHref.empty()) base = UrlResolver(url).Resolve(facts.baseHref);
     const UrlResolver resolver(base ? *base : url);
-    page.links.reserve(facts.links.size());
+    page.links.reserve(facts.links.size() + 1);
+    // A meta refresh sends the reader on as a link does; it stands in the head, before them all.
+    if (!facts.refreshUrl.empty())
+        if (auto resolved = resolver.Resolve(facts.refreshUrl))
+            page.links.push_back(std::move(*resolved));
     for (const std::string& link : facts.links)
         if (auto resolved = resolver.Resolve(link)) page.links.push_back(std::move(*resolved));
     return page;

@@ -16,7 +16,8 @@ struct PageRead {
     QString title;
     QString keywords;
     QString description;
-    std::vector<WebUrl> links;  // http and https only, in document order
+    // http and https only, in document order, a meta refresh's target first.
+    std::vector<WebUrl> links;
 };
 
 PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body);

@@ -198,6 +198,37 @@ TEST_F(CrawlProgramTest, ASiteThatIsDownIsOneFailedLinkWithItsReason) {
                   QStringLiteral(",0,,connection refused\r\n"));
 }
 
+TEST_F(CrawlProgramTest, ACrawlThatRecordsNoPageSaysWhy) {
+    struct Case {
+        const char* rules;  // for "/"; empty for a page of its own
+        const char* page;   // "/" and the robots.txt, when not empty
+        const char* robots;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"location=http://elsewhere.example/", "", "",
+         "the home page redirected out of the domain, to http://elsewhere.example/"},
+        {"", "<html><head><title>No body</title></head></html>", "",
+         "no page crawled had a <body>, which a page needs to be recorded"},
+        {"", "", "User-agent: *\nDisallow: /\n", "robots.txt disallows the home page; "},
+        {"status=404", "", "", "the home page failed: {origin}/ (404 Not Found)"},
+    };
+    for (const Case& c : cases) {
+        TestSite own(TestSite::Options{});
+        if (*c.rules != '\0') own.SetRule("/", testsite::ParseRuleWords(c.rules));
+        if (*c.page != '\0') own.SetPage("/", c.page);
+        if (*c.robots != '\0') own.SetPage("/robots.txt", c.robots);
+        const QString ownDomain = QString::fromStdString(own.domain());
+        const Finished run = this->run({u"--crawl"_s, ownDomain});
+        EXPECT_EQ(run.exitCode, 1) << c.says;
+        QString says = QString::fromUtf8(c.says);
+        says.replace(QStringLiteral("{origin}"), QString::fromStdString(own.origin()));
+        EXPECT_TRUE(run.err.contains(QStringLiteral("tarnwick: no page of ") + ownDomain +
+                                     QStringLiteral(" was recorded: ") + says))
+            << run.err.toStdString();
+    }
+}
+
 TEST_F(CrawlProgramTest, ACacheFolderThatCannotBeWrittenIsToldOnceAndTheCrawlGoesOn) {
     QFile blocker(inOut(u"file"_s));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

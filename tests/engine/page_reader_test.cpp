@@ -34,8 +34,8 @@ TEST(HtmlFacts, LinksOfTheFourKindsInDocumentOrder) {
         "<a href='a.html'>a</a><link href='style.css'><img src='i.png'><script src='s.js'></script>"
         "<iframe src='frame.html'></iframe><map><area href='area.html'></map>"
         "<frameset><frame src='f.html'></frameset><a name='no-href'>x</a><A HREF='b&amp;c.html'>");
-    EXPECT_EQ(facts.links,
-              (std::vector<std::string>{"a.html", "frame.html", "area.html", "f.html", "b&c.html"}));
+    EXPECT_EQ(facts.links, (std::vector<std::string>{"a.html", "frame.html", "area.html", "f.html",
+                                                     "b&c.html"}));
 }
 
 TEST(HtmlFacts, AnyBytesAreReadWithoutHarm) {
@@ -71,10 +71,19 @@ TEST(PageReader, TextIsTheWholeDecodedPage) {
                                         u"</title></head><body>日本</body></html>"));
 }
 
+TEST(PageReader, AMetaRefreshIsALinkBeforeThePagesOwn) {
+    const auto url = ParseWebUrl("http://h.com/dir/");
+    const PageRead page =
+        ReadPage(*url, "text/html",
+                 "<head><meta http-equiv=\"Refresh\" content=\"0; URL='en/index.html'\">"
+                 "</head><body><a href='other.html'>o</a></body>");
+    EXPECT_EQ(Texts(page.links), (std::vector<std::string>{"http://h.com/dir/en/index.html",
+                                                           "http://h.com/dir/other.html"}));
+}
+
 TEST(PageReader, AnHttpBaseOnlyCounts) {
     const auto url = ParseWebUrl("http://h.com/dir/page.html");
-    const PageRead page =
-        ReadPage(*url, "", "<base href='javascript:x'><a href='y.html'>y</a>");
+    const PageRead page = ReadPage(*url, "", "<base href='javascript:x'><a href='y.html'>y</a>");
     EXPECT_EQ(Texts(page.links), (std::vector<std::string>{"http://h.com/dir/y.html"}));
 }
 

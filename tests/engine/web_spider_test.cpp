@@ -94,6 +94,19 @@ TEST_F(SmallSite, ABusyAnswerWithRetryAfterIsAskedOnceMore) {
     EXPECT_EQ(site_.RequestCount("/down.html"), 1);
 }
 
+TEST_F(SmallSite, AMetaRefreshLeadsTheCrawlOn) {
+    site_.SetPage("/",
+                  "<html><head><meta http-equiv=refresh content='0;url=/api/index.html'>"
+                  "</head></html>");
+    site_.SetPage("/api/index.html", Links({"page.html"}));
+    site_.SetPage("/api/page.html", Page("Page"));
+    WebSpider spider(QuickSettings());
+    GoTo(spider, site_.domain());
+    EXPECT_EQ(Pages(CrawlAll(spider, site_)),
+              (std::vector<std::string>{"/", "/api/index.html", "/api/page.html"}));
+    EXPECT_EQ(spider.FailedCount(), 0);
+}
+
 TEST_F(SmallSite, ABodyThatIsNotHtmlGivesNoTextAndNoLinks) {
     site_.SetPage("/", Links({"doc.pdf", "blob", "next.html"}));
     site_.SetPage("/doc.pdf", Links({"from-pdf.html"}));
