@@ -40,18 +40,26 @@ bool CrawlLists::Known(std::string_view url) const {
 
 std::optional<CrawlLists::UrlId> CrawlLists::MarkKnown(std::string_view url, UrlId referrer) {
     const UrlId id = Intern(url);
-    Entry& entry = urls_[id];
-    if (entry.known) return std::nullopt;
-    entry.known = true;
-    entry.referrer = referrer;
+    if (!MarkKnown(id, referrer)) return std::nullopt;
     return id;
 }
 
+bool CrawlLists::MarkKnown(UrlId id, UrlId referrer) {
+    Entry& entry = urls_[id];
+    if (entry.known) return false;
+    entry.known = true;
+    entry.referrer = referrer;
+    return true;
+}
+
 bool CrawlLists::Enqueue(std::string_view url, UrlId referrer, HostNumber host) {
-    const auto id = MarkKnown(url, referrer);
-    if (!id) return false;
-    urls_[*id].host = host;
-    queue_.push_back(*id);
+    return Enqueue(Intern(url), referrer, host);
+}
+
+bool CrawlLists::Enqueue(UrlId id, UrlId referrer, HostNumber host) {
+    if (!MarkKnown(id, referrer)) return false;
+    urls_[id].host = host;
+    queue_.push_back(id);
     return true;
 }
 
@@ -79,8 +87,7 @@ void CrawlLists::AddFailed(UrlId id, int status, std::string_view reason) {
     failed_.push_back({id, urls_[id].referrer, status, found->second});
 }
 
-bool CrawlLists::AddOutbound(std::string_view url, UrlId referrer) {
-    const UrlId id = Intern(url);
+bool CrawlLists::AddOutbound(UrlId id, UrlId referrer) {
     if (urls_[id].outbound) return false;
     urls_[id].outbound = true;
     outbound_.push_back({id, referrer});

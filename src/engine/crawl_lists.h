@@ -46,14 +46,17 @@ public:
     const QString& QText(UrlId id) const { return urls_[id].qtext; }
     // Whether the URL was ever queued or reached in this crawl.
     bool Known(std::string_view url) const;
+    bool Known(UrlId id) const { return urls_[id].known; }
 
     // Queues `url` unless it is known; `referrer` is the page it was found on, `host` the host
     // it is on, when the caller knows it.
     bool Enqueue(std::string_view url, UrlId referrer, HostNumber host = kNoHost);
+    bool Enqueue(UrlId id, UrlId referrer, HostNumber host = kNoHost);
     HostNumber Host(UrlId id) const { return urls_[id].host; }
     // Marks `url` known without queuing it (a page reached through a redirect, a link that
     // fails before it is queued); nullopt when it already was.
     std::optional<UrlId> MarkKnown(std::string_view url, UrlId referrer);
+    bool MarkKnown(UrlId id, UrlId referrer);
     UrlId Referrer(UrlId id) const { return urls_[id].referrer; }
     std::optional<UrlId> TakeHead();
     // Removes queue entry `index`; the URL stays known, so it is not queued again.
@@ -65,7 +68,10 @@ public:
     void AddFailed(UrlId id, int status, std::string_view reason);
     const QString& Reason(ReasonId id) const { return reasons_[id]; }
     // Lists `url` as outbound unless it already is.
-    bool AddOutbound(std::string_view url, UrlId referrer);
+    bool AddOutbound(std::string_view url, UrlId referrer) {
+        return AddOutbound(Intern(url), referrer);
+    }
+    bool AddOutbound(UrlId id, UrlId referrer);
 
     const std::vector<Failure>& failed() const { return failed_; }
     const std::vector<Outbound>& outbound() const { return outbound_; }

@@ -57,8 +57,10 @@ std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &type);
         const bool success = status >= 200 && status < 300;
-        const bool wanted = transfer.request.keep == FetchRequest::Keep::Any ||
-                            IsHtmlType(type != nullptr ? type : "");
+        const FetchRequest::Keep keep = transfer.request.keep;
+        const bool wanted =
+            keep == FetchRequest::Keep::Any ||
+            (keep == FetchRequest::Keep::Html && IsHtmlType(type != nullptr ? type : ""));
         transfer.mode = !success ? Transfer::Mode::Drain
                         : wanted ? Transfer::Mode::Keep
                                  : Transfer::Mode::Skip;
@@ -102,8 +104,16 @@ void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* ac
     if (resolve != nullptr) curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve);
 }
 
-void SetRequestOptions(Transfer& transfer) {
-    curl_easy_setopt(transfer.easy, CURLOPT_URL, transfer.request.url.c_str());
+void SetRequestOptions(Transfer& transfer, int maxRedirects) {
+    const FetchRequest& request = transfer.request;
+    curl_easy_setopt(transfer.easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(transfer.easy, CURLOPT_NOBODY,
+                     request.method == FetchRequest::Method::Head ? 1L : 0L);
+    // A HEAD's handle asks by GET again once NOBODY is off.
+    if (request.method == FetchRequest::Method::Get)
+        curl_easy_setopt(transfer.easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(transfer.easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(transfer.easy, CURLOPT_MAXREDIRS, static_cast<long>(maxRedirects));
     curl_easy_setopt(transfer.easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(transfer.easy, CURLOPT_ERRORBUFFER, transfer.error);
 }
@@ -128,6 +138,15 @@ Fetched Finish(Transfer& transfer, CURLcode code, const EngineSettings& settings
         location != nullptr)
         response.location = location;
     response.retryAfter = RetryAfterSeconds(transfer.easy);
+    curl_off_t firstByte = 0, total = 0, declared = -1;
+    curl_easy_getinfo(transfer.easy, CURLINFO_STARTTRANSFER_TIME_T, &firstByte);
+    curl_easy_getinfo(transfer.easy, CURLINFO_TOTAL_TIME_T, &total);
+    curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+    response.responseMs = static_cast<int>(std::max<curl_off_t>(0, total - firstByte) / 1000);
+    // A body not read is as long as its header says.
+    response.bytes = transfer.mode == Transfer::Mode::Keep || declared < 0
+                         ? static_cast<long long>(response.body.size())
+                         : static_cast<long long>(declared);
     return fetched;
 }
 
@@ -224,6 +243,15 @@ Fetched Fetcher::Wait(Ticket ticket) {
     return fetched;
 }
 
+std::optional<Fetched> Fetcher::TryTake(Ticket ticket) {
+    std::lock_guard lock(mutex_);
+    const auto found = results_.find(ticket);
+    if (found == results_.end()) return std::nullopt;
+    Fetched fetched = std::move(found->second);
+    results_.erase(found);
+    return fetched;
+}
+
 void Fetcher::Cancel(Ticket ticket) {
     std::lock_guard lock(mutex_);
     if (results_.erase(ticket) != 0) return;
@@ -264,7 +292,7 @@ std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
 
 Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
     Transfer transfer{request, worker.easy, Transfer::Mode::Undecided, false, 0, {}, {}};
-    SetRequestOptions(transfer);
+    SetRequestOptions(transfer, settings_.maxRedirects);
     if (curl_multi_add_handle(worker.multi, worker.easy) != CURLM_OK)
         return Failed("the network library could not start the transfer");
     std::optional<CURLcode> code;

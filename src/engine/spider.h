@@ -11,6 +11,8 @@
 
 namespace tarnwick {
 
+class CrawlFacts;
+
 enum class SpiderList { Queued, Failed, Outbound };
 
 // How one of the engine's lists has changed. Within one epoch the list only loses entries at
@@ -80,6 +82,10 @@ public:
         (void)index;
         return {};
     }
+
+    // What a link checker reports beside the lists, once every link check started has its
+    // answer; nullptr from an engine that keeps no such facts.
+    virtual const CrawlFacts* Facts() { return nullptr; }
 
     // A sentence the user is to read once, such as a cache folder that cannot be written while
     // the crawl goes on uncached; each is given once, and then the empty text.

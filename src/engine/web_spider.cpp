@@ -33,10 +33,15 @@ QString SecondsText(std::chrono::milliseconds span) {
 WebSpider::WebSpider(EngineSettings settings)
     : settings_(std::move(settings)), fetcher_(settings_) {}
 
-WebSpider::~WebSpider() { CancelAhead(); }
+WebSpider::~WebSpider() {
+    CancelAhead();
+    CancelChecks();
+}
 
 void WebSpider::SetDomain(const QString& domain) {
     CancelAhead();
+    CancelChecks();
+    ledger_.Clear();
     lists_.Clear();
     crawled_ = 0;
     avoid_.clear();
@@ -83,6 +88,7 @@ QString WebSpider::CrawlNextPage() {
     QString text = CrawlPage(*head);
     // The next pages are on their way while the caller handles this one.
     FetchAhead(aheadAllowed_, FetchAheadWhile::Stepping);
+    PumpChecks(Await::None);
     return text;
 }
 
@@ -147,8 +153,8 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
         }
         const CrawlLists::UrlId pageId = lists_.Intern(url->text);
         page_.url = UrlText(pageId);
+        RecordPage(fetched, pageId, ledger_.Depth(head));
         if (!fetched.page) return {};
-        TakeLinks(*fetched.page, pageId);
         page_.title = fetched.page->title;
         page_.keywords = fetched.page->keywords;
         page_.description = fetched.page->description;
@@ -169,14 +175,20 @@ std::optional<WebUrl> WebSpider::FollowRedirect(CrawlLists::UrlId head,
     auto target = ParseWebUrl(response.location);
     if (!target) return fail("redirect to a URL that is not http or https");
     if (dropQueries_) target = target->WithoutQuery();
+    const CrawlLists::UrlId targetId = lists_.Intern(target->text);
+    ledger_.AddRedirect(lists_.Intern(chain.back()), static_cast<int32_t>(response.status),
+                        targetId);
     if (std::find(chain.begin(), chain.end(), target->text) != chain.end())
         return fail("redirect loop");
     if (chain.size() > static_cast<std::size_t>(std::max(0, settings_.maxRedirects)))
         return fail("too many redirects");
     if (!domain_->Contains(*target)) {
         // Listed as found on the page that linked to the redirecting URL.
-        if (!AnyMatches(avoidOutbound_, target->text))
-            lists_.AddOutbound(target->text, lists_.Referrer(head));
+        const CrawlLists::UrlId referrer = lists_.Referrer(head);
+        if (referrer != CrawlLists::kNoUrl) ledger_.AddSource(targetId, referrer, {});
+        if (!AnyMatches(avoidOutbound_, target->text) && lists_.AddOutbound(targetId, referrer) &&
+            settings_.checkOutbound)
+            QueueCheck(targetId, *target, true);
         return std::nullopt;
     }
     if (!own && !InScope(target->text)) return fail("redirect out of scope");
@@ -191,27 +203,89 @@ std::optional<WebUrl> WebSpider::FollowRedirect(CrawlLists::UrlId head,
     return target;
 }
 
-void WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
+void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth) {
+    ledger_.SetDepth(pageId, depth);
+    const HttpResponse& response = fetched.response;
+    CrawlLedger::Page facts{pageId,
+                            static_cast<int32_t>(response.status),
+                            depth,
+                            response.responseMs,
+                            response.bytes,
+                            response.contentType,
+                            {},
+                            {},
+                            {},
+                            false,
+                            false,
+                            {},
+                            0};
+    if (const auto& page = fetched.page) {
+        facts.linksOut = TakeLinks(*page, pageId);
+        TakeResources(*page, pageId);
+        facts.title = page->title;
+        facts.keywords = page->keywords;
+        facts.description = page->description;
+        facts.noindex = page->noindex;
+        facts.hasBody = page->hasBody;
+        facts.canonical = page->canonical;
+    }
+    ledger_.AddPage(std::move(facts));
+}
+
+int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
+    const int32_t depth = ledger_.Depth(pageId) + 1;
+    int32_t linksOut = 0;
     // Most links stay on the page's own host: it is looked up once for them all.
     const Host* last = nullptr;
     std::optional<WebUrl> cut;
-    for (const WebUrl& found : page.links) {
+    for (std::size_t i = 0; i < page.links.size(); ++i) {
+        const WebUrl& found = page.links[i];
         const WebUrl& link = dropQueries_ ? cut.emplace(found.WithoutQuery()) : found;
+        const CrawlLists::UrlId id = lists_.Intern(link.text);
+        if (ledger_.AddSource(id, pageId, page.linkTexts[i])) ++linksOut;
         if (!domain_->Contains(link)) {
-            if (!AnyMatches(avoidOutbound_, link.text)) lists_.AddOutbound(link.text, pageId);
+            if (!AnyMatches(avoidOutbound_, link.text) && lists_.AddOutbound(id, pageId) &&
+                settings_.checkOutbound)
+                QueueCheck(id, link, true);
             continue;
         }
-        if (lists_.Known(link.text) || !InScope(link.text)) continue;
+        if (lists_.Known(id) || !InScope(link.text)) continue;
         const bool sameHost = last != nullptr && last->port == link.port &&
                               last->https == link.https && last->name == link.host;
         const Host& host = sameHost ? *last : HostOf(link);
         last = &host;
         if (host.robots == Host::Robots::Unreadable) {
             // Each URL of a host that cannot be read is listed once, with the host's reason.
-            if (const auto id = lists_.MarkKnown(link.text, pageId))
-                Fail(*id, host.status, host.unreadable);
-        } else if (host.rules.Allows(link.PathAndQuery())) {
-            lists_.Enqueue(link.text, pageId, host.number);
+            if (lists_.MarkKnown(id, pageId)) Fail(id, host.status, host.unreadable);
+        } else if (!host.rules.Allows(link.PathAndQuery())) {
+            ledger_.AddBlocked(id);
+        } else if (lists_.Enqueue(id, pageId, host.number)) {
+            ledger_.SetDepth(id, depth);
+        }
+    }
+    for (const MalformedLink& bad : page.malformed) {
+        const CrawlLists::UrlId id = lists_.Intern(bad.reference);
+        ledger_.AddSource(id, pageId, bad.text);
+        ledger_.AddMalformed(id, bad.reason);
+    }
+    return linksOut;
+}
+
+void WebSpider::TakeResources(const PageRead& page, CrawlLists::UrlId pageId) {
+    if (!settings_.checkResources) return;
+    for (const PageLink& resource : page.resources) {
+        if (!domain_->Contains(resource.url)) continue;
+        const CrawlLists::UrlId id = lists_.Intern(resource.url.text);
+        ledger_.AddSource(id, pageId, resource.text);
+        const Host& host = HostOf(resource.url);
+        if (host.robots != Host::Robots::Unreadable &&
+            !host.rules.Allows(resource.url.PathAndQuery())) {
+            ledger_.AddBlocked(id);
+        } else if (ledger_.AddResource(id)) {
+            if (host.robots == Host::Robots::Unreadable)
+                ledger_.SetCheck(id, static_cast<int32_t>(host.status), host.unreadable);
+            else
+                QueueCheck(id, resource.url, false);
         }
     }
 }
@@ -381,6 +455,11 @@ int32_t WebSpider::FailedStatus(int32_t index) {
 QString WebSpider::FailedReason(int32_t index) {
     const auto* failure = Entry(lists_.failed(), index);
     return failure ? lists_.Reason(failure->reason) : QString();
+}
+
+const CrawlFacts* WebSpider::Facts() {
+    PumpChecks(Await::All);
+    return &ledger_;
 }
 
 QString WebSpider::TakeNotice() {

@@ -19,12 +19,14 @@
 
 #include <QString>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/crawl_domain.h"
+#include "engine/crawl_ledger.h"
 #include "engine/crawl_lists.h"
 #include "engine/engine_settings.h"
 #include "engine/fetcher.h"
@@ -76,6 +78,7 @@ public:
     QString FailedReason(int32_t index) override;
     void AllowFetchAhead(int32_t pages) override;
     QString TakeNotice() override;
+    const CrawlFacts* Facts() override;
     std::optional<ListRevision> Revision(SpiderList list) override;
 
 private:
@@ -121,8 +124,10 @@ private:
     bool RobotsAllow(const WebUrl& url) { return HostOf(url).rules.Allows(url.PathAndQuery()); }
     // Fetching is started and awaited apart, so that pages at the head of the queue can be on
     // their way while the caller works; Fetch does both, or reads the cache.
+    // Keep::None is a link's check: no body, redirects followed by the Fetcher.
     Fetcher::Ticket StartFetch(const WebUrl& url, FetchRequest::Keep keep,
-                               std::chrono::steady_clock::time_point notBefore = {});
+                               std::chrono::steady_clock::time_point notBefore = {},
+                               FetchRequest::Method method = FetchRequest::Method::Get);
     Fetched AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket);
     Fetched Fetch(const WebUrl& url, FetchRequest::Keep keep);
     // The URL of the queue's head, read once when it came near the head, and the ticket of its
@@ -140,7 +145,29 @@ private:
     void CancelAhead();
     // Forgets what was fetched ahead for `id`; an answer on its way is dropped unread.
     void DropAhead(CrawlLists::UrlId id);
-    void TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
+    // Queues the page's links, and gives how many URLs it links to.
+    int32_t TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
+    void TakeResources(const PageRead& page, CrawlLists::UrlId pageId);
+    void RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth);
+
+    // Link checks (web_spider_checks.cpp): queued as links are found, started after each page
+    // as far as the requests in flight allow, and all awaited when the facts are read.
+    struct CheckJob {
+        CrawlLists::UrlId url;
+        WebUrl web;
+        bool outside;
+        FetchRequest::Method method = FetchRequest::Method::Head;
+        std::optional<Fetcher::Ticket> ticket;
+    };
+    void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, bool outside);
+    // Takes the answers that are there (all of them, waiting, with `Await::All`) and starts
+    // what may start.
+    enum class Await { None, All };
+    void PumpChecks(Await await);
+    bool StartCheck(CheckJob& job);
+    // True when the check is over; false when it goes on as a GET.
+    bool FinishCheck(CheckJob& job, const Fetched& fetched);
+    void CancelChecks();
     QString RobotsSentence(const WebUrl& url);
     const QString& UrlText(CrawlLists::UrlId id) const;
 
@@ -169,6 +196,10 @@ private:
     };
     std::unordered_map<CrawlLists::UrlId, Ahead> ahead_;
     std::size_t aheadAllowed_ = 0;  // pages after the next that may be requested ahead
+    CrawlLedger ledger_{lists_};
+    std::deque<CheckJob> checksWaiting_;
+    std::vector<CheckJob> checksInFlight_;
+    std::unordered_map<std::string, int> checksPerOrigin_;  // in flight to each outside origin
     Page page_;
 };
 

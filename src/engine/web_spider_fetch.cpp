@@ -20,11 +20,14 @@ void ReadFetchedPage(const WebUrl& url, Fetched& fetched) {
 }  // namespace
 
 Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep,
-                                      std::chrono::steady_clock::time_point notBefore) {
+                                      std::chrono::steady_clock::time_point notBefore,
+                                      FetchRequest::Method method) {
     FetchRequest request;
     request.notBefore = notBefore;
     request.url = url.text;
     request.keep = keep;
+    request.method = method;
+    request.followRedirects = keep == FetchRequest::Keep::None;
     request.bodyCap = keep == FetchRequest::Keep::Html ? settings_.bodyCap : settings_.robotsCap;
     if (keep == FetchRequest::Keep::Html)
         request.finish = [url](Fetched& fetched) { ReadFetchedPage(url, fetched); };
