@@ -99,8 +99,21 @@ const OptionRule CrawlRules[] = {
     {u"--halt-outbound", u"TEXT", 1, u"stop after the page that links out to a URL holding TEXT",
      &O::haltOutbound},
     {u"--links-csv", u"FILE", 1,
-     u"write every failed and outbound link, with the page it was found on, to FILE (CSV)",
+     u"write the links to FILE (CSV), one row per link and page that links to it, with the "
+     u"columns kind,url,status,found_on,text,target,reason; kinds: failed, outbound, resource "
+     u"(broken ones), redirect, blocked (by robots.txt) and malformed",
      &O::linksCsv},
+    {u"--check-resources", u"", 0,
+     u"also check the images, stylesheets, scripts and media that pages use on the domain "
+     u"(HEAD, or GET where HEAD is refused); they are never crawled as pages",
+     &O::checkResources},
+    {u"--check-outbound", u"", 0,
+     u"also check each outbound link once, at most 2 requests at a time to each outside host, "
+     u"obeying its robots.txt",
+     &O::checkOutbound},
+    {u"--all-links", u"", 0, u"the links file lists the working resources too, not only the "
+                             u"broken ones",
+     &O::allLinks},
     {u"--ignore-robots", u"", 0,
      u"do not obey robots.txt (for your own or a staging site; the window always obeys it)",
      &O::ignoreRobots},

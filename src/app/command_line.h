@@ -31,6 +31,9 @@ struct CrawlOptions {
     QString linksCsv;                         // empty: no links file
     bool ignoreRobots = false;
     int parallel = 6;  // requests in flight at once, 1 to 16
+    bool checkResources = false;
+    bool checkOutbound = false;
+    bool allLinks = false;  // the links file lists working resources too
     bool quiet = false;
 };
 

@@ -196,7 +196,12 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     if (options.sitemap)
         write([&] { screen.cmdSiteXML.click(); }, WriterFileName(screen, QStringLiteral(".xml")));
     if (!options.linksCsv.isEmpty())
-        write([&] { WriteLinksCsv(screen, options.linksCsv); }, options.linksCsv);
+        write(
+            [&] {
+                WriteLinksCsv(screen, options.linksCsv,
+                              options.allLinks ? ResourceRows::All : ResourceRows::Broken);
+            },
+            options.linksCsv);
 
     if (problems > 0) return ExitFailed;
     return stopped ? ExitInterrupted : ExitDone;

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
             EngineSettings engine;
             engine.honourRobots = !invocation.crawl.ignoreRobots;
             engine.inFlight = invocation.crawl.parallel;
+            engine.checkResources = invocation.crawl.checkResources;
+            engine.checkOutbound = invocation.crawl.checkOutbound;
             WebSpider spider(engine);
             CatchInterrupt();
             return RunHeadless(invocation.crawl, spider, console, InterruptRequested);

@@ -127,9 +127,9 @@ TEST_F(HeadlessRunTest, TheCrawlRunsToTheEndAndWritesEachFileAskedFor) {
     EXPECT_FALSE(reportLines.contains(QStringLiteral("http://site.test/a"))) << "minimum level";
     EXPECT_TRUE(FileLines(sitemap).contains(QStringLiteral("<url><loc>http://site.test/a</loc>")));
     EXPECT_EQ(FileLines(options.linksCsv),
-              (QStringList{QStringLiteral("kind,url,status,found_on,reason"),
-                           QStringLiteral("failed,http://site.test/gone,404,,"),
-                           QStringLiteral("outbound,http://example.org/,,http://site.test/,")}));
+              (QStringList{QStringLiteral("kind,url,status,found_on,text,target,reason"),
+                           QStringLiteral("failed,http://site.test/gone,404,,,,"),
+                           QStringLiteral("outbound,http://example.org/,,http://site.test/,,,")}));
 }
 
 TEST_F(HeadlessRunTest, ThePageLimitIsTheWindowsOne) {

@@ -32,17 +32,17 @@ TEST(LinksCsv, FailedLinksThenOutboundLinksEachWithTheirPage) {
     spider.outboundReferrers = {QStringLiteral("http://a.test/about")};
     EXPECT_EQ(LinksCsvLines(spider),
               (QStringList{
-                  QStringLiteral("kind,url,status,found_on,reason"),
-                  QStringLiteral("failed,http://a.test/gone,404,http://a.test/,"),
-                  QStringLiteral("failed,\"http://a.test/é,x\",404,,"),
-                  QStringLiteral("outbound,http://example.org/,,http://a.test/about,"),
+                  QStringLiteral("kind,url,status,found_on,text,target,reason"),
+                  QStringLiteral("failed,http://a.test/gone,404,http://a.test/,,,"),
+                  QStringLiteral("failed,\"http://a.test/é,x\",404,,,,"),
+                  QStringLiteral("outbound,http://example.org/,,http://a.test/about,,,"),
               }));
 }
 
 TEST(LinksCsv, NoLinksGiveTheHeaderAlone) {
     testing::FakeSpider spider;
     EXPECT_EQ(LinksCsvLines(spider),
-              QStringList{QStringLiteral("kind,url,status,found_on,reason")});
+              QStringList{QStringLiteral("kind,url,status,found_on,text,target,reason")});
 }
 
 }  // namespace

@@ -194,8 +194,8 @@ TEST_F(CrawlProgramTest, ASiteThatIsDownIsOneFailedLinkWithItsReason) {
                                  QStringLiteral(" (connection refused)\n")))
         << run.err.toStdString();
     EXPECT_EQ(ReadAll(inOut(u"links.csv"_s)),
-              QStringLiteral("kind,url,status,found_on,reason\r\nfailed,") + home +
-                  QStringLiteral(",0,,connection refused\r\n"));
+              QStringLiteral("kind,url,status,found_on,text,target,reason\r\nfailed,") + home +
+                  QStringLiteral(",0,,,,connection refused\r\n"));
 }
 
 TEST_F(CrawlProgramTest, ACrawlThatRecordsNoPageSaysWhy) {
