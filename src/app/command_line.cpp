@@ -111,8 +111,8 @@ const OptionRule CrawlRules[] = {
      u"also check each outbound link once, at most 2 requests at a time to each outside host, "
      u"obeying its robots.txt",
      &O::checkOutbound},
-    {u"--all-links", u"", 0, u"the links file lists the working resources too, not only the "
-                             u"broken ones",
+    {u"--all-links", u"", 0,
+     u"the links file lists the working resources too, not only the broken ones",
      &O::allLinks},
     {u"--ignore-robots", u"", 0,
      u"do not obey robots.txt (for your own or a staging site; the window always obeys it)",

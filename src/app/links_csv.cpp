@@ -20,12 +20,18 @@ QString CsvRecord(const QStringList& fields) {
 
 QString KindName(LinkKind kind) {
     switch (kind) {
-        case LinkKind::Failed: return QStringLiteral("failed");
-        case LinkKind::Outbound: return QStringLiteral("outbound");
-        case LinkKind::Resource: return QStringLiteral("resource");
-        case LinkKind::Redirect: return QStringLiteral("redirect");
-        case LinkKind::Blocked: return QStringLiteral("blocked");
-        case LinkKind::Malformed: return QStringLiteral("malformed");
+        case LinkKind::Failed:
+            return QStringLiteral("failed");
+        case LinkKind::Outbound:
+            return QStringLiteral("outbound");
+        case LinkKind::Resource:
+            return QStringLiteral("resource");
+        case LinkKind::Redirect:
+            return QStringLiteral("redirect");
+        case LinkKind::Blocked:
+            return QStringLiteral("blocked");
+        case LinkKind::Malformed:
+            return QStringLiteral("malformed");
     }
     return {};
 }

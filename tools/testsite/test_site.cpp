@@ -260,6 +260,7 @@ void TestSite::Serve(Connection& connection) {
         const bool headOnly = request.method == "HEAD";
         Reply reply = BuildReply(path);
         reply.target = request.target;
+        if (headOnly && reply.rule.headStatus != 0) reply.status = reply.rule.headStatus;
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(std::move(request));
