@@ -106,7 +106,7 @@ host="127.0.0.1:$port"
 
 generator_hash="$(sha1sum "$bench/generate_site.py" | cut -c1-8)"
 images=""
-[ "$check_resources" = 1 ] && images="-images"
+if [ "$check_resources" = 1 ]; then images="-images"; fi
 site="$repo/out/bench/sites/pages-$pages-seed-$seed-port-$port$images-$generator_hash"
 if [ ! -f "$site/truth/summary.json" ]; then
     say "Generating a site of $pages pages into ${site#$repo/} ..."
@@ -285,7 +285,7 @@ set_command() {
     case "$tool" in
         tarnwick) command=("$tarnwick" --crawl "$host" --quiet --report "$run/report-" --sitemap
             --links-csv "$run/links.csv")
-            [ "$check_resources" = 1 ] && command+=(--check-resources) ;;
+            if [ "$check_resources" = 1 ]; then command+=(--check-resources); fi ;;
         # Prints "crawled N pages in the window in S s"; it writes no files.
         window) command=(env DISPLAY="$display" QT_QPA_PLATFORM=xcb "$tarnwick"
             --crawl-in-window "$host") ;;

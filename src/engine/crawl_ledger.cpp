@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/http_response.h"
+
 namespace tarnwick {
 
 namespace {
@@ -53,8 +55,31 @@ bool CrawlLedger::AddSource(UrlId target, UrlId page, std::string_view text) {
     if (entry.lastPage == page) return false;
     entry.lastPage = page;
     ++entry.linkedFrom;
-    edges_.push_back({target, page, Intern(text)});
+    if (!entry.read) edges_.push_back({target, page, Intern(text)});
     return true;
+}
+
+void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
+    // Its edges so far stay, in case it is also a redirect's target; no more are kept.
+    At(url).read = IsSuccess(facts.status);
+    Page page{url,
+              facts.status,
+              facts.depth,
+              facts.responseMs,
+              facts.linksOut,
+              facts.bytes,
+              facts.noindex,
+              facts.hasBody,
+              {},
+              {}};
+    const QString* parts[] = {&facts.contentType, &facts.title, &facts.keywords, &facts.description,
+                              &facts.canonical};
+    for (std::size_t i = 0; i < 5; ++i) {
+        page.texts += parts[i]->toStdString();
+        if (i < page.ends.size()) page.ends[i] = static_cast<std::uint32_t>(page.texts.size());
+    }
+    page.texts.shrink_to_fit();
+    pages_.push_back(std::move(page));
 }
 
 void CrawlLedger::SetDepth(UrlId url, int32_t depth) { At(url).depth = depth; }
@@ -103,13 +128,19 @@ PageFacts CrawlLedger::PageFactAt(int32_t index) const {
     facts.depth = page.depth;
     facts.responseMs = page.responseMs;
     facts.bytes = page.bytes;
-    facts.contentType = FromUtf8(page.contentType);
-    facts.title = page.title;
-    facts.keywords = page.keywords;
-    facts.description = page.description;
+    const std::string_view texts(page.texts);
+    const auto part = [&](std::size_t i) {
+        const std::size_t begin = i == 0 ? 0 : page.ends[i - 1];
+        const std::size_t end = i < page.ends.size() ? page.ends[i] : texts.size();
+        return FromUtf8(texts.substr(begin, end - begin));
+    };
+    facts.contentType = part(0);
+    facts.title = part(1);
+    facts.keywords = part(2);
+    facts.description = part(3);
+    facts.canonical = part(4);
     facts.noindex = page.noindex;
     facts.hasBody = page.hasBody;
-    facts.canonical = FromUtf8(page.canonical);
     facts.linksOut = page.linksOut;
     facts.linkedFrom = page.url < perUrl_.size() ? perUrl_[page.url].linkedFrom : 0;
     return facts;

@@ -3,10 +3,13 @@
 // The facts of a crawl beside its lists (CrawlFacts): each page read, and for each link that is
 // broken, leaves the domain, was redirected, checked or never fetched, every page that links to
 // it with the link's text. Kept compactly: URLs by their number in CrawlLists, texts interned,
-// one 12-byte edge per page and URL it links to; the lists of sources are made when read.
+// one 12-byte edge per page and URL it links to, none to a page already read well (only
+// counted), in blocks that never move; the lists of sources are made when read.
 
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,19 +34,8 @@ public:
     void SetDepth(UrlId url, int32_t depth);
     int32_t Depth(UrlId url) const;
 
-    struct Page {
-        UrlId url;
-        int32_t status;
-        int32_t depth;
-        int32_t responseMs;
-        int64_t bytes;
-        std::string contentType;
-        QString title, keywords, description;
-        bool noindex, hasBody;
-        std::string canonical;
-        int32_t linksOut;
-    };
-    void AddPage(Page page) { pages_.push_back(std::move(page)); }
+    // The page `url` read, with its facts but for the URL and the pages that link to it.
+    void AddPage(UrlId url, const PageFacts& facts);
     void AddRedirect(UrlId url, int32_t status, UrlId target);
     // Each of these lists a URL once; false when it was listed already.
     bool AddBlocked(UrlId url);
@@ -70,6 +62,7 @@ private:
         int32_t depth = 0;
         bool blocked = false;
         bool malformed = false;
+        bool read = false;  // a page read with a 2xx answer: no link fact, so no edges
     };
     struct Redirect {
         UrlId url;
@@ -84,6 +77,16 @@ private:
         UrlId url;
         TextId reason;
     };
+    // A page's texts are kept as one UTF-8 string, its content type, title, keywords,
+    // description and canonical URL one after the other: a third of the room of five QStrings.
+    struct Page {
+        UrlId url;
+        int32_t status, depth, responseMs, linksOut;
+        int64_t bytes;
+        bool noindex, hasBody;
+        std::array<std::uint32_t, 4> ends;  // of the first four texts in `texts`
+        std::string texts;
+    };
 
     PerUrl& At(UrlId url);
     TextId Intern(std::string_view text);
@@ -97,11 +100,11 @@ private:
     LinkFacts EntryOf(LinkKind kind, int32_t index, UrlId& url) const;
 
     const CrawlLists& lists_;
-    std::vector<PerUrl> perUrl_;
-    std::vector<Edge> edges_;
+    std::deque<PerUrl> perUrl_;
+    std::deque<Edge> edges_;
     std::unordered_map<std::string, TextId> textIds_;
     std::vector<QString> texts_;
-    std::vector<Page> pages_;
+    std::deque<Page> pages_;
     std::vector<Redirect> redirects_;
     std::vector<Listed> blocked_;
     std::vector<Listed> malformed_;

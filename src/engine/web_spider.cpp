@@ -206,19 +206,13 @@ std::optional<WebUrl> WebSpider::FollowRedirect(CrawlLists::UrlId head,
 void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth) {
     ledger_.SetDepth(pageId, depth);
     const HttpResponse& response = fetched.response;
-    CrawlLedger::Page facts{pageId,
-                            static_cast<int32_t>(response.status),
-                            depth,
-                            response.responseMs,
-                            response.bytes,
-                            response.contentType,
-                            {},
-                            {},
-                            {},
-                            false,
-                            false,
-                            {},
-                            0};
+    PageFacts facts;
+    facts.status = static_cast<int32_t>(response.status);
+    facts.depth = depth;
+    facts.responseMs = response.responseMs;
+    facts.bytes = response.bytes;
+    facts.contentType = FromUtf8(response.contentType);
+    facts.hasBody = false;
     if (const auto& page = fetched.page) {
         facts.linksOut = TakeLinks(*page, pageId);
         TakeResources(*page, pageId);
@@ -227,9 +221,9 @@ void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int
         facts.description = page->description;
         facts.noindex = page->noindex;
         facts.hasBody = page->hasBody;
-        facts.canonical = page->canonical;
+        facts.canonical = FromUtf8(page->canonical);
     }
-    ledger_.AddPage(std::move(facts));
+    ledger_.AddPage(pageId, facts);
 }
 
 int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
