@@ -16,6 +16,10 @@
 // already knows. robots.txt is read once per scheme, host and port before its first page.
 // Cache: one sealed file per fetched URL (PageCache), robots.txt included, so a crawl from the
 // cache needs no network at all.
+// Facts: beside the lists, what a link checker reports (CrawlLedger, read through Facts()); with
+// the settings' switches, resources and outbound links are checked on the same workers.
+// Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _checks.cpp
+// the link checks.
 
 #include <QString>
 #include <chrono>
@@ -121,7 +125,6 @@ private:
     // A queue entry's URL, from its host's parts where the entry knows its host.
     std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
     void ReadRobots(const WebUrl& url, Host& host);
-    bool RobotsAllow(const WebUrl& url) { return HostOf(url).rules.Allows(url.PathAndQuery()); }
     // Fetching is started and awaited apart, so that pages at the head of the queue can be on
     // their way while the caller works; Fetch does both, or reads the cache.
     // Keep::None is a link's check: no body, redirects followed by the Fetcher.
