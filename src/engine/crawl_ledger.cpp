@@ -44,10 +44,12 @@ CrawlLedger::PerUrl& CrawlLedger::At(UrlId url) {
 CrawlLedger::TextId CrawlLedger::Intern(std::string_view text) {
     if (texts_.empty()) texts_.emplace_back();  // 0: no text
     if (text.empty()) return 0;
-    const auto [entry, inserted] =
-        textIds_.try_emplace(std::string(text), static_cast<TextId>(texts_.size()));
-    if (inserted) texts_.push_back(FromUtf8(text));
-    return entry->second;
+    // Link texts repeat ("Next", "Home"): most are found without making a string.
+    if (const auto found = textIds_.find(text); found != textIds_.end()) return found->second;
+    const auto id = static_cast<TextId>(texts_.size());
+    textIds_.emplace(std::string(text), id);
+    texts_.push_back(FromUtf8(text));
+    return id;
 }
 
 bool CrawlLedger::AddSource(UrlId target, UrlId page, std::string_view text) {

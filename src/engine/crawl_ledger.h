@@ -102,7 +102,13 @@ private:
     const CrawlLists& lists_;
     std::deque<PerUrl> perUrl_;
     std::deque<Edge> edges_;
-    std::unordered_map<std::string, TextId> textIds_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+    std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> textIds_;
     std::vector<QString> texts_;
     std::deque<Page> pages_;
     std::vector<Redirect> redirects_;

@@ -97,18 +97,18 @@ void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
         {window, lists_.QueuedCount(), static_cast<std::size_t>(std::max(1, settings_.inFlight))});
     for (std::size_t i = 0; i < window; ++i) {
         const CrawlLists::UrlId id = lists_.Queued(i);
+        auto ahead = ahead_.find(id);
+        if (ahead != ahead_.end() && ahead->second.ticket) continue;
         const bool own = lists_.Referrer(id) == CrawlLists::kNoUrl;
         if ((!own && !InScope(lists_.Text(id))) ||
             (dropQueries_ && lists_.Text(id).find('?') != std::string_view::npos))
             continue;
-        auto ahead = ahead_.find(id);
         if (ahead == ahead_.end()) {
             auto url = QueuedWebUrl(id);
             if (!url) continue;
             ahead = ahead_.emplace(id, Ahead{std::move(*url), std::nullopt}).first;
         }
         Ahead& entry = ahead->second;
-        if (entry.ticket) continue;
         const auto host = hosts_.find(entry.url.Origin());
         if (host == hosts_.end()) continue;
         // Under a Crawl-delay only the head goes ahead, so requests keep their order and pace.
