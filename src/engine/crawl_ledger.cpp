@@ -62,7 +62,7 @@ bool CrawlLedger::AddSource(UrlId target, UrlId page, std::string_view text) {
 }
 
 void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
-    // Its edges so far stay, in case it is also a redirect's target; no more are kept.
+    // The edges to it found before it was read stay; no more are kept from now on.
     At(url).read = IsSuccess(facts.status);
     Page page{url,
               facts.status,
