@@ -5,7 +5,8 @@
 
 DIR/root/ is the site to serve; DIR/truth/ holds what a crawler that starts at "/" and
 honours robots.txt should find: pages.txt, broken.txt, files.txt, outbound.txt,
-disallowed.txt (one site path or outbound URL a line, sorted) and summary.json. Absolute
+disallowed.txt, broken_images.txt (with --broken-images: the missing images that its pages
+show; else empty) (one site path or outbound URL a line, sorted) and summary.json. Absolute
 links name HOST, so a site is generated for the port it will be served on. The same N, seed
 and host give the same bytes.
 """
@@ -177,7 +178,7 @@ class Site:
         rng.shuffle(rest)
         return targets[:1] + rest
 
-    def page(self, index, source, targets, extra_image):
+    def page(self, index, source, targets, extra_image, missing_image=None):
         rng = self.rng
         words = rng.sample(WORDS, 8)
         title = "Home of the benchmark site" if index == 0 else \
@@ -188,6 +189,9 @@ class Site:
         parts.append("</ul>\n")
         if extra_image is not None:
             parts.append('<p><img src="%s" alt="figure"></p>\n' % self.href(source, extra_image))
+        if missing_image is not None:
+            parts.append('<p><img src="%s" alt="lost figure"></p>\n'
+                         % self.href(source, missing_image))
         if index > 0 and rng.random() < 0.01:
             parts.append('<p><a href="mailto:webmaster@site.example">Write to us</a></p>\n')
         parts.append("<p>%s</p>\n" % " ".join(words))
@@ -240,8 +244,11 @@ def truth(links, files):
     return found, broken, seen_files, outbound, disallowed
 
 
-def generate(pages, seed, host, out):
+def generate(pages, seed, host, out, broken_images=False):
     site = Site(pages, seed, host)
+    # Missing images draw on a generator of their own, so the site without them stays the same.
+    image_rng = random.Random(seed + 1)
+    missing = {}
     root = os.path.join(out, "root")
     links = {}
     total = 0
@@ -251,9 +258,11 @@ def generate(pages, seed, host, out):
         targets = site.page_links(index)
         image = file_path(site.rng.randrange(site.files)) if site.rng.random() < 0.1 else None
         links[source] = targets + ([image] if image else [])
+        if broken_images and image_rng.random() < 0.05:
+            missing[source] = "/img/missing-%05d.png" % image_rng.randrange(pages)
         link_count += len(targets)
         total += write(root, "/index.html" if index == 0 else source,
-                       site.page(index, source, targets, image))
+                       site.page(index, source, targets, image, missing.get(source)))
     for number in range(PRIVATE_PAGES):
         source = "%spage-%d.html" % (PRIVATE_FOLDER, number)
         targets = [page_path(0), "%sgone-%d.html" % (PRIVATE_FOLDER, number)]
@@ -264,13 +273,16 @@ def generate(pages, seed, host, out):
     write(root, "/robots.txt", "User-agent: *\nDisallow: %s\n" % PRIVATE_FOLDER)
 
     found, broken, seen_files, outbound, disallowed = truth(links, files)
+    broken_images = {missing[page] for page in found if page in missing}
     folder = os.path.join(out, "truth")
     os.makedirs(folder, exist_ok=True)
     for name, values in (("pages", found), ("broken", broken), ("files", seen_files),
-                         ("outbound", outbound), ("disallowed", disallowed)):
+                         ("outbound", outbound), ("disallowed", disallowed),
+                         ("broken_images", broken_images)):
         with open(os.path.join(folder, name + ".txt"), "w") as stream:
             stream.writelines(value + "\n" for value in sorted(values))
     summary = {"pages": len(found), "broken": len(broken), "files": len(seen_files),
+               "broken_images": len(broken_images),
                "outbound": len(outbound), "disallowed": len(disallowed), "links": link_count,
                "bytes": total, "seed": seed, "host": host, "generated_pages": pages}
     with open(os.path.join(folder, "summary.json"), "w") as stream:
@@ -284,13 +296,15 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--host", required=True, help="host:port that absolute links name")
     parser.add_argument("--out", required=True)
+    parser.add_argument("--broken-images", action="store_true",
+                        help="about one page in 20 also shows an image that is missing")
     args = parser.parse_args()
     if args.pages < 1:
         parser.error("--pages must be at least 1")
     # Written beside the target and renamed at the end, so a cut-short run leaves no half site.
     partial = args.out.rstrip("/") + ".partial"
     shutil.rmtree(partial, ignore_errors=True)
-    summary = generate(args.pages, args.seed, args.host, partial)
+    summary = generate(args.pages, args.seed, args.host, partial, args.broken_images)
     shutil.rmtree(args.out, ignore_errors=True)
     os.rename(partial, args.out)
     json.dump(summary, sys.stdout, sort_keys=True)

@@ -5,7 +5,7 @@
 # generator's ground truth; then the micro-benchmark.
 #
 #   bash bench/run.sh [--pages N] [--delay-ms N] [--quick] [--seed N] [--port N]
-#                     [--tools LIST] [--timeout SECONDS] [--no-micro]
+#                     [--tools LIST] [--timeout SECONDS] [--no-micro] [--check-resources]
 #
 # --pages N      pages of the generated site (20000; 2000 with --quick)
 # --delay-ms N   the fixed delay per response of the delayed runs (20; 0 runs none)
@@ -14,6 +14,8 @@
 #                exist; window is "ReCrawl" in the window, timed against tarnwick without one)
 # --timeout S    the bound on each run (by default from the site's size and the delay;
 #                HTTrack and LinkChecker have at most 300 s)
+# --check-resources  a site whose pages also show missing images, and tarnwick with
+#                --check-resources, scored against them
 #
 # Sites are cached in out/bench/sites/, results go to out/bench/results/<stamp>/ (out/ is not
 # tracked); out/bench/results/latest names the last one.
@@ -30,6 +32,7 @@ port=18431
 tools="tarnwick,window,wget,wget2,httrack,linkchecker"
 run_timeout=""
 micro=1
+check_resources=0
 
 usage() {
     sed -n '2,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
@@ -46,6 +49,7 @@ while [ $# -gt 0 ]; do
         --tools) tools="${2:?}"; shift 2 ;;
         --timeout) run_timeout="${2:?}"; shift 2 ;;
         --no-micro) micro=0; shift ;;
+        --check-resources) check_resources=1; shift ;;
         -h|--help) usage 0 ;;
         *) echo "run.sh: unknown option $1" >&2; usage 2 ;;
     esac
@@ -101,14 +105,17 @@ fi
 host="127.0.0.1:$port"
 
 generator_hash="$(sha1sum "$bench/generate_site.py" | cut -c1-8)"
-site="$repo/out/bench/sites/pages-$pages-seed-$seed-port-$port-$generator_hash"
+images=""
+if [ "$check_resources" = 1 ]; then images="-images"; fi
+site="$repo/out/bench/sites/pages-$pages-seed-$seed-port-$port$images-$generator_hash"
 if [ ! -f "$site/truth/summary.json" ]; then
     say "Generating a site of $pages pages into ${site#$repo/} ..."
     mkdir -p "$(dirname "$site")"
     # Sites made by an older generator are never used again.
     find "$(dirname "$site")" -mindepth 1 -maxdepth 1 -name 'pages-*' ! -name "*-$generator_hash" \
         -exec rm -rf {} +
-    "$python" "$bench/generate_site.py" --pages "$pages" --seed "$seed" --host "$host" --out "$site" >/dev/null
+    "$python" "$bench/generate_site.py" --pages "$pages" --seed "$seed" --host "$host" --out "$site" \
+        ${images:+--broken-images} >/dev/null
 fi
 truth="$site/truth"
 # Every run reads the site from memory, not the first one from disk.
@@ -277,7 +284,8 @@ set_command() {
     local tool="$1" run="$2" url="http://$host/"
     case "$tool" in
         tarnwick) command=("$tarnwick" --crawl "$host" --quiet --report "$run/report-" --sitemap
-            --links-csv "$run/links.csv") ;;
+            --links-csv "$run/links.csv")
+            if [ "$check_resources" = 1 ]; then command+=(--check-resources); fi ;;
         # Prints "crawled N pages in the window in S s"; it writes no files.
         window) command=(env DISPLAY="$display" QT_QPA_PLATFORM=xcb "$tarnwick"
             --crawl-in-window "$host") ;;

@@ -98,7 +98,7 @@ def read_wget2(run):
 
 
 def read_tarnwick(run):
-    """Pages from the report's page section; failed links from the links CSV (kind,url,status,found_on)."""
+    """Pages from the report's page section; failed page links from the links CSV (kind,url,...)."""
     ok, broken = [], []
     reports = sorted(glob.glob(os.path.join(run, "report-*.txt")))
     lines = read_lines(reports[0]) if reports else []
@@ -121,11 +121,21 @@ def read_tarnwick(run):
     if os.path.exists(links):
         with open(links, newline="", encoding="utf-8", errors="replace") as stream:
             for row in csv.DictReader(stream):
-                if (row.get("kind") or "").lower() != "outbound":
+                if (row.get("kind") or "").lower() == "failed":
                     broken.append(row.get("url") or "")
     else:
         broken = failed_from_report
     return ok, broken
+
+
+def read_tarnwick_images(run):
+    """The broken resources of the links CSV, which --check-resources lists."""
+    links = os.path.join(run, "links.csv")
+    if not os.path.exists(links):
+        return []
+    with open(links, newline="", encoding="utf-8", errors="replace") as stream:
+        return [row.get("url") or "" for row in csv.DictReader(stream)
+                if (row.get("kind") or "").lower() == "resource"]
 
 
 def read_linkchecker(run):
@@ -200,6 +210,9 @@ def read_access_log(path, host):
 def score(args):
     truth = {name: set(read_lines(os.path.join(args.truth, name + ".txt")))
              for name in ("pages", "broken", "disallowed")}
+    # Sites made before the missing images have no such file.
+    images_file = os.path.join(args.truth, "broken_images.txt")
+    truth["images"] = set(read_lines(images_file)) if os.path.exists(images_file) else set()
     if args.tool == "window":
         ok, broken = set(), set()
     else:
@@ -215,9 +228,13 @@ def score(args):
         "wall_s": wall, "cpu_s": cpu, "rss_mb": rss,
         "pages_found": len(ok & truth["pages"]), "pages_truth": len(truth["pages"]),
         "broken_found": len(broken & truth["broken"]), "broken_truth": len(truth["broken"]),
-        "broken_wrong": len(broken - truth["broken"]), "disallowed_fetched": disallowed,
-        "requests": requests, "flat": flat,
+        "broken_wrong": len(broken - truth["broken"] - truth["images"]),
+        "disallowed_fetched": disallowed, "requests": requests, "flat": flat,
+        "images_found": None, "images_truth": len(truth["images"]),
     }
+    if args.tool == "tarnwick" and truth["images"]:
+        images = {canonical(url, args.host) for url in read_tarnwick_images(args.run)} - {None}
+        result["images_found"] = len(images & truth["images"])
     if args.tool == "window":
         # Pages recorded as the window counts them; it lists no links to score.
         result.update(pages_found=READERS["window"](args.run), broken_found=None,
@@ -227,14 +244,15 @@ def score(args):
 
 
 COLUMNS = ("server", "delay", "tool", "exit", "wall s", "cpu s", "peak MB", "pages", "broken",
-           "wrong", "robots", "requests", "tail/head", "x wget", "x wget2", "x tarnwick",
+           "wrong", "images", "robots", "requests", "tail/head", "x wget", "x wget2", "x tarnwick",
            "cpu x tarnwick")
 
 
 LEGEND = """\
 Columns: exit: the tool's exit status (124: stopped at the bound); pages and broken: found, of
-the ground truth's; wrong: links reported broken that are not; robots: requests into the folder
-that robots.txt disallows; requests and tail/head (the rate of the last tenth of the requests
+the ground truth's; wrong: links reported broken that are not; images: missing images found by
+tarnwick --check-resources, of the ground truth's (bench/run.sh --check-resources); robots:
+requests into the folder that robots.txt disallows; requests and tail/head (the rate of the last tenth of the requests
 over that of the first tenth) from the server's log; x wget, x wget2: wall time over theirs;
 x tarnwick, cpu x tarnwick: the window's wall and CPU time over those of tarnwick without a
 window (its pages are the pages it recorded, and it lists no links to score)."""
@@ -266,6 +284,8 @@ def table(args):
             "%d/%d" % (r["pages_found"], r["pages_truth"]),
             "-" if r["broken_found"] is None else "%d/%d" % (r["broken_found"], r["broken_truth"]),
             "-" if r["broken_wrong"] is None else str(r["broken_wrong"]),
+            "-" if r.get("images_found") is None
+            else "%d/%d" % (r["images_found"], r["images_truth"]),
             str(r["disallowed_fetched"]), "-" if r["requests"] is None else str(r["requests"]),
             "-" if r["flat"] is None else "%.2f" % r["flat"], ratios[0], ratios[1], ratios[2],
             cpu_ratio))

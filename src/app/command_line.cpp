@@ -44,6 +44,15 @@ QString ReadPageLimit(CrawlOptions& options, const QString& value) {
     return {};
 }
 
+QString ReadParallel(CrawlOptions& options, const QString& value) {
+    bool isNumber = false;
+    const int parallel = value.toInt(&isNumber);
+    if (!isNumber || parallel < 1 || parallel > 16 || !value[0].isDigit())
+        return QStringLiteral("must be a whole number from 1 to 16");
+    options.parallel = parallel;
+    return {};
+}
+
 // Add URL passes over a text without "http".
 QString ReadAddUrl(CrawlOptions& options, const QString& value) {
     if (Find(value, QStringLiteral("http")) == 0) return QStringLiteral("must hold http");
@@ -72,7 +81,10 @@ const OptionRule CrawlRules[] = {
     {u"--no-queries", u"", 0, u"cut the query string off every URL", &O::noQueries},
     {u"--must-match", u"PATTERN", 2,
      u"crawl only the URLs that match PATTERN (* stands for any text)", &O::mustMatch},
-    {u"--avoid", u"PATTERN", 2, u"crawl no URL that matches PATTERN; repeatable", &O::avoid},
+    {u"--avoid", u"PATTERN", 2,
+     u"crawl no URL that matches PATTERN; repeatable. Files whose extension is .zip or starts "
+     u"with .ac (.ace, .accdb, .ac3) are always left out",
+     &O::avoid},
     {u"--ignore", u"TEXT", 4,
      u"leave the links out of the domain that hold TEXT out of the lists; repeatable", &O::ignore},
     {u"--reference", u"TEXT", 4,
@@ -88,7 +100,9 @@ const OptionRule CrawlRules[] = {
     {u"--halt-outbound", u"TEXT", 1, u"stop after the page that links out to a URL holding TEXT",
      &O::haltOutbound},
     {u"--links-csv", u"FILE", 1,
-     u"write every failed and outbound link, with the page it was found on, to FILE (CSV)",
+     u"write the links to FILE (CSV), one row per link and page that links to it, with the "
+     u"columns kind,url,status,found_on,text,target,reason; kinds: failed, outbound, resource "
+     u"(broken ones), redirect, blocked (by robots.txt) and malformed",
      &O::linksCsv},
     {u"--json", u"FILE", 1,
      u"write the crawl to FILE as JSON: its pages, links, keyword problems, search hits and "
@@ -102,9 +116,24 @@ const OptionRule CrawlRules[] = {
      u"end with exit status 3 when a link fails (or a resource or outbound link checked is "
      u"broken); the files are still written",
      &O::failOnBroken},
+    {u"--check-resources", u"", 0,
+     u"also check the images, stylesheets, scripts and media that pages use on the domain "
+     u"(HEAD, or GET where HEAD is refused); they are never crawled as pages",
+     &O::checkResources},
+    {u"--check-outbound", u"", 0,
+     u"also check each outbound link once, at most 2 requests at a time to each outside host, "
+     u"obeying its robots.txt",
+     &O::checkOutbound},
+    {u"--all-links", u"", 0,
+     u"the links file lists the working resources too, not only the broken ones",
+     &O::allLinks},
     {u"--ignore-robots", u"", 0,
      u"do not obey robots.txt (for your own or a staging site; the window always obeys it)",
      &O::ignoreRobots},
+    {u"--parallel", u"N", 1,
+     u"requests in flight at once, 1 to 16 (6 when not given; 1: one page at a time); a "
+     u"Crawl-delay in robots.txt still wins",
+     ReadParallel},
     {u"--quiet", u"", 0, u"print errors only", &O::quiet},
 };
 

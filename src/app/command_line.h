@@ -34,6 +34,10 @@ struct CrawlOptions {
     QString htmlFile;                         // empty: no HTML report
     bool failOnBroken = false;                // exit status 3 when a broken link is found
     bool ignoreRobots = false;
+    int parallel = 6;  // requests in flight at once, 1 to 16
+    bool checkResources = false;
+    bool checkOutbound = false;
+    bool allLinks = false;  // the links file lists working resources too
     bool quiet = false;
 };
 

@@ -104,6 +104,33 @@ QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
     return QStringLiteral("Crawl stopped at the page limit");
 }
 
+// Why a crawl that ran recorded no page, from what became of the URLs the user queued (they
+// are the only entries with no referrer) and from what the engine said at the start.
+QString WhyNoPage(Spider& spider, const QString& engineTextAtStart) {
+    for (int32_t i = 0; i < spider.FailedCount(); ++i) {
+        if (!spider.FailedReferrer(i).isEmpty()) continue;
+        const int32_t status = spider.FailedStatus(i);
+        QString reason = spider.FailedReason(i);
+        if (reason.isEmpty())
+            reason = status == 0 ? QStringLiteral("no answer")
+                                 : QStringLiteral("HTTP ") + DecimalText(status);
+        return (status == 0 ? QStringLiteral("the site did not answer: ")
+                            : QStringLiteral("the home page failed: ")) +
+               spider.FailedUrl(i) + QStringLiteral(" (") + reason + u')';
+    }
+    for (int32_t i = 0; i < spider.OutboundCount(); ++i)
+        if (spider.OutboundReferrer(i).isEmpty())
+            return QStringLiteral("the home page redirected out of the domain, to ") +
+                   spider.OutboundUrl(i);
+    if (engineTextAtStart.contains(QStringLiteral(" It disallows ")))
+        return QStringLiteral(
+                   "robots.txt disallows the home page; at the start the engine said: ") +
+               engineTextAtStart;
+    if (spider.CrawledCount() > 0)
+        return QStringLiteral("no page crawled had a <body>, which a page needs to be recorded");
+    return QStringLiteral("at the start the engine said: ") + engineTextAtStart;
+}
+
 // The file names the writers build: the report path is a prefix of both.
 QString WriterFileName(const MainScreen& screen, const QString& extension) {
     return screen.txtReportPath.text() + FirstChars(screen.txtStartUrl.text(), 3) + extension;
@@ -111,10 +138,9 @@ QString WriterFileName(const MainScreen& screen, const QString& extension) {
 
 // The facts the exports read: the engine's own, or else what the window and the engine's lists
 // know. Nothing when that fails; the failure has been named.
-const CrawlFacts* ExportFacts(MainScreen& screen, const CrawlFacts* facts,
-                              std::optional<WindowFacts>& fromWindow) {
-    if (facts != nullptr) return facts;
+const CrawlFacts* ExportFacts(MainScreen& screen, std::optional<WindowFacts>& fromWindow) {
     try {
+        if (const CrawlFacts* facts = screen.Spider1.Facts()) return facts;
         return &fromWindow.emplace(screen);
     } catch (const SpiderError& error) {
         screen.ShowProblem(QStringLiteral("The links of the crawl could not be read: the crawler "
@@ -126,8 +152,8 @@ const CrawlFacts* ExportFacts(MainScreen& screen, const CrawlFacts* facts,
 
 }  // namespace
 
-int RunHeadless(const CrawlOptions& options, Spider& spider, const CrawlFacts* facts,
-                const Console& console, const std::function<bool()>& stopRequested) {
+int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& console,
+                const std::function<bool()>& stopRequested) {
     MemorySettingsStore settings;
     MainScreen screen(spider, settings);
     BindWindowEvents(screen);
@@ -151,6 +177,12 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const CrawlFacts* f
         return ExitFailed;
     }
     const QString engineTextAtStart = screen.txtHTML.text();
+    // What the engine tells once (a cache that cannot be written) leaves the crawl going.
+    const auto tellNotice = [&] {
+        if (const QString notice = spider.TakeNotice(); !notice.isEmpty())
+            console.err(QStringLiteral("tarnwick: ") + notice + u'\n');
+    };
+    tellNotice();
     WidenOrNarrow(screen, options);
     if (problems > 0) return ExitFailed;  // a crawl without the scope asked for is no answer
 
@@ -164,12 +196,13 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const CrawlFacts* f
     }
     const bool stopped = stopRequested();
     run.finished = QDateTime::currentDateTime();
+    tellNotice();
     if (outcome == EngineOutcome::Failed) ++problems;
     // A site that is down, or that robots.txt closes, is no site checked.
     if (outcome == EngineOutcome::Done && !stopped && screen.lstSpidered.count() == 0)
         screen.ShowProblem(QStringLiteral("no page of ") + options.domain +
-                           QStringLiteral(" could be read; at the start the engine said: ") +
-                           engineTextAtStart);
+                           QStringLiteral(" was recorded: ") +
+                           WhyNoPage(screen.Spider1, engineTextAtStart));
 
     // The writers, each as its button; a file not written has been named by ShowProblem.
     const auto write = [&](const std::function<void()>& click, const QString& fileName) {
@@ -187,12 +220,17 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const CrawlFacts* f
             if (!options.quiet) console.out(QStringLiteral("wrote ") + fileName + u'\n');
     }
     if (!options.linksCsv.isEmpty())
-        write([&] { WriteLinksCsv(screen, options.linksCsv); }, options.linksCsv);
+        write(
+            [&] {
+                WriteLinksCsv(screen, options.linksCsv,
+                              options.allLinks ? ResourceRows::All : ResourceRows::Broken);
+            },
+            options.linksCsv);
 
     const bool exports = !options.jsonFile.isEmpty() || !options.htmlFile.isEmpty();
     std::optional<WindowFacts> windowFacts;
     const CrawlFacts* known =
-        exports || options.failOnBroken ? ExportFacts(screen, facts, windowFacts) : nullptr;
+        exports || options.failOnBroken ? ExportFacts(screen, windowFacts) : nullptr;
     if (known != nullptr && !options.jsonFile.isEmpty())
         write([&] { WriteCrawlJson(screen, *known, run, options.jsonFile); }, options.jsonFile);
     if (known != nullptr && !options.htmlFile.isEmpty())

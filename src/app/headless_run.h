@@ -21,9 +21,9 @@ inline constexpr int ExitInterrupted = 130;  // the shell's status for Ctrl-C; f
 // options, starts the crawl (GoTo), adds the avoid patterns and URLs, runs "Crawl all" and
 // clicks the writers asked for. It keeps its settings in memory only. `stopRequested` is asked
 // at every page step; once it says yes, the crawl stops after that page and the files are
-// still written. `facts` are the engine's facts of pages and links for the JSON and HTML
-// outputs; without them (nullptr) those outputs have what the window's lists know.
-int RunHeadless(const CrawlOptions& options, Spider& spider, const CrawlFacts* facts,
-                const Console& console, const std::function<bool()>& stopRequested);
+// still written. The JSON and HTML outputs read the engine's facts of pages and links; an engine
+// without them gives those outputs what the window's lists know.
+int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& console,
+                const std::function<bool()>& stopRequested);
 
 }  // namespace tarnwick

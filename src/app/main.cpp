@@ -9,7 +9,6 @@
 #include "app/start_engine.h"
 #include "app/usage_text.h"
 #include "common/version.h"
-#include "engine/crawl_facts.h"
 #include "engine/web_spider.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +34,9 @@ int main(int argc, char** argv) {
         case RunMode::Crawl: {
             EngineSettings engine;
             engine.honourRobots = !invocation.crawl.ignoreRobots;
+            engine.inFlight = invocation.crawl.parallel;
+            engine.checkResources = invocation.crawl.checkResources;
+            engine.checkOutbound = invocation.crawl.checkOutbound;
             const std::unique_ptr<Spider> spider =
                 StartEngine([&engine] { return std::make_unique<WebSpider>(engine); },
                             [&console](const QString& sentence) {
@@ -42,8 +44,7 @@ int main(int argc, char** argv) {
                             });
             if (!spider) return ExitFailed;
             CatchInterrupt();
-            return RunHeadless(invocation.crawl, *spider, dynamic_cast<const CrawlFacts*>(spider.get()),
-                               console, InterruptRequested);
+            return RunHeadless(invocation.crawl, *spider, console, InterruptRequested);
         }
         case RunMode::Window:
             break;

@@ -8,7 +8,7 @@ namespace {
 
 const ExitStatusRow ExitStatuses[] = {
     {0, QStringLiteral("the crawl ran and every file asked for was written")},
-    {1, QStringLiteral("a file could not be written, no page of the domain could be read, or the "
+    {1, QStringLiteral("a file could not be written, no page of the domain was recorded, or the "
                        "crawler could not start")},
     {2, QStringLiteral("the command line was wrong, or there is no display for the window")},
     {3, QStringLiteral("with --fail-on-broken: a broken link was found, the files written")},

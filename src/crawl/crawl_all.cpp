@@ -1,5 +1,8 @@
 #include "crawl/crawl_all.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "common/text_rules.h"
 #include "crawl/crawl_one_page.h"
 #include "ui/main_screen.h"
@@ -8,10 +11,18 @@ namespace tarnwick {
 
 namespace {
 
-void RunCrawlAll(MainScreen& screen) {
+// The pages after the next one that the limit still lets this crawl take: the steps run while
+// the engine's count is the limit or less.
+int32_t PagesLeftAfterNext(MainScreen& screen) {
+    if (!screen.chkLimit.checked()) return INT32_MAX;
+    const double left =
+        std::floor(LeadingNumber(screen.txtPageLimit.text())) - screen.Spider1.CrawledCount();
+    return !(left > 0) ? 0 : left >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(left);
+}
+
+// Steps 2 to 4.
+void RunPageSteps(MainScreen& screen) {
     Spider& spider = screen.Spider1;
-    // 1.
-    if (!screen.chkReady.checked()) return;
     // 2.
     screen.HaltCrawl = false;
     // 3.
@@ -25,7 +36,8 @@ void RunCrawlAll(MainScreen& screen) {
         if (screen.chkLimit.checked() &&
             LeadingNumber(screen.txtPageLimit.text()) < spider.CrawledCount())
             return;
-        // 4.3
+        // 4.3 The engine may fetch ahead the pages this crawl is sure to take.
+        spider.AllowFetchAhead(PagesLeftAfterNext(screen));
         CrawlOnePage(screen);
         // 4.4 After the page step, so the page whose step matched is crawled and recorded.
         if (screen.HaltCrawl) return;
@@ -34,6 +46,14 @@ void RunCrawlAll(MainScreen& screen) {
         screen.txtDoCount.repaint();
         screen.txtOutCount.repaint();
     }
+}
+
+void RunCrawlAll(MainScreen& screen) {
+    // 1.
+    if (!screen.chkReady.checked()) return;
+    RunPageSteps(screen);
+    // Once the crawl stops, what went ahead beyond the next head is dropped.
+    screen.Spider1.AllowFetchAhead(0);
 }
 
 }  // namespace

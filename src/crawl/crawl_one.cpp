@@ -6,7 +6,10 @@
 namespace tarnwick {
 
 void CrawlOne(MainScreen& screen) {
-    if (screen.chkReady.checked()) CrawlOnePage(screen);
+    if (!screen.chkReady.checked()) return;
+    // One page: nothing is requested ahead that a Skip or a pattern might still keep out.
+    screen.Spider1.AllowFetchAhead(0);
+    CrawlOnePage(screen);
 }
 
 }  // namespace tarnwick

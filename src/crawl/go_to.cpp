@@ -20,9 +20,10 @@ void RunGoTo(MainScreen& screen) {
     spider.SetDomain(domain);
     // 2.
     spider.QueueUrl(QStringLiteral("http://") + domain + u'/');
-    // 3.
-    spider.AvoidUrlPattern(QStringLiteral("*.ac*"));
-    spider.AvoidUrlPattern(QStringLiteral("*.zip"));
+    // 3. They name file types: matched against a URL's file extension, they keep archives out
+    // and leave alone hosts and pages whose names hold ".ac" or ".zip".
+    spider.AvoidFileType(QStringLiteral("*.ac*"));
+    spider.AvoidFileType(QStringLiteral("*.zip"));
     // 4. With the window's changes below.
     // 5.
     spider.DropQueries(screen.chkQuery.value());
@@ -43,7 +44,7 @@ void RunGoTo(MainScreen& screen) {
     const int32_t failedCount = spider.FailedCount();       // 13.
     ApplyMustMatch(screen);                                 // 14. It writes no control.
     const int32_t avoidCount = spider.AvoidPatternCount();  // 15.
-    const MirrorRefill queued = ReadQueuedUrls(screen);    // 18.
+    const MirrorRefill queued = ReadQueuedUrls(screen);     // 18.
     const QString engineText = spider.EngineText();         // 19.
 
     // 4.

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/ascii_text.h"
+#include "engine/charset_labels.h"
 
 namespace tarnwick {
 
@@ -20,28 +21,22 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-// The label as iconv knows it. Latin-1 and ASCII labels mean windows-1252 and Shift_JIS labels
-// mean its Windows form, as in browsers; unknown labels pass through for iconv to judge.
-std::string DecoderName(std::string label) {
-    label = AsciiLowered(label);
-    // Only a plain name reaches iconv, never one of its "//" suffixes.
-    if (!std::all_of(label.begin(), label.end(), [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-                   c == '.' || c == ':';
-        }))
-        return {};
-    static const std::array<const char*, 12> western = {
-        "iso-8859-1", "iso8859-1", "iso_8859-1", "latin1",     "l1",    "us-ascii",
-        "ascii",      "cp819",     "ibm819",     "windows-1252", "cp1252", "x-cp1252"};
-    static const std::array<const char*, 9> japanese = {
-        "shift_jis", "shift-jis", "sjis",  "x-sjis", "ms_kanji",
-        "csshiftjis", "windows-31j", "ms932", "cp932"};
-    if (std::find(western.begin(), western.end(), label) != western.end()) return "CP1252";
-    if (std::find(japanese.begin(), japanese.end(), label) != japanese.end()) return "CP932";
-    if (label == "utf-8" || label == "utf8" || label == "unicode-1-1-utf-8") return "UTF-8";
-    std::transform(label.begin(), label.end(), label.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    return label;
+// x-user-defined: ASCII as it is, every other byte one character of a private range.
+std::string UserDefined(std::string_view body) {
+    std::string out;
+    out.reserve(body.size() * 2);
+    for (const char c : body) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+            continue;
+        }
+        const unsigned code = 0xF780 + (byte - 0x80);  // U+F780 to U+F7FF, three bytes each
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
 }
 
 // The value after "charset=" in `text`, unquoted; empty when there is none.
@@ -107,7 +102,8 @@ std::string CharsetOfContentType(std::string_view contentType) {
 
 std::string CharsetOfMetaTags(std::string_view body) {
     body = body.substr(0, kMetaScanLimit);
-    for (std::size_t at = body.find('<'); at != std::string_view::npos; at = body.find('<', at + 1)) {
+    for (std::size_t at = body.find('<'); at != std::string_view::npos;
+         at = body.find('<', at + 1)) {
         const std::string_view rest = body.substr(at);
         if (rest.substr(0, 4) == "<!--") {
             at = body.find("-->", at + 4);
@@ -136,7 +132,8 @@ std::string CharsetOfMetaTags(std::string_view body) {
             if (i < tag.size() && tag[i] == '=') {
                 ++i;
                 while (i < tag.size() && IsSpace(tag[i])) ++i;
-                const char quote = i < tag.size() && (tag[i] == '"' || tag[i] == '\'') ? tag[i++] : 0;
+                const char quote =
+                    i < tag.size() && (tag[i] == '"' || tag[i] == '\'') ? tag[i++] : 0;
                 std::size_t end = i;
                 while (end < tag.size() && (quote ? tag[end] != quote : !IsSpace(tag[end]))) ++end;
                 value = tag.substr(i, end - i);
@@ -170,10 +167,14 @@ bool IsValidUtf8(std::string_view bytes) {
         int length;
         unsigned min;
         unsigned code;
-        if ((*p & 0xE0) == 0xC0) length = 2, min = 0x80, code = *p & 0x1F;
-        else if ((*p & 0xF0) == 0xE0) length = 3, min = 0x800, code = *p & 0x0F;
-        else if ((*p & 0xF8) == 0xF0) length = 4, min = 0x10000, code = *p & 0x07;
-        else return false;
+        if ((*p & 0xE0) == 0xC0)
+            length = 2, min = 0x80, code = *p & 0x1F;
+        else if ((*p & 0xF0) == 0xE0)
+            length = 3, min = 0x800, code = *p & 0x0F;
+        else if ((*p & 0xF8) == 0xF0)
+            length = 4, min = 0x10000, code = *p & 0x07;
+        else
+            return false;
         if (end - p < length) return false;
         for (int i = 1; i < length; ++i) {
             if ((p[i] & 0xC0) != 0x80) return false;
@@ -198,21 +199,34 @@ BodyText DecodeBody(std::string_view body, std::string_view contentType) {
         Convert(body.substr(2), text.charset, text.utf8);
         return text;
     }
-    const auto decodeAs = [&](const std::string& decoder) {
-        if (decoder.empty()) return false;
-        text.charset = decoder;
-        if (decoder != "UTF-8") return Convert(body, decoder, text.utf8);
+    const auto decodeAs = [&](std::string_view encoding) {
+        if (encoding.empty()) return false;
+        if (encoding == "replacement") {
+            // Labels of encodings that browsers refuse to decode: the page reads as one U+FFFD.
+            text.charset = "replacement";
+            text.utf8 = body.empty() ? std::string() : std::string(kReplacement);
+            return true;
+        }
+        if (encoding == "x-user-defined") {
+            text.charset = "x-user-defined";
+            text.utf8 = UserDefined(body);
+            return true;
+        }
+        text.charset = std::string(IconvNameOf(encoding));
+        if (text.charset != "UTF-8") return Convert(body, text.charset, text.utf8);
         text.utf8 = IsValidUtf8(body) ? std::string(body) : RepairedUtf8(body);
         return true;
     };
-    // 2. The header's charset, then the meta tag's; a label that iconv does not know counts as
-    // none. A meta tag cannot mean UTF-16, since it was read as ASCII.
-    if (decodeAs(DecoderName(CharsetOfContentType(contentType)))) return text;
-    std::string declared = DecoderName(CharsetOfMetaTags(body));
-    if (declared.rfind("UTF-16", 0) == 0) declared = "UTF-8";
+    // 2. The header's label, then the meta tag's, each through the standard's label table; an
+    // unknown label counts as none. A meta tag cannot mean UTF-16, since it was read as ASCII,
+    // nor x-user-defined.
+    if (decodeAs(EncodingOfLabel(CharsetOfContentType(contentType)))) return text;
+    std::string_view declared = EncodingOfLabel(CharsetOfMetaTags(body));
+    if (declared == "UTF-16BE" || declared == "UTF-16LE") declared = "UTF-8";
+    if (declared == "x-user-defined") declared = "windows-1252";
     if (decodeAs(declared)) return text;
     // 3. UTF-8 when it is that, else windows-1252.
-    decodeAs(IsValidUtf8(body) ? "UTF-8" : "CP1252");
+    decodeAs(IsValidUtf8(body) ? "UTF-8" : "windows-1252");
     return text;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // A page's bytes as text: decoded by the charset of the HTTP header, else of the page's own
-// meta tag, else as UTF-8 when the bytes are valid UTF-8, else as windows-1252, as browsers
-// read pages that declare nothing. A byte-order mark goes before all of them.
+// meta tag, each label read as browsers read it, else as UTF-8 when the bytes are valid UTF-8,
+// else as windows-1252, as browsers read pages that declare nothing. A byte-order mark goes
+// before all of them.
 
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@ namespace tarnwick {
 
 struct BodyText {
     std::string utf8;     // always valid UTF-8; undecodable bytes become U+FFFD
-    std::string charset;  // the decoder used, by its iconv name
+    std::string charset;  // the decoder used, by its iconv name ("replacement", "x-user-defined")
 };
 
 BodyText DecodeBody(std::string_view body, std::string_view contentType);

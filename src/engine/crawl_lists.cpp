@@ -8,6 +8,8 @@ void CrawlLists::Clear() {
     queue_.clear();
     failed_.clear();
     outbound_.clear();
+    reasonIds_.clear();
+    reasons_.clear();
     OpenQueueEpoch();
     crawlEpoch_ = ++lastEpoch_;
 }
@@ -26,8 +28,8 @@ CrawlLists::UrlId CrawlLists::Intern(std::string_view url) {
     if (const auto found = ids_.find(url); found != ids_.end()) return found->second;
     const auto id = static_cast<UrlId>(urls_.size());
     const auto [inserted, _] = ids_.emplace(std::string(url), id);
-    urls_.push_back(Entry{&inserted->first,
-                          QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()))});
+    urls_.push_back(
+        Entry{&inserted->first, QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()))});
     return id;
 }
 
@@ -36,24 +38,28 @@ bool CrawlLists::Known(std::string_view url) const {
     return found != ids_.end() && urls_[found->second].known;
 }
 
-std::optional<CrawlLists::UrlId> CrawlLists::MarkNew(std::string_view url, UrlId referrer) {
+std::optional<CrawlLists::UrlId> CrawlLists::MarkKnown(std::string_view url, UrlId referrer) {
     const UrlId id = Intern(url);
-    Entry& entry = urls_[id];
-    if (entry.known) return std::nullopt;
-    entry.known = true;
-    entry.referrer = referrer;
+    if (!MarkKnown(id, referrer)) return std::nullopt;
     return id;
 }
 
-bool CrawlLists::MarkKnown(std::string_view url, UrlId referrer) {
-    return MarkNew(url, referrer).has_value();
+bool CrawlLists::MarkKnown(UrlId id, UrlId referrer) {
+    Entry& entry = urls_[id];
+    if (entry.known) return false;
+    entry.known = true;
+    entry.referrer = referrer;
+    return true;
 }
 
 bool CrawlLists::Enqueue(std::string_view url, UrlId referrer, HostNumber host) {
-    const auto id = MarkNew(url, referrer);
-    if (!id) return false;
-    urls_[*id].host = host;
-    queue_.push_back(*id);
+    return Enqueue(Intern(url), referrer, host);
+}
+
+bool CrawlLists::Enqueue(UrlId id, UrlId referrer, HostNumber host) {
+    if (!MarkKnown(id, referrer)) return false;
+    urls_[id].host = host;
+    queue_.push_back(id);
     return true;
 }
 
@@ -71,8 +77,17 @@ void CrawlLists::DropQueued(std::size_t index) {
     OpenQueueEpoch();
 }
 
-bool CrawlLists::AddOutbound(std::string_view url, UrlId referrer) {
-    const UrlId id = Intern(url);
+void CrawlLists::AddFailed(UrlId id, int status, std::string_view reason) {
+    auto found = reasonIds_.find(reason);
+    if (found == reasonIds_.end()) {
+        found =
+            reasonIds_.emplace(std::string(reason), static_cast<ReasonId>(reasons_.size())).first;
+        reasons_.push_back(QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
+    }
+    failed_.push_back({id, urls_[id].referrer, status, found->second});
+}
+
+bool CrawlLists::AddOutbound(UrlId id, UrlId referrer) {
     if (urls_[id].outbound) return false;
     urls_[id].outbound = true;
     outbound_.push_back({id, referrer});

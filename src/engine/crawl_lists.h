@@ -27,10 +27,13 @@ public:
     using HostNumber = std::uint32_t;
     static constexpr HostNumber kNoHost = UINT32_MAX;
 
+    // Reasons are few and repeat: each is held once and named by its number.
+    using ReasonId = std::uint32_t;
     struct Failure {
         UrlId url;
         UrlId referrer;
         int status;  // the HTTP status, or 0 for a network error
+        ReasonId reason;
     };
     struct Outbound {
         UrlId url;
@@ -43,14 +46,18 @@ public:
     const QString& QText(UrlId id) const { return urls_[id].qtext; }
     // Whether the URL was ever queued or reached in this crawl.
     bool Known(std::string_view url) const;
+    bool Known(UrlId id) const { return urls_[id].known; }
 
     // Queues `url` unless it is known; `referrer` is the page it was found on, `host` the host
     // it is on, when the caller knows it.
     bool Enqueue(std::string_view url, UrlId referrer, HostNumber host = kNoHost);
+    bool Enqueue(UrlId id, UrlId referrer, HostNumber host = kNoHost);
     HostNumber Host(UrlId id) const { return urls_[id].host; }
-    // Marks `url` known without queuing it (a page reached through a redirect); false when it
-    // already was.
-    bool MarkKnown(std::string_view url, UrlId referrer);
+    // Marks `url` known without queuing it (a page reached through a redirect, a link that
+    // fails before it is queued); nullopt when it already was.
+    std::optional<UrlId> MarkKnown(std::string_view url, UrlId referrer);
+    bool MarkKnown(UrlId id, UrlId referrer);
+    UrlId Referrer(UrlId id) const { return urls_[id].referrer; }
     std::optional<UrlId> TakeHead();
     // Removes queue entry `index`; the URL stays known, so it is not queued again.
     void DropQueued(std::size_t index);
@@ -58,9 +65,13 @@ public:
     std::size_t QueuedCount() const { return queue_.size(); }
     UrlId Queued(std::size_t index) const { return queue_[index]; }
 
-    void AddFailed(UrlId id, int status) { failed_.push_back({id, urls_[id].referrer, status}); }
+    void AddFailed(UrlId id, int status, std::string_view reason);
+    const QString& Reason(ReasonId id) const { return reasons_[id]; }
     // Lists `url` as outbound unless it already is.
-    bool AddOutbound(std::string_view url, UrlId referrer);
+    bool AddOutbound(std::string_view url, UrlId referrer) {
+        return AddOutbound(Intern(url), referrer);
+    }
+    bool AddOutbound(UrlId id, UrlId referrer);
 
     const std::vector<Failure>& failed() const { return failed_; }
     const std::vector<Outbound>& outbound() const { return outbound_; }
@@ -84,13 +95,12 @@ private:
         }
     };
 
-    std::optional<UrlId> MarkNew(std::string_view url, UrlId referrer);
     void OpenQueueEpoch();
 
     // Epochs count on across Clear, so that no mirror takes a new crawl for the old one.
     uint64_t lastEpoch_ = 0;
     uint64_t queueEpoch_ = 0;
-    int64_t queueTaken_ = 0;  // heads taken within queueEpoch_
+    int64_t queueTaken_ = 0;   // heads taken within queueEpoch_
     uint64_t crawlEpoch_ = 0;  // of the failed and outbound lists, which only grow
 
     std::unordered_map<std::string, UrlId, Hash, std::equal_to<>> ids_;
@@ -98,6 +108,8 @@ private:
     std::deque<UrlId> queue_;
     std::vector<Failure> failed_;
     std::vector<Outbound> outbound_;
+    std::unordered_map<std::string, ReasonId, Hash, std::equal_to<>> reasonIds_;
+    std::vector<QString> reasons_;
 };
 
 }  // namespace tarnwick

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "common/version.h"
 
@@ -39,6 +40,15 @@ struct EngineSettings {
     // A bundle of certificate authorities (PEM) to verify servers with instead of the system's;
     // empty for the system's. Verification itself is never switched off.
     std::string caFile;
+    // Link checking beyond pages: the resources pages use on the crawl's own domain, and the
+    // outbound links, each URL asked once by HEAD (GET where HEAD is refused), at most
+    // `outsideHostInFlight` requests at once to each outside host.
+    bool checkResources = false;
+    bool checkOutbound = false;
+    int outsideHostInFlight = 2;
+    // Host names resolved to fixed addresses, as libcurl's "host:port:address" entries, so that
+    // tests can reach other names on 127.0.0.1; empty for the system's resolver alone.
+    std::vector<std::string> resolve;
 };
 
 }  // namespace tarnwick

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <exception>
 
+#include "engine/network_reason.h"
 #include "engine/spider_error.h"
 
 namespace tarnwick {
@@ -27,12 +28,10 @@ void InitialiseCurl() {
 // Retry-After as seconds, or as an HTTP date; -1 when the answer has none that reads.
 long RetryAfterSeconds(CURL* easy) {
     curl_header* header = nullptr;
-    if (curl_easy_header(easy, "Retry-After", 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
-        return -1;
+    if (curl_easy_header(easy, "Retry-After", 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return -1;
     const std::string value = header->value;
-    if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (!value.empty() &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return value.size() > 9 ? LONG_MAX : std::stol(value);
     const time_t at = curl_getdate(value.c_str(), nullptr);
     return at < 0 ? -1 : std::max<long>(0, static_cast<long>(at - time(nullptr)));
@@ -58,8 +57,10 @@ std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &type);
         const bool success = status >= 200 && status < 300;
-        const bool wanted = transfer.request.keep == FetchRequest::Keep::Any ||
-                            IsHtmlType(type != nullptr ? type : "");
+        const FetchRequest::Keep keep = transfer.request.keep;
+        const bool wanted =
+            keep == FetchRequest::Keep::Any ||
+            (keep == FetchRequest::Keep::Html && IsHtmlType(type != nullptr ? type : ""));
         transfer.mode = !success ? Transfer::Mode::Drain
                         : wanted ? Transfer::Mode::Keep
                                  : Transfer::Mode::Skip;
@@ -86,7 +87,8 @@ std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
 }
 
 // The options that are the same for every request, set once on each worker's handle.
-void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* acceptHeader) {
+void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* acceptHeader,
+                      curl_slist* resolve) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
@@ -99,21 +101,31 @@ void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* ac
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+    if (resolve != nullptr) curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve);
 }
 
-void SetRequestOptions(Transfer& transfer) {
-    curl_easy_setopt(transfer.easy, CURLOPT_URL, transfer.request.url.c_str());
+void SetRequestOptions(Transfer& transfer, int maxRedirects) {
+    const FetchRequest& request = transfer.request;
+    curl_easy_setopt(transfer.easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(transfer.easy, CURLOPT_NOBODY,
+                     request.method == FetchRequest::Method::Head ? 1L : 0L);
+    // A HEAD's handle asks by GET again once NOBODY is off.
+    if (request.method == FetchRequest::Method::Get)
+        curl_easy_setopt(transfer.easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(transfer.easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(transfer.easy, CURLOPT_MAXREDIRS, static_cast<long>(maxRedirects));
     curl_easy_setopt(transfer.easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(transfer.easy, CURLOPT_ERRORBUFFER, transfer.error);
 }
 
-Fetched Finish(Transfer& transfer, CURLcode code) {
+Fetched Finish(Transfer& transfer, CURLcode code, const EngineSettings& settings) {
     Fetched fetched;
     HttpResponse& response = fetched.response;
     response = std::move(transfer.response);
     if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && transfer.stoppedOnPurpose)) {
         response = HttpResponse();
-        response.error = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(code);
+        response.error = NetworkReason(transfer.easy, code, transfer.error, settings.connectTimeout,
+                                       settings.totalTimeout);
         return fetched;
     }
     const char* type = nullptr;
@@ -126,6 +138,15 @@ Fetched Finish(Transfer& transfer, CURLcode code) {
         location != nullptr)
         response.location = location;
     response.retryAfter = RetryAfterSeconds(transfer.easy);
+    curl_off_t firstByte = 0, total = 0, declared = -1;
+    curl_easy_getinfo(transfer.easy, CURLINFO_STARTTRANSFER_TIME_T, &firstByte);
+    curl_easy_getinfo(transfer.easy, CURLINFO_TOTAL_TIME_T, &total);
+    curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+    response.responseMs = static_cast<int>(std::max<curl_off_t>(0, total - firstByte) / 1000);
+    // A body not read is as long as its header says.
+    response.bytes = transfer.mode == Transfer::Mode::Keep || declared < 0
+                         ? static_cast<long long>(response.body.size())
+                         : static_cast<long long>(declared);
     return fetched;
 }
 
@@ -159,15 +180,17 @@ struct Fetcher::Worker {
 
 Fetcher::Fetcher(const EngineSettings& settings) : settings_(settings) {
     InitialiseCurl();
-    acceptHeader_ =
-        curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,*/*;q=0.8");
+    acceptHeader_ = curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,*/*;q=0.8");
+    for (const std::string& entry : settings_.resolve)
+        resolve_ = curl_slist_append(resolve_, entry.c_str());
     for (int i = 0; i < std::max(1, settings_.inFlight); ++i) {
         auto worker = std::make_unique<Worker>();
         if (acceptHeader_ == nullptr || worker->multi == nullptr || worker->easy == nullptr) {
             curl_slist_free_all(acceptHeader_);
+            curl_slist_free_all(resolve_);
             throw SpiderError(QStringLiteral("The network library could not start."));
         }
-        SetCommonOptions(worker->easy, settings_, acceptHeader_);
+        SetCommonOptions(worker->easy, settings_, acceptHeader_, resolve_);
         workers_.push_back(std::move(worker));
     }
     for (auto& worker : workers_)
@@ -187,6 +210,7 @@ Fetcher::~Fetcher() {
     for (auto& worker : workers_) worker->thread.join();
     workers_.clear();
     curl_slist_free_all(acceptHeader_);
+    curl_slist_free_all(resolve_);
 }
 
 Fetcher::Ticket Fetcher::Start(FetchRequest request) {
@@ -216,6 +240,15 @@ Fetched Fetcher::Wait(Ticket ticket) {
     finished_.wait(lock, [&] { return results_.count(ticket) != 0; });
     Fetched fetched = std::move(results_.at(ticket));
     results_.erase(ticket);
+    return fetched;
+}
+
+std::optional<Fetched> Fetcher::TryTake(Ticket ticket) {
+    std::lock_guard lock(mutex_);
+    const auto found = results_.find(ticket);
+    if (found == results_.end()) return std::nullopt;
+    Fetched fetched = std::move(found->second);
+    results_.erase(found);
     return fetched;
 }
 
@@ -259,7 +292,7 @@ std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
 
 Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
     Transfer transfer{request, worker.easy, Transfer::Mode::Undecided, false, 0, {}, {}};
-    SetRequestOptions(transfer);
+    SetRequestOptions(transfer, settings_.maxRedirects);
     if (curl_multi_add_handle(worker.multi, worker.easy) != CURLM_OK)
         return Failed("the network library could not start the transfer");
     std::optional<CURLcode> code;
@@ -276,7 +309,7 @@ Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
     if (!code)
         return Failed(worker.stop ? "the transfer was stopped"
                                   : "the transfer ended without an answer");
-    return Finish(transfer, *code);
+    return Finish(transfer, *code, settings_);
 }
 
 void Fetcher::Work(Worker& worker) {

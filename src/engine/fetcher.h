@@ -37,10 +37,14 @@ struct Fetched {
 
 struct FetchRequest {
     std::string url;
-    // Whose body is read: an HTML page's, or any type's (robots.txt). Other bodies are not read
-    // past their headers.
-    enum class Keep { Html, Any };
+    // Whose body is read: an HTML page's, any type's (robots.txt), or none (a link's check).
+    // Other bodies are not read past their headers.
+    enum class Keep { Html, Any, None };
     Keep keep = Keep::Html;
+    // A link's check asks for the headers alone, and follows redirects to where they end.
+    enum class Method { Get, Head };
+    Method method = Method::Get;
+    bool followRedirects = false;
     std::size_t bodyCap = 0;
     std::chrono::steady_clock::time_point notBefore{};
     // Runs on the worker when the answer is complete, so that reading a page overlaps the
@@ -61,6 +65,8 @@ public:
     Ticket Start(FetchRequest request);
     // Blocks until the answer (or the network failure) of `ticket` is there.
     Fetched Wait(Ticket ticket);
+    // The answer of `ticket` when it is there already; the ticket is then spent.
+    std::optional<Fetched> TryTake(Ticket ticket);
     // Forgets `ticket`; a transfer in flight is stopped. It must not be waited for afterwards.
     void Cancel(Ticket ticket);
 
@@ -79,6 +85,7 @@ private:
 
     const EngineSettings settings_;
     curl_slist* acceptHeader_ = nullptr;
+    curl_slist* resolve_ = nullptr;
 
     std::mutex mutex_;
     std::condition_variable posted_;    // workers wait here for requests

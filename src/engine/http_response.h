@@ -15,6 +15,8 @@ struct HttpResponse {
     bool truncated = false;  // the body stopped at the cap
     long retryAfter = -1;    // the seconds of a Retry-After header; -1 when there is none
     std::string error;       // why no answer came
+    int responseMs = 0;      // from the first byte of the answer to its last
+    long long bytes = 0;     // of the body after content decoding, read or not
 };
 
 inline bool IsSuccess(long status) { return status >= 200 && status < 300; }

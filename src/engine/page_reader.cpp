@@ -1,7 +1,9 @@
 #include "engine/page_reader.h"
 
+#include "engine/ascii_text.h"
 #include "engine/body_text.h"
 #include "engine/html_facts.h"
+#include "engine/unfollowed_link.h"
 
 namespace tarnwick {
 
@@ -9,6 +11,34 @@ namespace {
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The reading of the page's facts that resolves what they name against its base.
+void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page) {
+    facts.linkTexts.resize(facts.links.size());
+    page.links.reserve(facts.links.size() + 1);
+    page.linkTexts.reserve(facts.links.size() + 1);
+    // A meta refresh sends the reader on as a link does; it stands in the head, before them all.
+    if (!facts.refreshUrl.empty())
+        if (auto resolved = resolver.Resolve(facts.refreshUrl)) {
+            page.links.push_back(std::move(*resolved));
+            page.linkTexts.emplace_back();
+        }
+    for (std::size_t i = 0; i < facts.links.size(); ++i) {
+        std::string& text = facts.linkTexts[i];
+        if (auto resolved = resolver.Resolve(facts.links[i])) {
+            page.links.push_back(std::move(*resolved));
+            page.linkTexts.push_back(std::move(text));
+        } else if (auto reason = WhyLinkIsMalformed(facts.links[i])) {
+            page.malformed.push_back({std::move(facts.links[i]), std::move(text), *reason});
+        }
+    }
+    for (HtmlResource& resource : facts.resources)
+        if (auto resolved = resolver.Resolve(resource.url))
+            page.resources.push_back({std::move(*resolved), std::move(resource.text)});
+    if (!facts.canonical.empty())
+        if (const auto canonical = resolver.Resolve(facts.canonical))
+            page.canonical = canonical->text;
 }
 
 }  // namespace
@@ -22,14 +52,14 @@ PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_v
     page.title = FromUtf8(facts.title);
     page.keywords = FromUtf8(facts.keywords);
     page.description = FromUtf8(facts.description);
+    page.noindex = AsciiLowered(facts.robots).find("noindex") != std::string::npos;
+    // Exactly as the page step looks for it, letter case significant.
+    page.hasBody = decoded.utf8.find("<body") != std::string::npos;
 
     // Links resolve against the page's <base href> where it names an http(s) URL.
     std::optional<WebUrl> base;
     if (!facts.baseHref.empty()) base = UrlResolver(url).Resolve(facts.baseHref);
-    const UrlResolver resolver(base ? *base : url);
-    page.links.reserve(facts.links.size());
-    for (const std::string& link : facts.links)
-        if (auto resolved = resolver.Resolve(link)) page.links.push_back(std::move(*resolved));
+    ResolveLinks(UrlResolver(base ? *base : url), facts, page);
     return page;
 }
 

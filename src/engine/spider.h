@@ -11,6 +11,8 @@
 
 namespace tarnwick {
 
+class CrawlFacts;
+
 enum class SpiderList { Queued, Failed, Outbound };
 
 // How one of the engine's lists has changed. Within one epoch the list only loses entries at
@@ -28,7 +30,8 @@ public:
     // Starts a new crawl of `domain` (a host with an optional port, as the user typed it):
     // the queue, the crawled, failed and outbound lists and all patterns are emptied.
     virtual void SetDomain(const QString& domain) = 0;
-    // Queues `url` whatever the patterns say; a URL already known to this crawl is not queued again.
+    // Queues `url` whatever the patterns say; a URL already known to this crawl is not queued
+    // again.
     virtual void QueueUrl(const QString& url) = 0;
 
     virtual void FromCache(int32_t on) = 0;
@@ -51,6 +54,10 @@ public:
     virtual QString OutboundUrl(int32_t index) = 0;
 
     virtual void AvoidUrlPattern(const QString& pattern) = 0;
+    // An avoid pattern for file types: matched against the file extension of a URL's path (the
+    // text after the last "." of its last segment), so that "*.zip" keeps archives out and no
+    // host or page name that merely holds the letters. Counted with the avoid patterns.
+    virtual void AvoidFileType(const QString& pattern) { AvoidUrlPattern(pattern); }
     virtual void AvoidOutboundPattern(const QString& pattern) = 0;
     virtual void RequireUrlPattern(const QString& pattern) = 0;
 
@@ -75,6 +82,20 @@ public:
         (void)index;
         return {};
     }
+
+    // What a link checker reports beside the lists, once every link check started has its
+    // answer; nullptr from an engine that keeps no such facts.
+    virtual const CrawlFacts* Facts() { return nullptr; }
+
+    // A sentence the user is to read once, such as a cache folder that cannot be written while
+    // the crawl goes on uncached; each is given once, and then the empty text.
+    virtual QString TakeNotice() { return {}; }
+
+    // How many pages after the next one the caller is about to crawl without a pause between
+    // them ("Crawl all", under its page limit), which the engine may request ahead; 0, the
+    // default, requests the head alone, so that a Skip or a pattern given before the next page
+    // keeps a URL from ever being requested.
+    virtual void AllowFetchAhead(int32_t pages) { (void)pages; }
 
     // Lets the window refill its mirror of a list by what changed since it last looked,
     // instead of copying the whole list after every page. Nothing means: copy it whole.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/network_reason.h"
+
 namespace tarnwick {
 
 namespace {
@@ -31,10 +33,15 @@ QString SecondsText(std::chrono::milliseconds span) {
 WebSpider::WebSpider(EngineSettings settings)
     : settings_(std::move(settings)), fetcher_(settings_) {}
 
-WebSpider::~WebSpider() { CancelAhead(); }
+WebSpider::~WebSpider() {
+    CancelAhead();
+    CancelChecks();
+}
 
 void WebSpider::SetDomain(const QString& domain) {
     CancelAhead();
+    CancelChecks();
+    ledger_.Clear();
     lists_.Clear();
     crawled_ = 0;
     avoid_.clear();
@@ -43,6 +50,7 @@ void WebSpider::SetDomain(const QString& domain) {
     hosts_.clear();
     hostByNumber_.clear();
     page_ = Page();
+    aheadAllowed_ = 0;
     domain_ = CrawlDomain::Read(domain, domainProblem_);
 }
 
@@ -70,92 +78,18 @@ void WebSpider::DropQueries(int32_t on) { dropQueries_ = on != 0; }
 
 QString WebSpider::CrawlNextPage() {
     page_ = Page();
-    FetchAhead();
-    const auto head = lists_.TakeHead();
+    FetchAhead(aheadAllowed_ + 1, FetchAheadWhile::Stepping);
+    const auto head = TakeAdmittedHead();
     if (!head) return {};
     ++crawled_;
     // The entry that has just come into the first K goes on its way while this page is awaited
     // and read; the Fetcher's K workers hold what is in flight at once to K.
-    FetchAhead(FetchAheadWhile::Awaiting);
+    FetchAhead(aheadAllowed_, FetchAheadWhile::Awaiting);
     QString text = CrawlPage(*head);
     // The next pages are on their way while the caller handles this one.
-    FetchAhead();
+    FetchAhead(aheadAllowed_, FetchAheadWhile::Stepping);
+    PumpChecks(Await::None);
     return text;
-}
-
-QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
-    page_.url = UrlText(head);
-    std::optional<Fetcher::Ticket> ticket;
-    auto url = TakeHeadUrl(head, ticket);
-    if (!url) {
-        lists_.AddFailed(head, 0);
-        return {};
-    }
-
-    std::vector<std::string> chain{url->text};
-    for (int hop = 0;; ++hop) {
-        if (!RobotsAllow(*url)) {
-            if (ticket) fetcher_.Cancel(*ticket);
-            return {};
-        }
-        const Fetched fetched = RetryWhenAsked(
-            *url, hop == 0 ? FetchHead(*url, std::exchange(ticket, std::nullopt))
-                           : Fetch(*url, FetchRequest::Keep::Html));
-        const HttpResponse& response = fetched.response;
-        if (response.status == 0 || response.status >= 400) {
-            lists_.AddFailed(head, static_cast<int>(response.status));
-            return {};
-        }
-        if (IsRedirect(response)) {
-            auto target = ParseWebUrl(response.location);
-            if (target && dropQueries_) target = target->WithoutQuery();
-            const bool loops =
-                target && std::find(chain.begin(), chain.end(), target->text) != chain.end();
-            if (!target || loops || hop >= settings_.maxRedirects) {
-                lists_.AddFailed(head, static_cast<int>(response.status));
-                return {};
-            }
-            if (!domain_->Contains(*target)) {
-                if (!AnyMatches(avoidOutbound_, target->text))
-                    lists_.AddOutbound(target->text, lists_.Intern(url->text));
-                return {};
-            }
-            // A page that the crawl already knows is not crawled twice.
-            if (!lists_.MarkKnown(target->text, CrawlLists::kNoUrl)) return {};
-            chain.push_back(target->text);
-            url = std::move(target);
-            continue;
-        }
-        const CrawlLists::UrlId pageId = lists_.Intern(url->text);
-        page_.url = UrlText(pageId);
-        if (!fetched.page) return {};
-        TakeLinks(*fetched.page, pageId);
-        page_.title = fetched.page->title;
-        page_.keywords = fetched.page->keywords;
-        page_.description = fetched.page->description;
-        return fetched.page->text;
-    }
-}
-
-void WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
-    // Most links stay on the page's own host: it is looked up once for them all.
-    const Host* last = nullptr;
-    std::optional<WebUrl> cut;
-    for (const WebUrl& found : page.links) {
-        const WebUrl& link = dropQueries_ ? cut.emplace(found.WithoutQuery()) : found;
-        if (!domain_->Contains(link)) {
-            if (!AnyMatches(avoidOutbound_, link.text)) lists_.AddOutbound(link.text, pageId);
-            continue;
-        }
-        if (lists_.Known(link.text) || AnyMatches(avoid_, link.text)) continue;
-        if (!require_.empty() && !AnyMatches(require_, link.text)) continue;
-        const bool sameHost = last != nullptr && last->port == link.port &&
-                              last->https == link.https && last->name == link.host;
-        const Host& host = sameHost ? *last : HostOf(link);
-        last = &host;
-        if (host.rules.Allows(link.PathAndQuery()))
-            lists_.Enqueue(link.text, pageId, host.number);
-    }
 }
 
 WebSpider::Host& WebSpider::HostOf(const WebUrl& url) {
@@ -202,6 +136,9 @@ void WebSpider::ReadRobots(const WebUrl& url, Host& host) {
         }
         if (response.status == 0 || response.status >= 500) {
             host.robots = Host::Robots::Unreadable;
+            host.unreadable = response.status == 0
+                                  ? response.error
+                                  : "robots.txt answered " + StatusText(response.status);
             host.rules = RobotsRules::DisallowAll();
             return;
         }
@@ -256,13 +193,13 @@ QString WebSpider::RobotsSentence(const WebUrl& url) {
 
 QString WebSpider::EngineText() {
     if (!domain_)
-        return domainProblem_.isEmpty()
-                   ? QStringLiteral("No domain is set: type the site's host name, like "
-                                    "www.example.com.")
-                   : domainProblem_;
+        return domainProblem_.isEmpty() ? QStringLiteral(
+                                              "No domain is set: type the site's host name, like "
+                                              "www.example.com.")
+                                        : domainProblem_;
     const std::size_t queued = lists_.QueuedCount();
     QString text = QStringLiteral("Domain ") + domain_->typed() + QStringLiteral(": ") +
-                   (queued == 0    ? QStringLiteral("nothing queued.")
+                   (queued == 0   ? QStringLiteral("nothing queued.")
                     : queued == 1 ? QStringLiteral("1 URL queued.")
                                   : QString::number(queued) + QStringLiteral(" URLs queued."));
     if (queued > 0) {
@@ -317,11 +254,42 @@ int32_t WebSpider::FailedStatus(int32_t index) {
     return failure ? failure->status : 0;
 }
 
-std::optional<ListRevision> WebSpider::Revision(SpiderList list) {
-    return lists_.Revision(list);
+QString WebSpider::FailedReason(int32_t index) {
+    const auto* failure = Entry(lists_.failed(), index);
+    return failure ? lists_.Reason(failure->reason) : QString();
 }
 
+const CrawlFacts* WebSpider::Facts() {
+    PumpChecks(Await::All);
+    return &ledger_;
+}
+
+QString WebSpider::TakeNotice() {
+    if (cacheProblem_.isEmpty() || cacheProblem_ == cacheProblemTold_) return {};
+    cacheProblemTold_ = cacheProblem_;
+    return cacheProblem_;
+}
+
+void WebSpider::AllowFetchAhead(int32_t pages) {
+    aheadAllowed_ = static_cast<std::size_t>(std::max(0, pages));
+    // What went ahead beyond the new allowance is dropped; the next head may stay on its way.
+    // Entries only go ahead among the first K, and only move towards the head.
+    const std::size_t within =
+        std::min(lists_.QueuedCount(), static_cast<std::size_t>(std::max(1, settings_.inFlight)));
+    for (std::size_t i = aheadAllowed_ + 1; i < within; ++i) {
+        const auto ahead = ahead_.find(lists_.Queued(i));
+        if (ahead == ahead_.end()) continue;
+        if (ahead->second.ticket) fetcher_.Cancel(*ahead->second.ticket);
+        ahead->second.ticket.reset();
+    }
+}
+
+std::optional<ListRevision> WebSpider::Revision(SpiderList list) { return lists_.Revision(list); }
+
 void WebSpider::AvoidUrlPattern(const QString& pattern) { avoid_.emplace_back(pattern); }
+void WebSpider::AvoidFileType(const QString& pattern) {
+    avoid_.emplace_back(pattern, UrlPattern::Against::FileExtension);
+}
 void WebSpider::AvoidOutboundPattern(const QString& pattern) {
     avoidOutbound_.emplace_back(pattern);
 }
@@ -329,11 +297,7 @@ void WebSpider::RequireUrlPattern(const QString& pattern) { require_.emplace_bac
 
 void WebSpider::DropQueued(int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lists_.QueuedCount()) return;
-    const auto ahead = ahead_.find(lists_.Queued(static_cast<std::size_t>(index)));
-    if (ahead != ahead_.end()) {
-        if (ahead->second.ticket) fetcher_.Cancel(*ahead->second.ticket);
-        ahead_.erase(ahead);
-    }
+    DropAhead(lists_.Queued(static_cast<std::size_t>(index)));
     lists_.DropQueued(static_cast<std::size_t>(index));
 }
 

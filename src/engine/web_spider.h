@@ -5,23 +5,32 @@
 // Threads: every member runs on the caller's thread and is synchronous. Fetching runs on the
 // Fetcher's workers (libcurl, kept-alive connections, HTTP/2 where offered), which also decode
 // and parse each page, so that the caller only merges links.
-// Fetch-ahead: after each step the first K queue entries (K = inFlight, 1 under a Crawl-delay)
-// are already requested; their answers are taken in queue order, so counts and lists are those
-// of a one-at-a-time crawl, and an entry dropped before its turn is cancelled unseen.
+// Fetch-ahead: while the caller allows it (AllowFetchAhead, "Crawl all"), the first K queue
+// entries (K = inFlight, 1 under a Crawl-delay) within that allowance are already requested;
+// their answers are taken in queue order, so counts and lists are those of a one-at-a-time
+// crawl, and an entry dropped or shut out by a pattern before its turn is cancelled unseen.
+// Scope: the avoid and must-match patterns hold for found links when they are queued, when
+// they are taken and for every redirect target; the user's own URLs pass them.
 // Queue: first in, first out, each URL once per crawl (interned in CrawlLists); redirects are
 // followed here, hop by hop, so that each hop is judged by domain, robots.txt and what the crawl
 // already knows. robots.txt is read once per scheme, host and port before its first page.
 // Cache: one sealed file per fetched URL (PageCache), robots.txt included, so a crawl from the
 // cache needs no network at all.
+// Facts: beside the lists, what a link checker reports (CrawlLedger, read through Facts()); with
+// the settings' switches, resources and outbound links are checked on the same workers.
+// Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _checks.cpp
+// the link checks.
 
 #include <QString>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/crawl_domain.h"
+#include "engine/crawl_ledger.h"
 #include "engine/crawl_lists.h"
 #include "engine/engine_settings.h"
 #include "engine/fetcher.h"
@@ -56,6 +65,7 @@ public:
     QString FailedUrl(int32_t index) override;
     QString OutboundUrl(int32_t index) override;
     void AvoidUrlPattern(const QString& pattern) override;
+    void AvoidFileType(const QString& pattern) override;
     void AvoidOutboundPattern(const QString& pattern) override;
     void RequireUrlPattern(const QString& pattern) override;
     // Reads the robots.txt of the queue's head when it has not been read yet, to say what it
@@ -69,6 +79,10 @@ public:
     QString FailedReferrer(int32_t index) override;
     QString OutboundReferrer(int32_t index) override;
     int32_t FailedStatus(int32_t index) override;
+    QString FailedReason(int32_t index) override;
+    void AllowFetchAhead(int32_t pages) override;
+    QString TakeNotice() override;
+    const CrawlFacts* Facts() override;
     std::optional<ListRevision> Revision(SpiderList list) override;
 
 private:
@@ -84,6 +98,7 @@ private:
         std::string robotsUrl;
         long status = 0;
         std::string error;
+        std::string unreadable;  // why every URL of an Unreadable host fails
         std::chrono::milliseconds delay{0};
         std::chrono::steady_clock::time_point nextRequest{};
     };
@@ -95,17 +110,27 @@ private:
         QString description;
     };
 
+    // The next queue entry that may still be crawled: a found link that a pattern now shuts
+    // out is passed over, and with DropQueries a URL stands for itself without its query.
+    std::optional<CrawlLists::UrlId> TakeAdmittedHead();
+    bool InScope(std::string_view url) const;
     // Follows the redirects of a URL taken from the queue and reads the page where they end.
     QString CrawlPage(CrawlLists::UrlId head);
+    // The target of a redirect of `head` when it is to be fetched; otherwise the head is listed
+    // as failed or its target as outbound, and nullopt.
+    std::optional<WebUrl> FollowRedirect(CrawlLists::UrlId head, const HttpResponse& response,
+                                         const std::vector<std::string>& chain, bool own);
+    void Fail(CrawlLists::UrlId id, long status, std::string_view reason);
     Host& HostOf(const WebUrl& url);
     // A queue entry's URL, from its host's parts where the entry knows its host.
     std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
     void ReadRobots(const WebUrl& url, Host& host);
-    bool RobotsAllow(const WebUrl& url) { return HostOf(url).rules.Allows(url.PathAndQuery()); }
     // Fetching is started and awaited apart, so that pages at the head of the queue can be on
     // their way while the caller works; Fetch does both, or reads the cache.
+    // Keep::None is a link's check: no body, redirects followed by the Fetcher.
     Fetcher::Ticket StartFetch(const WebUrl& url, FetchRequest::Keep keep,
-                               std::chrono::steady_clock::time_point notBefore = {});
+                               std::chrono::steady_clock::time_point notBefore = {},
+                               FetchRequest::Method method = FetchRequest::Method::Get);
     Fetched AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket);
     Fetched Fetch(const WebUrl& url, FetchRequest::Keep keep);
     // The URL of the queue's head, read once when it came near the head, and the ticket of its
@@ -117,10 +142,35 @@ private:
     Fetched RetryWhenAsked(const WebUrl& url, Fetched fetched);
     // While a page is awaited, a host under a Crawl-delay sends nothing more: its requests go
     // one at a time.
+    // `window` counts queue entries from the head.
     enum class FetchAheadWhile { Stepping, Awaiting };
-    void FetchAhead(FetchAheadWhile when = FetchAheadWhile::Stepping);
+    void FetchAhead(std::size_t window, FetchAheadWhile when);
     void CancelAhead();
-    void TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
+    // Forgets what was fetched ahead for `id`; an answer on its way is dropped unread.
+    void DropAhead(CrawlLists::UrlId id);
+    // Queues the page's links, and gives how many URLs it links to.
+    int32_t TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
+    void TakeResources(const PageRead& page, CrawlLists::UrlId pageId);
+    void RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth);
+
+    // Link checks (web_spider_checks.cpp): queued as links are found, started after each page
+    // as far as the requests in flight allow, and all awaited when the facts are read.
+    struct CheckJob {
+        CrawlLists::UrlId url;
+        WebUrl web;
+        bool outside;
+        FetchRequest::Method method = FetchRequest::Method::Head;
+        std::optional<Fetcher::Ticket> ticket;
+    };
+    void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, bool outside);
+    // Takes the answers that are there (all of them, waiting, with `Await::All`) and starts
+    // what may start.
+    enum class Await { None, All };
+    void PumpChecks(Await await);
+    bool StartCheck(CheckJob& job);
+    // True when the check is over; false when it goes on as a GET.
+    bool FinishCheck(CheckJob& job, const Fetched& fetched);
+    void CancelChecks();
     QString RobotsSentence(const WebUrl& url);
     const QString& UrlText(CrawlLists::UrlId id) const;
 
@@ -130,6 +180,7 @@ private:
     bool fromCache_ = false;
     bool saveToCache_ = false;
     QString cacheProblem_;
+    QString cacheProblemTold_;  // the last cache problem given by TakeNotice
     bool dropQueries_ = false;
 
     std::optional<CrawlDomain> domain_;
@@ -147,6 +198,11 @@ private:
         std::optional<Fetcher::Ticket> ticket;
     };
     std::unordered_map<CrawlLists::UrlId, Ahead> ahead_;
+    std::size_t aheadAllowed_ = 0;  // pages after the next that may be requested ahead
+    CrawlLedger ledger_{lists_};
+    std::deque<CheckJob> checksWaiting_;
+    std::vector<CheckJob> checksInFlight_;
+    std::unordered_map<std::string, int> checksPerOrigin_;  // in flight to each outside origin
     Page page_;
 };
 

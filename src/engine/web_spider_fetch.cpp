@@ -1,10 +1,10 @@
 // How the engine fetches: from the cache, or started and awaited apart on the Fetcher, so that
 // the pages at the head of the queue are on their way while the caller works.
 
-#include "engine/web_spider.h"
-
 #include <QFile>
 #include <algorithm>
+
+#include "engine/web_spider.h"
 
 namespace tarnwick {
 
@@ -20,11 +20,14 @@ void ReadFetchedPage(const WebUrl& url, Fetched& fetched) {
 }  // namespace
 
 Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep,
-                                      std::chrono::steady_clock::time_point notBefore) {
+                                      std::chrono::steady_clock::time_point notBefore,
+                                      FetchRequest::Method method) {
     FetchRequest request;
     request.notBefore = notBefore;
     request.url = url.text;
     request.keep = keep;
+    request.method = method;
+    request.followRedirects = keep == FetchRequest::Keep::None;
     request.bodyCap = keep == FetchRequest::Keep::Html ? settings_.bodyCap : settings_.robotsCap;
     if (keep == FetchRequest::Keep::Html)
         request.finish = [url](Fetched& fetched) { ReadFetchedPage(url, fetched); };
@@ -81,26 +84,31 @@ Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
         return fetched;
     const auto wait = std::min<std::chrono::milliseconds>(
         settings_.maxRetryAfter, std::chrono::seconds(std::min(response.retryAfter, 86'400L)));
-    return AwaitFetch(url, StartFetch(url, FetchRequest::Keep::Html,
-                                      std::chrono::steady_clock::now() + wait));
+    return AwaitFetch(
+        url, StartFetch(url, FetchRequest::Keep::Html, std::chrono::steady_clock::now() + wait));
 }
 
-// Requests the pages of the first K queue entries that a one-at-a-time crawl is about to
-// fetch: those whose robots.txt is known and allows them, and that the cache does not hold.
-// Each entry's URL is read once, when it first comes into those K.
-void WebSpider::FetchAhead(FetchAheadWhile when) {
-    const std::size_t window = std::min<std::size_t>(
-        lists_.QueuedCount(), static_cast<std::size_t>(std::max(1, settings_.inFlight)));
+// Requests the pages of the first queue entries (at most K, and `window`) that a
+// one-at-a-time crawl is about to fetch: those whose robots.txt is known and allows them, that
+// the patterns still let in, that keep their URL and that the cache does not hold. Each
+// entry's URL is read once, when it first comes into those K.
+void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
+    window = std::min(
+        {window, lists_.QueuedCount(), static_cast<std::size_t>(std::max(1, settings_.inFlight))});
     for (std::size_t i = 0; i < window; ++i) {
         const CrawlLists::UrlId id = lists_.Queued(i);
         auto ahead = ahead_.find(id);
+        if (ahead != ahead_.end() && ahead->second.ticket) continue;
+        const bool own = lists_.Referrer(id) == CrawlLists::kNoUrl;
+        if ((!own && !InScope(lists_.Text(id))) ||
+            (dropQueries_ && lists_.Text(id).find('?') != std::string_view::npos))
+            continue;
         if (ahead == ahead_.end()) {
             auto url = QueuedWebUrl(id);
             if (!url) continue;
             ahead = ahead_.emplace(id, Ahead{std::move(*url), std::nullopt}).first;
         }
         Ahead& entry = ahead->second;
-        if (entry.ticket) continue;
         const auto host = hosts_.find(entry.url.Origin());
         if (host == hosts_.end()) continue;
         // Under a Crawl-delay only the head goes ahead, so requests keep their order and pace.
@@ -109,6 +117,13 @@ void WebSpider::FetchAhead(FetchAheadWhile when) {
         if (fromCache_ && QFile::exists(cache_.EntryPath(entry.url.text))) continue;
         entry.ticket = StartFetch(entry.url, FetchRequest::Keep::Html);
     }
+}
+
+void WebSpider::DropAhead(CrawlLists::UrlId id) {
+    const auto ahead = ahead_.find(id);
+    if (ahead == ahead_.end()) return;
+    if (ahead->second.ticket) fetcher_.Cancel(*ahead->second.ticket);
+    ahead_.erase(ahead);
 }
 
 void WebSpider::CancelAhead() {

@@ -217,6 +217,12 @@ WebUrl WebUrl::WithoutQuery() const {
     return cut;
 }
 
+std::string ReferenceScheme(std::string_view reference) {
+    while (!reference.empty() && static_cast<unsigned char>(reference.front()) <= 0x20)
+        reference.remove_prefix(1);
+    return SchemeOf(reference);
+}
+
 std::optional<WebUrl> ParseWebUrl(std::string_view absolute) {
     const std::string reference = CanonicalReference(absolute);
     const std::string scheme = SchemeOf(reference);

@@ -37,6 +37,10 @@ struct WebUrl {
 // case) and every character that a URL cannot hold escaped; "*" and "$" stay as they are.
 std::string CanonicalEscapes(std::string_view text);
 
+// The scheme a reference starts with, lower-cased, once its blanks at the ends are dropped;
+// empty for a relative reference.
+std::string ReferenceScheme(std::string_view reference);
+
 // An absolute URL; nullopt for other schemes and for what cannot be read as a URL.
 std::optional<WebUrl> ParseWebUrl(std::string_view absolute);
 

@@ -54,6 +54,8 @@ TEST(CommandLine, EveryOptionOfACrawlFillsItsField) {
                                   "--links-csv",
                                   "links.csv",
                                   "--ignore-robots",
+                                  "--parallel",
+                                  "2",
                                   "--quiet"});
     ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
     const CrawlOptions& o = run.crawl;
@@ -62,6 +64,7 @@ TEST(CommandLine, EveryOptionOfACrawlFillsItsField) {
     EXPECT_TRUE(o.sitemap);
     EXPECT_EQ(o.level, ReportLevel::Maximum);
     EXPECT_EQ(o.pageLimit, QStringLiteral("20"));
+    EXPECT_EQ(o.parallel, 2);
     EXPECT_EQ(o.cacheFolder, QStringLiteral("/tmp/pages"));
     EXPECT_TRUE(o.fromCache);
     EXPECT_TRUE(o.noQueries);
@@ -173,6 +176,9 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl", "a.test", "--limit", "ten"}, "--limit N must be a whole number"},
         {{"--crawl", "a.test", "--limit", "-1"}, "--limit N must be a whole number"},
         {{"--crawl", "a.test", "--cache", "c/"}, "--cache needs at least 4 characters"},
+        {{"--crawl", "a.test", "--parallel", "0"}, "--parallel N must be a whole number from 1"},
+        {{"--crawl", "a.test", "--parallel", "17"}, "--parallel N must be a whole number from 1"},
+        {{"--crawl", "a.test", "--parallel", "+4"}, "--parallel N must be a whole number from 1"},
         {{"--crawl", "a.test", "--avoid", "x"}, "--avoid needs at least 2 characters"},
         {{"--crawl", "a.test", "--ignore", "ads"}, "--ignore needs at least 4 characters"},
         {{"--crawl", "a.test", "--reference", "ab"}, "--reference needs at least 4 characters"},

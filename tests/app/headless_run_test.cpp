@@ -69,14 +69,13 @@ protected:
     }
 
     int run(Spider& engine) {
-        return RunHeadless(options, engine, facts, console, [this] { return stopRequested(); });
+        return RunHeadless(options, engine, console, [this] { return stopRequested(); });
     }
     int run() { return run(spider); }
 
     QString inFolder(const QString& name) const { return folder.filePath(name); }
 
     FakeSpider spider;
-    const CrawlFacts* facts = nullptr;
     CrawlOptions options;
     Console console;
     QString out;
@@ -138,9 +137,9 @@ TEST_F(HeadlessRunTest, TheCrawlRunsToTheEndAndWritesEachFileAskedFor) {
     EXPECT_FALSE(reportLines.contains(QStringLiteral("http://site.test/a"))) << "minimum level";
     EXPECT_TRUE(FileLines(sitemap).contains(QStringLiteral("<url><loc>http://site.test/a</loc>")));
     EXPECT_EQ(FileLines(options.linksCsv),
-              (QStringList{QStringLiteral("kind,url,status,found_on"),
-                           QStringLiteral("failed,http://site.test/gone,404,"),
-                           QStringLiteral("outbound,http://example.org/,,http://site.test/")}));
+              (QStringList{QStringLiteral("kind,url,status,found_on,text,target,reason"),
+                           QStringLiteral("failed,http://site.test/gone,404,,,,"),
+                           QStringLiteral("outbound,http://example.org/,,http://site.test/,,,")}));
 }
 
 TEST_F(HeadlessRunTest, ASitemapOfMoreThan50000PagesIsNamedFileByFile) {
@@ -219,8 +218,8 @@ TEST_F(HeadlessRunTest, ACrawlThatReadsNoPageFailsTheRunAndStillWrites) {
     options.reportPath = folder.path() + u'/';
     EXPECT_EQ(run(), ExitFailed);
     EXPECT_TRUE(
-        err.contains(QStringLiteral("tarnwick: no page of site.test could be read; at the "
-                                    "start the engine said: robots.txt could not be read\n")))
+        err.contains(QStringLiteral("tarnwick: no page of site.test was recorded: the "
+                                    "home page failed: http://site.test/ (HTTP 404)\n")))
         << err.toStdString();
     EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("sit.txt"))));
 }
@@ -276,7 +275,7 @@ TEST_F(HeadlessRunTest, TheEnginesFactsFeedTheExportsAndTheirBrokenLinksFailTheR
     home.url = SiteUrl("/");
     home.responseMs = 12;
     engineFacts.pages.push_back(home);
-    facts = &engineFacts;
+    spider.facts = &engineFacts;
     options.jsonFile = inFolder(QStringLiteral("c.json"));
     options.failOnBroken = true;
     EXPECT_EQ(run(), ExitDone) << err.toStdString();

@@ -208,6 +208,70 @@ TEST_F(CrawlProgramTest, ADomainThatCannotBeCrawledFailsTheRunWithTheEnginesReas
     EXPECT_FALSE(QFileInfo::exists(inOut(u"x-htt.txt"_s)));
 }
 
+TEST_F(CrawlProgramTest, ASiteThatIsDownIsOneFailedLinkWithItsReason) {
+    site.Stop();
+    const Finished run = this->run(crawl({u"--links-csv"_s, inOut(u"links.csv"_s)}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral(": 0 pages crawled, 0 queued, 1 failed, 0 outbound")))
+        << run.err.toStdString();
+    const QString home = QString::fromStdString(site.origin()) + u'/';
+    EXPECT_TRUE(run.err.contains(QStringLiteral("tarnwick: no page of ") + domain +
+                                 QStringLiteral(" was recorded: the site did not answer: ") + home +
+                                 QStringLiteral(" (connection refused)\n")))
+        << run.err.toStdString();
+    EXPECT_EQ(ReadAll(inOut(u"links.csv"_s)),
+              QStringLiteral("kind,url,status,found_on,text,target,reason\r\nfailed,") + home +
+                  QStringLiteral(",0,,,,connection refused\r\n"));
+}
+
+TEST_F(CrawlProgramTest, ACrawlThatRecordsNoPageSaysWhy) {
+    struct Case {
+        const char* rules;  // for "/"; empty for a page of its own
+        const char* page;   // "/" and the robots.txt, when not empty
+        const char* robots;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"location=http://elsewhere.example/", "", "",
+         "the home page redirected out of the domain, to http://elsewhere.example/"},
+        {"", "<html><head><title>No body</title></head></html>", "",
+         "no page crawled had a <body>, which a page needs to be recorded"},
+        {"", "", "User-agent: *\nDisallow: /\n", "robots.txt disallows the home page; "},
+        {"status=404", "", "", "the home page failed: {origin}/ (404 Not Found)"},
+    };
+    for (const Case& c : cases) {
+        TestSite own(TestSite::Options{});
+        if (*c.rules != '\0') own.SetRule("/", testsite::ParseRuleWords(c.rules));
+        if (*c.page != '\0') own.SetPage("/", c.page);
+        if (*c.robots != '\0') own.SetPage("/robots.txt", c.robots);
+        const QString ownDomain = QString::fromStdString(own.domain());
+        const Finished run = this->run({u"--crawl"_s, ownDomain});
+        EXPECT_EQ(run.exitCode, 1) << c.says;
+        QString says = QString::fromUtf8(c.says);
+        says.replace(QStringLiteral("{origin}"), QString::fromStdString(own.origin()));
+        EXPECT_TRUE(run.err.contains(QStringLiteral("tarnwick: no page of ") + ownDomain +
+                                     QStringLiteral(" was recorded: ") + says))
+            << run.err.toStdString();
+    }
+}
+
+TEST_F(CrawlProgramTest, ACacheFolderThatCannotBeWrittenIsToldOnceAndTheCrawlGoesOn) {
+    QFile blocker(inOut(u"file"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString cache = inOut(u"file/cache"_s);
+    const Finished run = this->run(crawl({u"--cache"_s, cache}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString told = QStringLiteral("tarnwick: The cache folder \"") + cache +
+                         QStringLiteral(
+                             "\" cannot be written (it cannot be created): pages are "
+                             "not cached.\n");
+    EXPECT_EQ(run.err.count(told), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Crawl finished: 5 pages crawled")))
+        << run.err.toStdString();
+}
+
 TEST_F(CrawlProgramTest, CtrlCStopsAfterThePageInProgressAndStillWritesTheFiles) {
     // The home page answers late, so that the interrupt comes while it is being crawled.
     testsite::SiteRule late;

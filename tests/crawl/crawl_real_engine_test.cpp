@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <memory>
 
 #include "crawl/crawl_all.h"
 #include "crawl/crawl_one.h"
@@ -75,8 +76,8 @@ TEST(CrawlRealEngine, TheWindowShowsTheWholeFixtureSite) {
         url("/news/frame-right.html"),
     };
     EXPECT_EQ(Lines(screen.lstSpidered), recorded);
-    for (const ListBox* list : {&screen.lstPageTitle, &screen.lstPageData, &screen.lstDescribe,
-                                &screen.lstMapXml})
+    for (const ListBox* list :
+         {&screen.lstPageTitle, &screen.lstPageData, &screen.lstDescribe, &screen.lstMapXml})
         EXPECT_EQ(list->count(), recorded.size()) << list->name().toStdString();
     EXPECT_EQ(screen.txtDidCount.text(), QString::number(recorded.size()));
     EXPECT_EQ(spider.CrawledCount(), 36);
@@ -118,6 +119,7 @@ public:
     QString FailedUrl(int32_t index) override { return engine_.FailedUrl(index); }
     QString OutboundUrl(int32_t index) override { return engine_.OutboundUrl(index); }
     void AvoidUrlPattern(const QString& pattern) override { engine_.AvoidUrlPattern(pattern); }
+    void AvoidFileType(const QString& pattern) override { engine_.AvoidFileType(pattern); }
     void AvoidOutboundPattern(const QString& pattern) override {
         engine_.AvoidOutboundPattern(pattern);
     }
@@ -131,6 +133,8 @@ public:
     QString FailedReferrer(int32_t index) override { return engine_.FailedReferrer(index); }
     QString OutboundReferrer(int32_t index) override { return engine_.OutboundReferrer(index); }
     int32_t FailedStatus(int32_t index) override { return engine_.FailedStatus(index); }
+    QString FailedReason(int32_t index) override { return engine_.FailedReason(index); }
+    void AllowFetchAhead(int32_t pages) override { engine_.AllowFetchAhead(pages); }
 
 private:
     Spider& engine_;
@@ -178,6 +182,54 @@ TEST(CrawlRealEngine, RefillsByRevisionShowWhatWholeCopiesShow) {
     ASSERT_GT(expected.size(), 60);
     ASSERT_EQ(actual.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << i;
+}
+
+// The pages a crawl asked the site for, once the engine is gone and none can be on its way.
+QStringList PageRequests(std::unique_ptr<WebSpider> spider, testsite::TestSite& site) {
+    spider.reset();
+    site.Stop();
+    QStringList targets;
+    for (const auto& request : site.Requests())
+        if (request.target != "/robots.txt") targets.append(QString::fromStdString(request.target));
+    targets.sort();  // pages in flight together arrive in any order
+    return targets;
+}
+
+class FetchAheadByCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string home = "<html><body>";
+        for (int i = 1; i <= 20; ++i) home += "<a href=\"p" + std::to_string(i) + ".html\">p</a>";
+        site_.SetPage("/", home + "</body></html>");
+        screen_.txtStartUrl.setText(QString::fromStdString(site_.domain()));
+        ASSERT_EQ(GoTo(screen_), EngineOutcome::Done);
+    }
+
+    testsite::TestSite site_{{}};
+    std::unique_ptr<WebSpider> spider_ = std::make_unique<WebSpider>();
+    MemorySettingsStore store_;
+    MainScreen screen_{*spider_, store_};
+};
+
+TEST_F(FetchAheadByCommand, CrawlAllRequestsNoPageBeyondTheLimit) {
+    screen_.txtPageLimit.setText(QStringLiteral("2"));
+    screen_.chkLimit.setChecked(true);
+    ASSERT_EQ(CrawlAll(screen_), EngineOutcome::Done);
+    EXPECT_EQ(spider_->CrawledCount(), 3);
+    EXPECT_EQ(
+        PageRequests(std::move(spider_), site_),
+        (QStringList{QStringLiteral("/"), QStringLiteral("/p1.html"), QStringLiteral("/p2.html")}));
+}
+
+TEST_F(FetchAheadByCommand, ASkipBetweenTwoCrawlOneKeepsAUrlFromEverBeingRequested) {
+    CrawlOne(screen_);
+    screen_.lstUnspidered.setSelectedIndex(0);
+    Skip(screen_);
+    CrawlOne(screen_);
+    EXPECT_EQ(Lines(screen_.lstFail),
+              QStringList{QString::fromStdString(site_.origin()) + QStringLiteral("/p2.html")});
+    EXPECT_EQ(PageRequests(std::move(spider_), site_),
+              (QStringList{QStringLiteral("/"), QStringLiteral("/p2.html")}));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ TEST(CrawlLists, FirstInFirstOutAndEachUrlOnce) {
     EXPECT_EQ(lists.Text(*head), "a");
     // Crawled, and so still known.
     EXPECT_FALSE(lists.Enqueue("a", CrawlLists::kNoUrl));
-    EXPECT_FALSE(lists.MarkKnown("b", CrawlLists::kNoUrl));
-    EXPECT_TRUE(lists.MarkKnown("c", CrawlLists::kNoUrl));
+    EXPECT_FALSE(lists.MarkKnown("b", CrawlLists::kNoUrl).has_value());
+    EXPECT_TRUE(lists.MarkKnown("c", CrawlLists::kNoUrl).has_value());
     EXPECT_FALSE(lists.Enqueue("c", CrawlLists::kNoUrl));
     EXPECT_EQ(Queue(lists), (std::vector<std::string>{"b"}));
 }
@@ -43,7 +43,7 @@ TEST(CrawlLists, FailedAndOutboundKeepTheFirstReferrer) {
     const auto other = lists.Intern("other");
     lists.Enqueue("broken", home);
     lists.Enqueue("broken", other);
-    lists.AddFailed(*lists.TakeHead(), 404);
+    lists.AddFailed(*lists.TakeHead(), 404, "404 Not Found");
     ASSERT_EQ(lists.failed().size(), 1u);
     EXPECT_EQ(lists.Text(lists.failed()[0].referrer), "home");
     EXPECT_EQ(lists.failed()[0].status, 404);
@@ -75,7 +75,7 @@ TEST(CrawlLists, RevisionsTellWhatAMirrorMayKeep) {
     EXPECT_EQ(start.removedFromFront, 0);
 
     // Taking heads and queuing at the end stay in the epoch.
-    lists.AddFailed(*lists.TakeHead(), 404);
+    lists.AddFailed(*lists.TakeHead(), 404, "404 Not Found");
     lists.TakeHead();
     lists.Enqueue("e", CrawlLists::kNoUrl);
     lists.AddOutbound("http://out/", CrawlLists::kNoUrl);

@@ -3,7 +3,9 @@
 // Driving the real engine the way the window does, against the project's test site.
 
 #include <QString>
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,8 @@ inline void GoTo(Spider& spider, const std::string& domain, const QString& cache
     const QString typed = QString::fromStdString(domain);
     spider.SetDomain(typed);
     spider.QueueUrl(QStringLiteral("http://") + typed + u'/');
-    spider.AvoidUrlPattern(QStringLiteral("*.ac*"));
-    spider.AvoidUrlPattern(QStringLiteral("*.zip"));
+    spider.AvoidFileType(QStringLiteral("*.ac*"));
+    spider.AvoidFileType(QStringLiteral("*.zip"));
     spider.DropQueries(0);
     spider.CacheFolder(cacheFolder);
     spider.SaveToCache(cacheFolder.size() > 3 ? 1 : 0);
@@ -48,24 +50,28 @@ struct CrawlStep {
     QString title;
 };
 
-// Every page step until the queue is empty (or `limit` steps, so a fault cannot loop forever).
+// Every page step until the queue is empty (or `limit` steps, so a fault cannot loop forever),
+// fetching ahead as "Crawl all" does.
 inline std::vector<CrawlStep> CrawlAll(Spider& spider, const testsite::TestSite& site,
                                        int limit = 200) {
     std::vector<CrawlStep> steps;
     while (spider.QueuedCount() > 0 && static_cast<int>(steps.size()) < limit) {
+        spider.AllowFetchAhead(limit - 1 - static_cast<int>(steps.size()));
         CrawlStep step;
         step.text = spider.CrawlNextPage();
         step.page = Local(site, spider.PageUrl());
         step.title = spider.PageTitle();
         steps.push_back(std::move(step));
     }
+    spider.AllowFetchAhead(0);
     return steps;
 }
 
 // Each step as its path, marked " -" when the page gave no text.
 inline std::vector<std::string> Pages(const std::vector<CrawlStep>& steps) {
     std::vector<std::string> pages;
-    for (const CrawlStep& step : steps) pages.push_back(step.page + (step.text.isEmpty() ? " -" : ""));
+    for (const CrawlStep& step : steps)
+        pages.push_back(step.page + (step.text.isEmpty() ? " -" : ""));
     return pages;
 }
 
@@ -76,6 +82,17 @@ inline std::vector<std::string> Queue(Spider& spider, const testsite::TestSite& 
     return queue;
 }
 
+// Every target the site saw from an engine that is gone: once its workers have ended and the
+// site has closed every connection, no request of it can still be on its way.
+inline std::vector<std::string> RequestsOfGoneEngine(std::unique_ptr<WebSpider> spider,
+                                                     testsite::TestSite& site) {
+    spider.reset();
+    site.Stop();
+    std::vector<std::string> targets;
+    for (const auto& request : site.Requests()) targets.push_back(request.target);
+    return targets;
+}
+
 // "path status <- referrer" for every failed link.
 inline std::vector<std::string> Failed(Spider& spider, const testsite::TestSite& site) {
     std::vector<std::string> failed;
@@ -83,6 +100,16 @@ inline std::vector<std::string> Failed(Spider& spider, const testsite::TestSite&
         failed.push_back(Local(site, spider.FailedUrl(i)) + ' ' +
                          std::to_string(spider.FailedStatus(i)) + " <- " +
                          Local(site, spider.FailedReferrer(i)));
+    return failed;
+}
+
+// "path status: reason" for every failed link.
+inline std::vector<std::string> FailedReasons(Spider& spider, const testsite::TestSite& site) {
+    std::vector<std::string> failed;
+    for (int32_t i = 0; i < spider.FailedCount(); ++i)
+        failed.push_back(Local(site, spider.FailedUrl(i)) + ' ' +
+                         std::to_string(spider.FailedStatus(i)) + ": " +
+                         spider.FailedReason(i).toStdString());
     return failed;
 }
 

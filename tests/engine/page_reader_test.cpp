@@ -35,6 +35,16 @@ TEST(PageReader, TextIsTheWholeDecodedPage) {
                                         u"</title></head><body>日本</body></html>"));
 }
 
+TEST(PageReader, AMetaRefreshIsALinkBeforeThePagesOwn) {
+    const auto url = ParseWebUrl("http://h.com/dir/");
+    const PageRead page =
+        ReadPage(*url, "text/html",
+                 "<head><meta http-equiv=\"Refresh\" content=\"0; URL='en/index.html'\">"
+                 "</head><body><a href='other.html'>o</a></body>");
+    EXPECT_EQ(Texts(page.links), (std::vector<std::string>{"http://h.com/dir/en/index.html",
+                                                           "http://h.com/dir/other.html"}));
+}
+
 TEST(PageReader, AnHttpBaseOnlyCounts) {
     const auto url = ParseWebUrl("http://h.com/dir/page.html");
     const PageRead page = ReadPage(*url, "", "<base href='javascript:x'><a href='y.html'>y</a>");

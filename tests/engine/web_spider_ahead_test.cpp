@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
+#include <memory>
 
 #include "crawl_run.h"
 
@@ -15,16 +15,13 @@ using testsite::TestSite;
 
 std::string LinksTo(int count) {
     std::string page = "<html><body>";
-    for (int i = 1; i <= count; ++i)
-        page += "<a href=\"p" + std::to_string(i) + ".html\">p</a>";
+    for (int i = 1; i <= count; ++i) page += "<a href=\"p" + std::to_string(i) + ".html\">p</a>";
     return page + "</body></html>";
 }
 
-// Waits (for at most five seconds) until the site has seen `count` requests.
+// The targets the site has seen, once it has seen `count` requests (or five seconds passed).
 std::vector<std::string> AwaitRequests(const TestSite& site, std::size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (site.Requests().size() < count && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(site.AwaitRequests(count, std::chrono::seconds(5))) << "fewer than " << count;
     std::vector<std::string> targets;
     for (const auto& request : site.Requests()) targets.push_back(request.target);
     return targets;
@@ -53,37 +50,55 @@ TEST(FetchAhead, TheCrawlReadsAsOneAtATime) {
 TEST(FetchAhead, TheFirstKEntriesAreOnTheirWayAfterAStep) {
     TestSite site({});
     site.SetPage("/", LinksTo(10));
-    WebSpider spider(WithInFlight(3));
-    GoTo(spider, site.domain());
-    spider.CrawlNextPage();
+    auto spider = std::make_unique<WebSpider>(WithInFlight(3));
+    GoTo(*spider, site.domain());
+    spider->AllowFetchAhead(100);
+    spider->CrawlNextPage();
     auto seen = AwaitRequests(site, 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     // In flight together, they may arrive in any order.
-    ASSERT_GE(seen.size(), 2u);
     std::sort(seen.begin() + 2, seen.end());
-    EXPECT_EQ(seen, (std::vector<std::string>{"/robots.txt", "/", "/p1.html", "/p2.html",
-                                              "/p3.html"}));
-    EXPECT_EQ(site.Requests().size(), 5u);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"/robots.txt", "/", "/p1.html", "/p2.html", "/p3.html"}));
+    EXPECT_EQ(RequestsOfGoneEngine(std::move(spider), site).size(), 5u);
+}
+
+TEST(FetchAhead, OnlyWhatTheCallerAllowsGoesAhead) {
+    struct Case {
+        int allowed;
+        std::size_t requests;  // robots.txt and "/" included
+    };
+    for (const Case c : {Case{0, 2}, Case{2, 4}, Case{100, 8}}) {
+        TestSite site({});
+        site.SetPage("/", LinksTo(10));
+        auto spider = std::make_unique<WebSpider>(WithInFlight(6));
+        GoTo(*spider, site.domain());
+        spider->AllowFetchAhead(c.allowed);
+        spider->CrawlNextPage();
+        AwaitRequests(site, c.requests);
+        EXPECT_EQ(RequestsOfGoneEngine(std::move(spider), site).size(), c.requests) << c.allowed;
+    }
 }
 
 TEST(FetchAhead, NoMoreThanKRequestsAreInFlightAtOnce) {
     TestSite site({});
     site.SetPage("/", LinksTo(4));
     for (int i = 1; i <= 4; ++i)
-        site.SetRule("/p" + std::to_string(i) + ".html", testsite::ParseRuleWords("delay=300"));
+        site.SetRule("/p" + std::to_string(i) + ".html", testsite::ParseRuleWords("hold"));
     WebSpider spider(WithInFlight(3));
     GoTo(spider, site.domain());
-    spider.CrawlNextPage();  // "/": p1 to p3 go on their way
-    spider.CrawlNextPage();  // p1, while p4 waits for one of the three to be answered
+    spider.AllowFetchAhead(100);
+    spider.CrawlNextPage();  // "/": p1 to p3 go on their way, and are held there
+    AwaitRequests(site, 5);
+    // p4 can go only once one of the three is answered.
+    const auto released = std::chrono::steady_clock::now();
+    site.Release("/p1.html");
+    spider.CrawlNextPage();
     AwaitRequests(site, 6);
-    const auto arrival = [&](const std::string& target) {
-        for (const auto& request : site.Requests())
-            if (request.target == target) return request.at;
-        ADD_FAILURE() << target << " never came";
-        return std::chrono::steady_clock::time_point{};
-    };
-    EXPECT_GE(arrival("/p4.html") - arrival("/p1.html"), std::chrono::milliseconds(250));
-    EXPECT_LT(arrival("/p3.html") - arrival("/p1.html"), std::chrono::milliseconds(250));
+    const auto seen = site.Requests();
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen.back().target, "/p4.html");
+    EXPECT_GE(seen.back().at, released);
+    for (int i = 2; i <= 4; ++i) site.Release("/p" + std::to_string(i) + ".html");
 }
 
 TEST(FetchAhead, AnEntryDroppedOnItsWayIsNeverReported) {
@@ -91,10 +106,12 @@ TEST(FetchAhead, AnEntryDroppedOnItsWayIsNeverReported) {
     site.SetPage("/", LinksTo(3));
     WebSpider spider(WithInFlight(6));
     GoTo(spider, site.domain());
+    spider.AllowFetchAhead(100);
     spider.CrawlNextPage();
     AwaitRequests(site, 5);
     spider.DropQueued(1);
-    EXPECT_EQ(Pages(CrawlAll(spider, site)), (std::vector<std::string>{"/p1.html -", "/p3.html -"}));
+    EXPECT_EQ(Pages(CrawlAll(spider, site)),
+              (std::vector<std::string>{"/p1.html -", "/p3.html -"}));
     EXPECT_EQ(spider.CrawledCount(), 3);
     EXPECT_EQ(Failed(spider, site),
               (std::vector<std::string>{"/p1.html 404 <- /", "/p3.html 404 <- /"}));
@@ -106,12 +123,11 @@ TEST(FetchAhead, UnderACrawlDelayOnlyTheHeadGoesAhead) {
     site.SetPage("/", LinksTo(3));
     WebSpider spider(WithInFlight(6));
     GoTo(spider, site.domain());
+    spider.AllowFetchAhead(100);
     spider.CrawlNextPage();
-    EXPECT_EQ(AwaitRequests(site, 3),
-              (std::vector<std::string>{"/robots.txt", "/", "/p1.html"}));
-    // Two more delays pass without a further request: the next waits for the next step.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(site.Requests().size(), 3u);
+    EXPECT_EQ(AwaitRequests(site, 3), (std::vector<std::string>{"/robots.txt", "/", "/p1.html"}));
+    // Twice the delay passes without a further request: the next waits for the next step.
+    EXPECT_FALSE(site.AwaitRequests(4, std::chrono::milliseconds(400)));
 }
 
 TEST(FetchAhead, ANewCrawlForgetsWhatWasOnItsWay) {
@@ -120,11 +136,12 @@ TEST(FetchAhead, ANewCrawlForgetsWhatWasOnItsWay) {
     site.SetRule("/p1.html", testsite::ParseRuleWords("delay=300"));
     WebSpider spider(WithInFlight(6));
     GoTo(spider, site.domain());
+    spider.AllowFetchAhead(100);
     spider.CrawlNextPage();
     GoTo(spider, site.domain());
-    EXPECT_EQ(Pages(CrawlAll(spider, site)),
-              (std::vector<std::string>{"/", "/p1.html -", "/p2.html -", "/p3.html -",
-                                        "/p4.html -"}));
+    EXPECT_EQ(
+        Pages(CrawlAll(spider, site)),
+        (std::vector<std::string>{"/", "/p1.html -", "/p2.html -", "/p3.html -", "/p4.html -"}));
     EXPECT_EQ(spider.FailedCount(), 4);
 }
 

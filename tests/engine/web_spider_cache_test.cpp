@@ -19,8 +19,8 @@ struct Crawl {
     std::vector<std::string> outbound;
 };
 
-Crawl CrawlFixture(const std::string& domain, const testsite::TestSite& site,
-                   const QString& folder, int32_t fromCache) {
+Crawl CrawlFixture(const std::string& domain, const testsite::TestSite& site, const QString& folder,
+                   int32_t fromCache) {
     WebSpider spider(QuickSettings());
     GoTo(spider, domain, folder, fromCache);
     Crawl crawl;
@@ -88,11 +88,16 @@ TEST_F(Cache, AFolderThatCannotBeWrittenStopsNothing) {
 
     WebSpider spider(QuickSettings());
     GoTo(spider, site.domain(), unwritable, 1);
-    EXPECT_TRUE(spider.EngineText().endsWith(QStringLiteral("\" cannot be written (it cannot be "
-                                                            "created): pages are not cached.")))
+    EXPECT_TRUE(
+        spider.EngineText().endsWith(QStringLiteral("\" cannot be written (it cannot be "
+                                                    "created): pages are not cached.")))
         << spider.EngineText().toStdString();
+    EXPECT_EQ(
+        spider.TakeNotice(),
+        spider.EngineText().mid(spider.EngineText().indexOf(QStringLiteral("The cache folder"))));
     EXPECT_EQ(Pages(CrawlAll(spider, site)), (std::vector<std::string>{"/", "/a.html -"}));
     EXPECT_EQ(spider.FailedCount(), 1);
+    EXPECT_EQ(spider.TakeNotice(), QString()) << "told once";
 }
 
 }  // namespace

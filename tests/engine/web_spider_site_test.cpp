@@ -53,9 +53,9 @@ const std::vector<std::string> kCrawl = {
 };
 
 const std::vector<std::string> kQueueAfterHome = {
-    "/about.html",    "/products/index.html", "/news/",       "/contact.html",
-    "/missing.html",  "/old-page.html",       "/go-out.html", "/loop-a.html",
-    "/private/open.html", "/files/report.pdf", "/error.html",
+    "/about.html",        "/products/index.html", "/news/",       "/contact.html",
+    "/missing.html",      "/old-page.html",       "/go-out.html", "/loop-a.html",
+    "/private/open.html", "/files/report.pdf",    "/error.html",
 };
 
 const std::vector<std::string> kFailed = {
@@ -70,7 +70,7 @@ const std::vector<std::string> kOutbound = {
     "http://www.example.org/ <- /",
     "https://partner.example.org/about?ref=tw <- /",
     "http://social.example.net/harbour <- /about.html",
-    "http://partner.example.org/welcome <- /go-out.html",
+    "http://partner.example.org/welcome <- /",
 };
 
 QString TitleOf(const std::vector<CrawlStep>& steps, const std::string& page) {
@@ -87,9 +87,10 @@ protected:
 
 TEST_F(FixtureSite, CrawlsInQueueOrderWithTheExactLists) {
     GoTo(spider_, site_.domain());
-    EXPECT_EQ(spider_.EngineText(),
-              QString::fromStdString("Domain " + site_.domain() + ": 1 URL queued. robots.txt found at " +
-                                     site_.origin() + "/robots.txt: 3 rules for Tarnwick."));
+    EXPECT_EQ(
+        spider_.EngineText(),
+        QString::fromStdString("Domain " + site_.domain() + ": 1 URL queued. robots.txt found at " +
+                               site_.origin() + "/robots.txt: 3 rules for Tarnwick."));
     ASSERT_EQ(Queue(spider_, site_), std::vector<std::string>{"/"});
     spider_.CrawlNextPage();
     EXPECT_EQ(Queue(spider_, site_), kQueueAfterHome);

@@ -94,6 +94,19 @@ TEST_F(SmallSite, ABusyAnswerWithRetryAfterIsAskedOnceMore) {
     EXPECT_EQ(site_.RequestCount("/down.html"), 1);
 }
 
+TEST_F(SmallSite, AMetaRefreshLeadsTheCrawlOn) {
+    site_.SetPage("/",
+                  "<html><head><meta http-equiv=refresh content='0;url=/api/index.html'>"
+                  "</head></html>");
+    site_.SetPage("/api/index.html", Links({"page.html"}));
+    site_.SetPage("/api/page.html", Page("Page"));
+    WebSpider spider(QuickSettings());
+    GoTo(spider, site_.domain());
+    EXPECT_EQ(Pages(CrawlAll(spider, site_)),
+              (std::vector<std::string>{"/", "/api/index.html", "/api/page.html"}));
+    EXPECT_EQ(spider.FailedCount(), 0);
+}
+
 TEST_F(SmallSite, ABodyThatIsNotHtmlGivesNoTextAndNoLinks) {
     site_.SetPage("/", Links({"doc.pdf", "blob", "next.html"}));
     site_.SetPage("/doc.pdf", Links({"from-pdf.html"}));
@@ -133,34 +146,68 @@ TEST_F(SmallSite, NoRobotsTxtAllowsEverything) {
     WebSpider spider(QuickSettings());
     GoTo(spider, site_.domain());
     EXPECT_EQ(spider.EngineText(),
-              QString::fromStdString("Domain " + site_.domain() + ": 1 URL queued. No robots.txt at " +
-                                     site_.origin() + "/robots.txt (HTTP 404): every page may be "
+              QString::fromStdString("Domain " + site_.domain() +
+                                     ": 1 URL queued. No robots.txt at " + site_.origin() +
+                                     "/robots.txt (HTTP 404): every page may be "
                                      "crawled."));
     EXPECT_EQ(Pages(CrawlAll(spider, site_)), (std::vector<std::string>{"/", "/a.html"}));
     EXPECT_EQ(site_.RequestCount("/robots.txt"), 1);
 }
 
-TEST_F(SmallSite, ARobotsTxtThatCannotBeReadKeepsTheHostOut) {
+TEST_F(SmallSite, ARobotsTxtThatCannotBeReadKeepsTheHostOutAndFailsEachUrl) {
     site_.SetPage("/", Links({"a.html"}));
     site_.SetRule("/robots.txt", Rule("status=503"));
     WebSpider spider(QuickSettings());
     GoTo(spider, site_.domain());
+    spider.QueueUrl(QString::fromStdString(site_.origin() + "/added.html"));
     EXPECT_TRUE(spider.EngineText().endsWith(
         QString::fromStdString("/robots.txt could not be read (HTTP 503): nothing on " +
                                site_.origin() + " is crawled in this crawl.")))
         << spider.EngineText().toStdString();
-    EXPECT_EQ(spider.CrawlNextPage(), QString());
-    EXPECT_EQ(spider.CrawledCount(), 1);
-    EXPECT_EQ(spider.FailedCount(), 0);
+    EXPECT_EQ(Pages(CrawlAll(spider, site_)), (std::vector<std::string>{"/ -", "/added.html -"}));
+    EXPECT_EQ(FailedReasons(spider, site_),
+              (std::vector<std::string>{"/ 503: robots.txt answered 503 Service Unavailable",
+                                        "/added.html 503: robots.txt answered 503 Service "
+                                        "Unavailable"}));
     EXPECT_EQ(site_.Requests().size(), 1u);
+}
 
-    // A host that does not answer at all is kept out in the same way.
-    const std::string deadDomain = site_.domain();
-    site_.Stop();
-    WebSpider later(QuickSettings());
-    GoTo(later, deadDomain);
-    EXPECT_TRUE(later.EngineText().contains(QStringLiteral("could not be read (")));
-    EXPECT_TRUE(later.EngineText().endsWith(QStringLiteral(" is crawled in this crawl.")));
+TEST(DeadSite, EachUrlOfAnOriginThatDoesNotAnswerFailsOnceWithTheReason) {
+    std::string domain;
+    {
+        TestSite gone{{}};
+        domain = gone.domain();
+    }
+    WebSpider spider(QuickSettings());
+    GoTo(spider, domain);
+    spider.QueueUrl(QString::fromStdString("http://" + domain + "/added.html"));
+    spider.QueueUrl(QString::fromStdString("http://" + domain + "/added.html"));
+    EXPECT_TRUE(
+        spider.EngineText().contains(QStringLiteral("could not be read (connection refused)")))
+        << spider.EngineText().toStdString();
+    while (spider.QueuedCount() > 0) spider.CrawlNextPage();
+    ASSERT_EQ(spider.FailedCount(), 2);
+    EXPECT_EQ(spider.FailedUrl(0), QString::fromStdString("http://" + domain + "/"));
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(spider.FailedStatus(i), 0);
+        EXPECT_EQ(spider.FailedReason(i), QStringLiteral("connection refused"));
+    }
+}
+
+TEST_F(SmallSite, LinksToAnInDomainOriginThatCannotBeReadFailWithItsReason) {
+    // The same host and port in https: the plain HTTP server waits for a request that the TLS
+    // handshake never sends.
+    const std::string https = "https://" + site_.domain();
+    site_.SetPage("/", Links({(https + "/a.html").c_str(), (https + "/b.html").c_str(),
+                              (https + "/a.html").c_str(), "c.html"}));
+    site_.SetPage("/c.html", Links({(https + "/b.html").c_str()}));
+    WebSpider spider(QuickSettings());
+    GoTo(spider, site_.domain());
+    EXPECT_EQ(Pages(CrawlAll(spider, site_)), (std::vector<std::string>{"/", "/c.html"}));
+    EXPECT_EQ(Failed(spider, site_),
+              (std::vector<std::string>{https + "/a.html 0 <- /", https + "/b.html 0 <- /"}));
+    EXPECT_EQ(spider.FailedReason(0), QStringLiteral("timed out after 1 s"));
+    EXPECT_EQ(spider.FailedReason(1), QStringLiteral("timed out after 1 s"));
 }
 
 TEST_F(SmallSite, AStartPageThatRobotsTxtDisallowsIsNotFetched) {
@@ -168,9 +215,8 @@ TEST_F(SmallSite, AStartPageThatRobotsTxtDisallowsIsNotFetched) {
     site_.SetPage("/", Page("Home"));
     WebSpider spider(QuickSettings());
     GoTo(spider, site_.domain());
-    EXPECT_TRUE(spider.EngineText().endsWith(
-        QString::fromStdString(": 1 rule for Tarnwick. It disallows " + site_.origin() +
-                               "/, which is not fetched.")))
+    EXPECT_TRUE(spider.EngineText().endsWith(QString::fromStdString(
+        ": 1 rule for Tarnwick. It disallows " + site_.origin() + "/, which is not fetched.")))
         << spider.EngineText().toStdString();
     EXPECT_EQ(spider.CrawlNextPage(), QString());
     EXPECT_EQ(spider.FailedCount(), 0);

@@ -43,10 +43,10 @@ bool WriteSelfSignedCertificate(const std::string& keyPath, const std::string& c
     if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0) return false;
     FILE* keyFile = std::fopen(keyPath.c_str(), "w");
     FILE* certFile = std::fopen(certPath.c_str(), "w");
-    const bool written = keyFile && certFile &&
-                         PEM_write_PrivateKey(keyFile, key.get(), nullptr, nullptr, 0, nullptr,
-                                              nullptr) &&
-                         PEM_write_X509(certFile, cert.get());
+    const bool written =
+        keyFile && certFile &&
+        PEM_write_PrivateKey(keyFile, key.get(), nullptr, nullptr, 0, nullptr, nullptr) &&
+        PEM_write_X509(certFile, cert.get());
     if (keyFile) std::fclose(keyFile);
     if (certFile) std::fclose(certFile);
     return written;
@@ -104,7 +104,8 @@ protected:
 
 TEST_F(Https, AnUnknownAuthorityIsRefused) {
     EXPECT_EQ(TitlesOfACrawl(QuickSettings()), std::vector<QString>{QString()});
-    EXPECT_TRUE(engineText_.contains(QStringLiteral("/robots.txt could not be read (SSL")))
+    EXPECT_TRUE(engineText_.contains(
+        QStringLiteral("/robots.txt could not be read (TLS: self-signed certificate)")))
         << engineText_.toStdString();
 }
 

@@ -61,6 +61,7 @@ const char* ReasonPhrase(int status) {
         case 308: return "Permanent Redirect";
         case 403: return "Forbidden";
         case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
         case 410: return "Gone";
         case 429: return "Too Many Requests";
         case 500: return "Internal Server Error";
@@ -195,6 +196,8 @@ SiteRule ParseRuleWords(const std::string& words) {
         else if (key == "reset") rule.fault = SiteRule::Fault::Reset;
         else if (key == "stall") rule.fault = SiteRule::Fault::Stall;
         else if (key == "hang") rule.fault = SiteRule::Fault::Hang;
+        else if (key == "hold") rule.held = true;
+        else if (key == "head") rule.headStatus = std::stoi(value);
         else if (key == "length") rule.declaredLength = std::stoull(value);
         else if (key == "endless") rule.endless = true;
         else if (key == "bomb") rule.bombBytes = std::stoull(value);

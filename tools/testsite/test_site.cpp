@@ -1,7 +1,5 @@
 #include "testsite/test_site.h"
 
-#include "testsite/site_reply.h"
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -17,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "testsite/site_reply.h"
 
 namespace tarnwick::testsite {
 
@@ -117,6 +117,19 @@ std::vector<SeenRequest> TestSite::Requests() const {
     return requests_;
 }
 
+bool TestSite::AwaitRequests(std::size_t count, std::chrono::milliseconds most) const {
+    std::unique_lock lock(mutex_);
+    return requested_.wait_for(lock, most, [&] { return requests_.size() >= count; });
+}
+
+void TestSite::Release(const std::string& path) {
+    {
+        std::lock_guard lock(mutex_);
+        released_.insert(path);
+    }
+    stopping_.notify_all();
+}
+
 int TestSite::LeftEarlyCount(const std::string& target) const {
     std::lock_guard lock(mutex_);
     const auto found = leftEarly_.find(target);
@@ -125,8 +138,9 @@ int TestSite::LeftEarlyCount(const std::string& target) const {
 
 int TestSite::RequestCount(const std::string& target) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
-                                          [&](const SeenRequest& r) { return r.target == target; }));
+    return static_cast<int>(
+        std::count_if(requests_.begin(), requests_.end(),
+                      [&](const SeenRequest& r) { return r.target == target; }));
 }
 
 void TestSite::Stop() {
@@ -246,9 +260,17 @@ void TestSite::Serve(Connection& connection) {
         const bool headOnly = request.method == "HEAD";
         Reply reply = BuildReply(path);
         reply.target = request.target;
+        if (headOnly && reply.rule.headStatus != 0) reply.status = reply.rule.headStatus;
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(std::move(request));
+        }
+        requested_.notify_all();
+        if (reply.rule.held) {
+            std::unique_lock lock(mutex_);
+            stopping_.wait_for(lock, kLongestHold,
+                               [&] { return stopped_ || released_.count(path) != 0; });
+            if (stopped_) return;
         }
 
         if (reply.rule.fault == SiteRule::Fault::Hang) {
@@ -266,7 +288,8 @@ TestSite::Reply TestSite::BuildReply(const std::string& path) {
     {
         std::lock_guard lock(mutex_);
         if (const auto rule = rules_.find(path);
-            rule != rules_.end() && (rule->second.times == 0 || ruleUses_[path]++ < rule->second.times))
+            rule != rules_.end() &&
+            (rule->second.times == 0 || ruleUses_[path]++ < rule->second.times))
             reply.rule = rule->second;
         if (const auto page = pages_.find(path); page != pages_.end()) {
             reply.body = page->second;
@@ -295,7 +318,10 @@ TestSite::Reply TestSite::BuildReply(const std::string& path) {
         reply.body.resize(rule.padTo);
     }
 
-    reply.status = rule.status != 0 ? rule.status : !rule.location.empty() ? 302 : found ? 200 : 404;
+    reply.status = rule.status != 0         ? rule.status
+                   : !rule.location.empty() ? 302
+                   : found                  ? 200
+                                            : 404;
     std::string type = rule.type.empty() ? TypeByExtension(path) : rule.type;
     if (!found && !IsStreamed(rule)) {
         reply.body = "<html><head><title>" + std::to_string(reply.status) +
@@ -331,8 +357,8 @@ bool TestSite::SendReply(int fd, const Reply& reply, bool headOnly) {
 
     const SiteRule& rule = reply.rule;
     if (IsStreamed(rule)) return SendStream(fd, reply);
-    const std::size_t sendable = rule.fault == SiteRule::Fault::None ? reply.body.size()
-                                                                     : reply.body.size() / 2;
+    const std::size_t sendable =
+        rule.fault == SiteRule::Fault::None ? reply.body.size() : reply.body.size() / 2;
     const std::size_t step = rule.slowMs > 0 ? kSlowChunk : std::max<std::size_t>(sendable, 1);
     for (std::size_t at = 0; at < sendable; at += step) {
         if (!SendAll(fd, reply.body.data() + at, std::min(step, sendable - at))) return false;

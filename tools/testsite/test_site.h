@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,21 +25,23 @@ namespace tarnwick::testsite {
 
 // How one path is answered. The defaults serve the file (or page) as it is.
 struct SiteRule {
-    int status = 0;             // 0: 200 when there is a body to serve, else 404
-    std::string location;       // a Location header; the status becomes 302 unless one is set
-    int delayMs = 0;            // wait before the response starts
-    std::string type;           // Content-Type without its charset; by extension when empty
-    std::string charset;        // appended as "; charset=..."
-    std::string encoding;       // "gzip", "deflate" or "br": sent so, whatever the client asked
-    int retryAfter = -1;        // a Retry-After header of this many seconds
-    std::size_t padTo = 0;      // body padded with filler text up to this many bytes
+    int status = 0;               // 0: 200 when there is a body to serve, else 404
+    std::string location;         // a Location header; the status becomes 302 unless one is set
+    int delayMs = 0;              // wait before the response starts
+    std::string type;             // Content-Type without its charset; by extension when empty
+    std::string charset;          // appended as "; charset=..."
+    std::string encoding;         // "gzip", "deflate" or "br": sent so, whatever the client asked
+    int retryAfter = -1;          // a Retry-After header of this many seconds
+    std::size_t padTo = 0;        // body padded with filler text up to this many bytes
     std::size_t randomBytes = 0;  // body replaced by this many pseudo-random bytes
-    int slowMs = 0;             // pause after each KiB of body
+    int slowMs = 0;               // pause after each KiB of body
     // Reset and Stall come after the headers and half of the body; Hang sends nothing at all.
     // A stall or a hang lasts until the client leaves, the site stops or 30 seconds have passed.
     enum class Fault { None, Reset, Stall, Hang };
     Fault fault = Fault::None;
-    int times = 0;              // when above 0, the rule holds for that many requests only
+    bool held = false;  // the answer waits until the test releases the path
+    int headStatus = 0;  // the status of a HEAD request, when not 0 (405: HEAD refused)
+    int times = 0;  // when above 0, the rule holds for that many requests only
     // Streamed bodies, made as they are sent: the body, then filler text.
     std::uint64_t declaredLength = 0;  // a Content-Length of this many bytes, all sent
     bool endless = false;              // chunked, without end until the client leaves
@@ -47,7 +50,7 @@ struct SiteRule {
 
 // Reads the rule words of one line: "status=404", "location=/x", "delay=500", "type=text/plain",
 // "charset=shift_jis", "encoding=gzip", "retry-after=1", "pad=20000", "random=4096", "slow=50",
-// "reset", "stall", "hang", "times=1", "length=5368709120", "endless", "bomb=1073741824".
+// "reset", "stall", "hang", "hold", "head=405", "times=1", "length=5368709120", "endless", "bomb=1073741824".
 // Throws std::invalid_argument on a word it does not know.
 SiteRule ParseRuleWords(const std::string& words);
 
@@ -62,9 +65,9 @@ struct SeenRequest {
 class TestSite {
 public:
     struct Options {
-        std::filesystem::path root;  // may be empty: only pages set in memory are served
-        std::uint16_t port = 0;      // 0: any free port
-        int delayMs = 0;             // added before every response
+        std::filesystem::path root;         // may be empty: only pages set in memory are served
+        std::uint16_t port = 0;             // 0: any free port
+        int delayMs = 0;                    // added before every response
         std::string address = "127.0.0.1";  // an IPv4 loopback address, 127.x.y.z, and no other
     };
 
@@ -85,6 +88,10 @@ public:
 
     std::vector<SeenRequest> Requests() const;
     int RequestCount(const std::string& target) const;
+    // Waits until the site has seen `count` requests, for at most `most`; whether it has.
+    bool AwaitRequests(std::size_t count, std::chrono::milliseconds most) const;
+    // Lets the held answers of `path` go, now and from now on.
+    void Release(const std::string& path);
     // How often the client of `target` went away before its answer ended: while the site held
     // it back (stall, hang) or streamed it.
     int LeftEarlyCount(const std::string& target) const;
@@ -114,7 +121,9 @@ private:
     int wakePipe_[2] = {-1, -1};
 
     mutable std::mutex mutex_;
-    std::condition_variable stopping_;
+    std::condition_variable stopping_;  // also told of each release
+    mutable std::condition_variable requested_;
+    std::set<std::string> released_;
     bool stopped_ = false;
     std::map<std::string, std::string> pages_;
     std::map<std::string, SiteRule> rules_;

@@ -1,0 +1,75 @@
+#include "engine/unfollowed_link.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/web_url.h"
+
+namespace tarnwick {
+
+namespace {
+
+// Schemes that pages link to on purpose and browsers hand to other programs.
+bool IsKnownScheme(std::string_view scheme) {
+    static constexpr std::array<std::string_view, 34> known = {
+        "about",  "blob", "callto", "data",      "facetime",   "fax",    "feed",
+        "file",   "ftp",  "ftps",   "geo",       "git",        "im",     "intent",
+        "irc",    "ircs", "itms",   "itms-apps", "javascript", "magnet", "maps",
+        "market", "mms",  "news",   "nntp",      "sftp",       "sip",    "sips",
+        "skype",  "sms",  "ssh",    "tel",       "urn",        "webcal"};
+    return std::find(known.begin(), known.end(), scheme) != known.end();
+}
+
+bool IsAddressCharacter(char c) {
+    return static_cast<unsigned char>(c) > 0x20 && c != '<' && c != '>' && c != '"' && c != '\\' &&
+           c != ',' && c != ';' && c != '(' && c != ')' && c != '[' && c != ']';
+}
+
+// local@domain: one "@", both sides filled, the domain a dotted name, no blanks or brackets.
+bool IsMailAddress(std::string_view address) {
+    const std::size_t at = address.find('@');
+    if (at == 0 || at == std::string_view::npos ||
+        address.find('@', at + 1) != std::string_view::npos)
+        return false;
+    const std::string_view domain = address.substr(at + 1);
+    if (domain.empty() || domain.front() == '.' || domain.back() == '.' ||
+        domain.find("..") != std::string_view::npos)
+        return false;
+    return std::all_of(address.begin(), address.end(), IsAddressCharacter);
+}
+
+// RFC 6068: addresses before "?", separated by commas, each percent-escaped; none at all is
+// well formed ("mailto:?subject=...").
+bool IsMailtoWellFormed(std::string_view rest) {
+    rest = rest.substr(0, rest.find('?'));
+    while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= 0x20) rest.remove_suffix(1);
+    if (rest.empty()) return true;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = rest.find(',', start);
+        std::string address(rest.substr(start, comma - start));
+        // %40 and other escapes stand for their characters.
+        for (std::size_t i = 0; i + 2 < address.size(); ++i)
+            if (address[i] == '%' && address.compare(i + 1, 2, "40") == 0)
+                address.replace(i, 3, "@");
+        if (!IsMailAddress(address)) return false;
+        if (comma == std::string_view::npos) return true;
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> WhyLinkIsMalformed(std::string_view reference) {
+    const std::string scheme = ReferenceScheme(reference);
+    if (scheme.empty() || scheme == "http" || scheme == "https")
+        return std::string("not a well-formed URL");
+    if (scheme == "mailto") {
+        const std::string_view rest = reference.substr(reference.find(':') + 1);
+        if (IsMailtoWellFormed(rest)) return std::nullopt;
+        return std::string("mailto: with a bad address");
+    }
+    if (IsKnownScheme(scheme)) return std::nullopt;
+    return "unknown scheme \"" + scheme + ":\"";
+}
+
+}  // namespace tarnwick
