@@ -6,26 +6,28 @@
 // exports); the window's lists stay the Spider's.
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tarnwick {
 
 struct PageFacts {
-    QString url;            // as in lstSpidered
-    int32_t status = 0;     // HTTP status of the answer read (after its redirects)
-    int32_t depth = 0;      // link distance from the start page; a URL queued by hand: 0
-    int32_t responseMs = 0; // first byte to last
-    int64_t bytes = 0;      // body bytes after content decoding
+    QString url;             // as in lstSpidered
+    int32_t status = 0;      // HTTP status of the answer read (after its redirects)
+    int32_t depth = 0;       // link distance from the start page; a URL queued by hand: 0
+    int32_t responseMs = 0;  // first byte to last
+    int64_t bytes = 0;       // body bytes after content decoding
     QString contentType;
     QString title;
     QString keywords;
-    QString description;    // the meta description as read, empty when none
-    bool noindex = false;   // <meta name="robots"> holds noindex
-    bool hasBody = true;    // the page's text holds "<body"
-    QString canonical;      // <link rel="canonical"> resolved against the page; empty when none
-    int32_t linksOut = 0;   // the page's links (a, area, frame, iframe), each URL once
-    int32_t linkedFrom = 0; // pages that link to it
+    QString description;     // the meta description as read, empty when none
+    bool noindex = false;    // <meta name="robots"> holds noindex
+    bool hasBody = true;     // the page's text holds "<body"
+    QString canonical;       // <link rel="canonical"> resolved against the page; empty when none
+    int32_t linksOut = 0;    // the page's links (a, area, frame, iframe), each URL once
+    int32_t linkedFrom = 0;  // pages that link to it
 };
 
 enum class LinkKind { Failed, Outbound, Resource, Redirect, Blocked, Malformed };
@@ -47,6 +49,12 @@ struct LinkFacts {
     std::vector<LinkSource> foundOn;  // every page that links to it, in crawl order
 };
 
+// The pages that link to one link: how many, and the first few of them in crawl order.
+struct LinkSourceSample {
+    int32_t count = 0;
+    std::vector<LinkSource> first;
+};
+
 class CrawlFacts {
 public:
     virtual ~CrawlFacts() = default;
@@ -56,6 +64,20 @@ public:
     // Kind by kind in the order of LinkKind; within a kind in the order found.
     virtual int32_t LinkFactCount() const = 0;
     virtual LinkFacts LinkFactAt(int32_t index) const = 0;
+    // The pages that link to the link `url` of `kind`, at most `max` of them named: for a glance
+    // at one link (a tooltip) without making the facts of every link. This one reads them all.
+    virtual LinkSourceSample LinkSources(LinkKind kind, const QString& url, int32_t max) const {
+        for (int32_t i = 0; i < LinkFactCount(); ++i) {
+            LinkFacts facts = LinkFactAt(i);
+            if (facts.kind != kind || facts.url != url) continue;
+            LinkSourceSample sample{static_cast<int32_t>(facts.foundOn.size()), {}};
+            facts.foundOn.resize(
+                std::min(facts.foundOn.size(), static_cast<std::size_t>(std::max(0, max))));
+            sample.first = std::move(facts.foundOn);
+            return sample;
+        }
+        return {};
+    }
 };
 
 }  // namespace tarnwick

@@ -1,5 +1,6 @@
 #include "engine/crawl_ledger.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -230,6 +231,19 @@ LinkFacts CrawlLedger::LinkFactAt(int32_t index) const {
         return facts;
     }
     return {};
+}
+
+LinkSourceSample CrawlLedger::LinkSources(LinkKind, const QString& url, int32_t max) const {
+    // A link's pages are its edges whatever its kind; the count is kept, the edges are read in
+    // crawl order only until the ones named are found, so that no grouping of all is made.
+    const std::optional<UrlId> id = lists_.Find(url.toStdString());
+    if (!id || *id >= perUrl_.size()) return {};
+    LinkSourceSample sample{perUrl_[*id].linkedFrom, {}};
+    const auto named = static_cast<std::size_t>(std::clamp(max, 0, sample.count));
+    for (auto edge = edges_.begin(); edge != edges_.end() && sample.first.size() < named; ++edge)
+        if (edge->target == *id)
+            sample.first.push_back({lists_.QText(edge->page), TextOf(edge->text)});
+    return sample;
 }
 
 void CrawlLedger::MakeSources() const {

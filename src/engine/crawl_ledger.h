@@ -48,6 +48,7 @@ public:
     PageFacts PageFactAt(int32_t index) const override;
     int32_t LinkFactCount() const override;
     LinkFacts LinkFactAt(int32_t index) const override;
+    LinkSourceSample LinkSources(LinkKind kind, const QString& url, int32_t max) const override;
 
 private:
     using TextId = std::uint32_t;

@@ -38,6 +38,12 @@ bool CrawlLists::Known(std::string_view url) const {
     return found != ids_.end() && urls_[found->second].known;
 }
 
+std::optional<CrawlLists::UrlId> CrawlLists::Find(std::string_view url) const {
+    const auto found = ids_.find(url);
+    if (found == ids_.end()) return std::nullopt;
+    return found->second;
+}
+
 std::optional<CrawlLists::UrlId> CrawlLists::MarkKnown(std::string_view url, UrlId referrer) {
     const UrlId id = Intern(url);
     if (!MarkKnown(id, referrer)) return std::nullopt;

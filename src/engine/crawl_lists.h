@@ -47,6 +47,8 @@ public:
     // Whether the URL was ever queued or reached in this crawl.
     bool Known(std::string_view url) const;
     bool Known(UrlId id) const { return urls_[id].known; }
+    // The number of `url` when it was ever interned.
+    std::optional<UrlId> Find(std::string_view url) const;
 
     // Queues `url` unless it is known; `referrer` is the page it was found on, `host` the host
     // it is on, when the caller knows it.

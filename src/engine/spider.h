@@ -86,6 +86,9 @@ public:
     // What a link checker reports beside the lists, once every link check started has its
     // answer; nullptr from an engine that keeps no such facts.
     virtual const CrawlFacts* Facts() { return nullptr; }
+    // The same facts as they stand, without waiting for link checks still running: for a
+    // glance while the crawl goes on, where a link's check may not have its answer yet.
+    virtual const CrawlFacts* FactsSoFar() { return nullptr; }
 
     // A sentence the user is to read once, such as a cache folder that cannot be written while
     // the crawl goes on uncached; each is given once, and then the empty text.

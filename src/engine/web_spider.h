@@ -83,6 +83,7 @@ public:
     void AllowFetchAhead(int32_t pages) override;
     QString TakeNotice() override;
     const CrawlFacts* Facts() override;
+    const CrawlFacts* FactsSoFar() override { return &ledger_; }
     std::optional<ListRevision> Revision(SpiderList list) override;
 
 private:

@@ -29,7 +29,7 @@ public:
     QHash<QString, FakePage> pages;
     // Every call, in order, as "Member(argument)" or "Member".
     QStringList calls;
-    // What Facts gives: the facts of a link checker, or none.
+    // What Facts and FactsSoFar give: the facts of a link checker, or none.
     const CrawlFacts* facts = nullptr;
     // When set, the member of that name throws a SpiderError each time it is called.
     std::optional<QString> failingMember;
@@ -71,7 +71,14 @@ public:
     QString OutboundReferrer(int32_t index) override;
     int32_t FailedStatus(int32_t index) override;
     QString FailedReason(int32_t index) override;
-    const CrawlFacts* Facts() override { return facts; }
+    const CrawlFacts* Facts() override {
+        Record(QStringLiteral("Facts"));
+        return facts;
+    }
+    const CrawlFacts* FactsSoFar() override {
+        Record(QStringLiteral("FactsSoFar"));
+        return facts;
+    }
     std::optional<ListRevision> Revision(SpiderList list) override;
 
     // When set, the engine tells how its lists changed, so refills read only what is new.

@@ -1,17 +1,45 @@
 #include "ui/qt/link_tips.h"
 
+#include <QStringList>
+
+#include "engine/crawl_facts.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
 
 namespace {
 
+// A tooltip names this many of the pages that link, and counts the rest.
+constexpr int32_t kPagesNamed = 3;
+
 using EntryUrl = QString (Spider::*)(int32_t);
 using EntryFacts = QString (*)(Spider&, int32_t row, const QString& foundOn);
 
-QString FoundOn(const QString& page) {
+QString FoundOnFirst(const QString& page) {
     if (page.isEmpty()) return QStringLiteral("found on no page: queued at the start or by hand");
     return QStringLiteral("found on ") + page;
+}
+
+// "found on 5 pages: http://a/, http://b/, http://c/ and 2 more"; `sample` names one page or more.
+QString FoundOnAll(const LinkSourceSample& sample) {
+    QStringList named;
+    for (const LinkSource& source : sample.first) named.append(source.url);
+    if (sample.count == 1) return FoundOnFirst(named.first());
+    const auto more = sample.count - static_cast<int32_t>(named.size());
+    const QString last = more > 0 ? QStringLiteral("%1 more").arg(more) : named.takeLast();
+    return QStringLiteral("found on %1 pages: %2 and %3")
+        .arg(sample.count)
+        .arg(named.join(QStringLiteral(", ")), last);
+}
+
+// Every page that links, when the engine keeps them; else the first one, which it always knows.
+// The look-up is of this one URL, and does not wait for link checks still running.
+QString FoundOn(Spider& spider, LinkKind kind, const QString& url, const QString& referrer) {
+    if (const CrawlFacts* facts = spider.FactsSoFar()) {
+        const LinkSourceSample sample = facts->LinkSources(kind, url, kPagesNamed);
+        if (sample.count > 0 && !sample.first.empty()) return FoundOnAll(sample);
+    }
+    return FoundOnFirst(referrer);
 }
 
 // "404 Not Found — found on …", or the network's reason ("connection refused") for status 0.
@@ -29,12 +57,13 @@ QString OutboundFacts(Spider&, int32_t, const QString& foundOn) {
     return foundOn.at(0).toUpper() + foundOn.mid(1);
 }
 
-QString LinkFacts(Spider& spider, const ListBox& list, int32_t row, EntryUrl url, EntryUrl referrer,
-                  EntryFacts facts) {
+QString LineTip(Spider& spider, const ListBox& list, int32_t row, LinkKind kind, EntryUrl url,
+                EntryUrl referrer, EntryFacts facts) {
     try {
         // A GoTo that failed half-way leaves the old lines over an engine that started anew.
-        if ((spider.*url)(row) != list.line(row)) return {};
-        return facts(spider, row, FoundOn((spider.*referrer)(row)));
+        const QString entry = (spider.*url)(row);
+        if (entry != list.line(row)) return {};
+        return facts(spider, row, FoundOn(spider, kind, entry, (spider.*referrer)(row)));
     } catch (const SpiderError&) {
         return {};  // a tip is no place for the engine's failure
     }
@@ -46,13 +75,13 @@ ListBoxModel::RowTip LinkTip(MainScreen& screen, const ListBox& list) {
     Spider& spider = screen.Spider1;
     if (&list == &screen.lstFail)
         return [&spider, &list](int32_t row) {
-            return LinkFacts(spider, list, row, &Spider::FailedUrl, &Spider::FailedReferrer,
-                             &FailedFacts);
+            return LineTip(spider, list, row, LinkKind::Failed, &Spider::FailedUrl,
+                           &Spider::FailedReferrer, &FailedFacts);
         };
     if (&list == &screen.lstOutbound)
         return [&spider, &list](int32_t row) {
-            return LinkFacts(spider, list, row, &Spider::OutboundUrl, &Spider::OutboundReferrer,
-                             &OutboundFacts);
+            return LineTip(spider, list, row, LinkKind::Outbound, &Spider::OutboundUrl,
+                           &Spider::OutboundReferrer, &OutboundFacts);
         };
     return {};
 }
