@@ -39,6 +39,10 @@ std::vector<RunOption> RunOptions(const CrawlOptions& options) {
         option(u"halt_outbound", options.haltOutbound),
         option(u"ignore_robots", options.ignoreRobots),
         option(u"fail_on_broken", options.failOnBroken),
+        option(u"check_resources", options.checkResources),
+        option(u"check_outbound", options.checkOutbound),
+        option(u"all_links", options.allLinks),
+        option(u"parallel", QString::number(options.parallel)),
     };
 }
 

@@ -195,6 +195,20 @@ TEST_F(BrowserReportTest, TheTilesAndEveryTableHoldTheCrawlsRows) {
     }
 }
 
+// A crawl that did not check resources or outbound links found none broken: it did not look.
+TEST_F(BrowserReportTest, TheTilesOfLinksNotCheckedSaySoInsteadOfCountingNoneBroken) {
+    CrawlRun run = testing::FixedCrawlRun();
+    run.options.push_back({QStringLiteral("check_resources"), false});
+    run.options.push_back({QStringLiteral("check_outbound"), false});
+    WriteHtmlReport(window.screen, facts, run, reportFile);
+    const QString dom = render({QStringLiteral("--dump-dom")});
+    ASSERT_TRUE(dom.contains(u"data-render-ms=")) << "the report's script did not run to its end";
+    for (const char* tile : {"–</span><span class=\"label\">resources (not checked)<",
+                             ">3</span><span class=\"label\">outbound links (not checked)<"})
+        EXPECT_TRUE(dom.contains(QString::fromUtf8(tile))) << tile;
+    EXPECT_FALSE(dom.contains(u"broken resources<"));
+}
+
 TEST_F(BrowserReportTest, ScreenshotsAreTakenWideAndNarrow) {
     for (const int width : {1280, 400}) {
         const QString shot = buildFolder + QStringLiteral("/fixed-crawl-report-%1.png").arg(width);

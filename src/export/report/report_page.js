@@ -73,6 +73,8 @@ document.getElementById('footer').append(
        '. This file loads nothing: its data, style, script and charts are all inside it.'));
 
 // --- Summary tiles: each leads to its table.
+// A crawl that did not check a kind of link found none of it broken: it did not look.
+const notChecked = (option) => data.crawl.options[option] === false;
 function tile(label, value, target, bad) {
   return el('a', {class: 'tile' + (bad ? ' bad' : ''), href: target ? '#' + target : '#tiles'},
             [el('span', {class: 'value'}, value), el('span', {class: 'label'}, label)]);
@@ -80,11 +82,15 @@ function tile(label, value, target, bad) {
 document.getElementById('tiles').append(
     tile('pages', count(pages.length), 'slowest'),
     tile('failed links', count(failed.length), 'failed', failed.length > 0),
-    tile('broken resources', count(brokenResources.length), 'resources',
-         brokenResources.length > 0),
+    notChecked('check_resources') ?
+        tile('resources (not checked)', '–', 'resources') :
+        tile('broken resources', count(brokenResources.length), 'resources',
+             brokenResources.length > 0),
     tile('redirects', count(redirects.length), 'redirects'),
-    tile('outbound links (' + count(brokenOutbound.length) + ' broken)', count(outbound.length),
-         'outbound', brokenOutbound.length > 0),
+    tile('outbound links (' + (notChecked('check_outbound') ?
+                                   'not checked' :
+                                   count(brokenOutbound.length) + ' broken') + ')',
+         count(outbound.length), 'outbound', brokenOutbound.length > 0),
     tile('keyword problems', count(data.keyword_problems.length), 'keywords',
          data.keyword_problems.length > 0),
     tile('search hits', count(data.search_hits.length), 'search'),
