@@ -129,11 +129,12 @@ TEST_F(CrawlProgramTest, ACrawlWritesTheReportTheSitemapAndTheLinksAndNoSettings
               QStringList());
 }
 
-// What a CI job runs: both exports written, and the broken links in the exit status.
-TEST_F(CrawlProgramTest, FailOnBrokenExitsWith3AndStillWritesTheJsonAndTheHtml) {
-    const Finished run =
-        this->run(crawl({u"--json"_s, inOut(u"c.json"_s), u"--html"_s, inOut(u"c.html"_s),
-                         u"--fail-on-broken"_s, u"--quiet"_s}));
+// What a CI job runs: every file asked for written, with the engine's facts of each page and
+// every page that links with the link's text, and the broken links in the exit status.
+TEST_F(CrawlProgramTest, FailOnBrokenExitsWith3AndWritesTheEnginesFactsToEveryFile) {
+    const Finished run = this->run(crawl({u"--check-resources"_s, u"--json"_s, inOut(u"c.json"_s),
+                                          u"--html"_s, inOut(u"c.html"_s), u"--links-csv"_s,
+                                          inOut(u"l.csv"_s), u"--fail-on-broken"_s, u"--quiet"_s}));
     EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
     EXPECT_EQ(run.err, QString());
 
@@ -142,12 +143,55 @@ TEST_F(CrawlProgramTest, FailOnBrokenExitsWith3AndStillWritesTheJsonAndTheHtml) 
         QJsonDocument::fromJson(ReadAll(inOut(u"c.json"_s)).toUtf8(), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     EXPECT_EQ(json[u"crawl"][u"domain"].toString(), domain);
-    EXPECT_EQ(json[u"pages"].toArray().size(), 5);
-    int failed = 0;
-    for (const QJsonValue& link : json[u"links"].toArray())
-        failed += link[u"kind"].toString() == u"failed" ? 1 : 0;
-    EXPECT_EQ(failed, 2);
-    EXPECT_TRUE(ReadAll(inOut(u"c.html"_s)).startsWith(u"<!DOCTYPE html>"));
+    EXPECT_TRUE(json[u"crawl"][u"options"][u"check_resources"].toBool());
+    const QJsonArray pages = json[u"pages"].toArray();
+    ASSERT_EQ(pages.size(), 5);
+    for (const QJsonValue& page : pages)
+        for (const char16_t* fact : {u"status", u"depth", u"response_ms", u"bytes"})
+            EXPECT_TRUE(page[fact].isDouble()) << page[u"url"].toString().toStdString();
+    const QJsonValue home = pages[0];
+    EXPECT_EQ(home[u"url"].toString(), QString::fromStdString(site.origin()) + u'/');
+    EXPECT_EQ(home[u"status"].toInt(), 200);
+    EXPECT_EQ(home[u"depth"].toInt(), 0);
+    EXPECT_EQ(home[u"bytes"].toInteger(),
+              QFileInfo(QStringLiteral(TARNWICK_FIXTURES "/site/index.html")).size());
+    EXPECT_EQ(pages[1][u"depth"].toInt(), 1);
+
+    // Each link as "kind url status: page “text”, …"; the JSON holds the working stylesheet too.
+    QStringList links;
+    for (const QJsonValue& link : json[u"links"].toArray()) {
+        QStringList foundOn;
+        for (const QJsonValue& source : link[u"found_on"].toArray())
+            foundOn.append(source[u"url"].toString() + u" “"_s + source[u"text"].toString() +
+                           u"”"_s);
+        links.append(link[u"kind"].toString() + u' ' + link[u"url"].toString() + u' ' +
+                     QString::number(link[u"status"].toInt(-1)) + u": "_s + foundOn.join(u", "_s));
+    }
+    EXPECT_EQ(Generalised(links.join(u'\n'), site),
+              QStringLiteral("failed {origin}/missing.html 404: {origin}/ “Missing”, "
+                             "{origin}/index.html “Missing”\n"
+                             "failed {origin}/shop/gone.html 404: {origin}/shop/widget.html "
+                             "“Spare parts”\n"
+                             "outbound http://example.org/ -1: {origin}/ “Example”, "
+                             "{origin}/index.html “Example”\n"
+                             "outbound http://partner.example.net/page?a=1,b=2 -1: "
+                             "{origin}/about.html “Partner”\n"
+                             "resource {origin}/site.css 200: {origin}/ “”, {origin}/index.html "
+                             "“”\n"
+                             "resource {origin}/logo.png 404: {origin}/ “Harbour logo”, "
+                             "{origin}/index.html “Harbour logo”\n"
+                             "redirect {origin}/moved.html 301: {origin}/ “Old about”, "
+                             "{origin}/index.html “Old about”\n"
+                             "blocked {origin}/private/staff.html -1: {origin}/ “Staff”, "
+                             "{origin}/index.html “Staff”"));
+    const QString csv = Generalised(ReadAll(inOut(u"l.csv"_s)), site);
+    EXPECT_FALSE(csv.contains(u"site.css")) << "a working resource, without --all-links";
+    EXPECT_TRUE(
+        csv.contains(u"\r\nresource,{origin}/logo.png,404,{origin}/,Harbour logo,,"
+                     u"404 Not Found\r\n"));
+    const QString html = ReadAll(inOut(u"c.html"_s));
+    EXPECT_TRUE(html.startsWith(u"<!DOCTYPE html>"));
+    EXPECT_TRUE(html.contains(u"Harbour logo"));
 
     const Finished withoutFlag = this->run(crawl({u"--json"_s, inOut(u"c.json"_s), u"--quiet"_s}));
     EXPECT_EQ(withoutFlag.exitCode, 0) << withoutFlag.err.toStdString();
