@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # make run: with a display, the window. Without one, the bundled demo site served on a free
-# loopback port and crawled headless, its report, sitemap and links CSV written to out/.
+# loopback port and crawled headless, its report, sitemap, links CSV, JSON and HTML report
+# written to out/.
 # make demo (scripts/run.sh demo): the demo site served for the window, until Ctrl-C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,9 +44,11 @@ mkdir -p out
 echo "No display: crawling the demo site at $domain without a window."
 status=0
 "$tarnwick" --crawl "$domain" --report out/demo- --sitemap --level max \
-  --links-csv out/demo-links.csv --audit-keywords --search lighthouse || status=$?
+  --links-csv out/demo-links.csv --audit-keywords --search lighthouse \
+  --check-resources --json out/demo.json --html out/demo.html || status=$?
 if [ "$status" -eq 0 ]; then
   echo "The demo's files are in $(pwd)/out: demo-${domain:0:3}.txt (report), demo-${domain:0:3}.xml (sitemap),"
-  echo "demo-links.csv (each failed and outbound link with the page it was found on)."
+  echo "demo-links.csv (each link that needs a look with every page it was found on), demo.json"
+  echo "(the whole crawl for scripts) and demo.html (the crawl with charts, for a browser)."
 fi
 exit "$status"
