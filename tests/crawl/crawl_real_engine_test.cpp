@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 
 #include "crawl/crawl_all.h"
@@ -11,6 +12,7 @@
 #include "crawl/go_to.h"
 #include "crawl/scope_actions.h"
 #include "crawl_fixture.h"
+#include "engine/crawl_facts.h"
 #include "engine/web_spider.h"
 #include "settings/memory_settings_store.h"
 #include "testsite/test_site.h"
@@ -96,6 +98,26 @@ TEST(CrawlRealEngine, TheWindowShowsTheWholeFixtureSite) {
     EXPECT_EQ(screen.txtDoCount.text(), QStringLiteral("0"));
     EXPECT_FALSE(screen.chkReady.checked());
     EXPECT_FALSE(screen.chkReading.checked());
+
+    // The look-up of one link that the tooltips use tells what the facts of every link tell.
+    const CrawlFacts* facts = spider.Facts();
+    ASSERT_NE(facts, nullptr);
+    int32_t looked = 0;
+    for (int32_t i = 0; i < facts->LinkFactCount(); ++i) {
+        const LinkFacts link = facts->LinkFactAt(i);
+        if (link.kind != LinkKind::Failed && link.kind != LinkKind::Outbound) continue;
+        ++looked;
+        const LinkSourceSample sample = spider.FactsSoFar()->LinkSources(link.kind, link.url, 3);
+        EXPECT_EQ(sample.count, static_cast<int32_t>(link.foundOn.size()))
+            << link.url.toStdString();
+        ASSERT_EQ(sample.first.size(), std::min<std::size_t>(3, link.foundOn.size()))
+            << link.url.toStdString();
+        for (std::size_t k = 0; k < sample.first.size(); ++k) {
+            EXPECT_EQ(sample.first[k].url, link.foundOn[k].url) << link.url.toStdString();
+            EXPECT_EQ(sample.first[k].text, link.foundOn[k].text) << link.url.toStdString();
+        }
+    }
+    EXPECT_EQ(looked, 9);
 }
 
 // The real engine with its revisions hidden, so that every refill copies the lists whole.
