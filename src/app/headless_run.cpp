@@ -237,7 +237,15 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
         write([&] { WriteHtmlReport(screen, *known, run, options.htmlFile); }, options.htmlFile);
 
     if (problems > 0) return ExitFailed;
-    if (options.failOnBroken && known != nullptr && AnyBrokenLink(*known)) return ExitBroken;
+    if (options.failOnBroken && known != nullptr) {
+        if (const QString broken = BrokenLinksCounted(*known); !broken.isEmpty()) {
+            // The exit status alone would leave a CI log without its reason.
+            if (!options.quiet)
+                console.err(QStringLiteral("tarnwick: ") + broken +
+                            QStringLiteral(" found: exit status 3 (--fail-on-broken)\n"));
+            return ExitBroken;
+        }
+    }
     return stopped ? ExitInterrupted : ExitDone;
 }
 

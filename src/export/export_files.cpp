@@ -1,5 +1,7 @@
 #include "export/export_files.h"
 
+#include <QStringList>
+
 #include "common/text_file_writer.h"
 #include "export/html_report.h"
 #include "ui/main_screen.h"
@@ -30,14 +32,29 @@ void WriteHtmlReport(MainScreen& screen, const CrawlFacts& facts, const CrawlRun
     WriteWhole(screen, fileName, {HtmlReportText(title, json)});
 }
 
-bool AnyBrokenLink(const CrawlFacts& facts) {
+bool AnyBrokenLink(const CrawlFacts& facts) { return !BrokenLinksCounted(facts).isEmpty(); }
+
+QString BrokenLinksCounted(const CrawlFacts& facts) {
+    int32_t failed = 0, resources = 0, outbound = 0;
     for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
         const LinkFacts link = facts.LinkFactAt(i);
-        const bool counts = link.kind == LinkKind::Failed || link.kind == LinkKind::Resource ||
-                            link.kind == LinkKind::Outbound;
-        if (counts && link.broken) return true;
+        if (!link.broken) continue;
+        failed += link.kind == LinkKind::Failed ? 1 : 0;
+        resources += link.kind == LinkKind::Resource ? 1 : 0;
+        outbound += link.kind == LinkKind::Outbound ? 1 : 0;
     }
-    return false;
+    QStringList parts;
+    const auto part = [&parts](int32_t count, const char* one, const char* many) {
+        if (count > 0)
+            parts.append(QString::number(count) + u' ' +
+                         QString::fromLatin1(count == 1 ? one : many));
+    };
+    part(failed, "failed link", "failed links");
+    part(resources, "broken resource", "broken resources");
+    part(outbound, "broken outbound link", "broken outbound links");
+    if (parts.size() < 2) return parts.join(QString());
+    const QString last = parts.takeLast();
+    return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 }  // namespace tarnwick

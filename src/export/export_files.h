@@ -20,5 +20,8 @@ void WriteHtmlReport(MainScreen& screen, const CrawlFacts& facts, const CrawlRun
 // Whether the crawl found a broken link that a CI job should fail on: a failed page link, or a
 // resource or outbound link whose check failed (they are checked only under their options).
 bool AnyBrokenLink(const CrawlFacts& facts);
+// Those links counted by kind, for the line that says why a run failed: "1 failed link,
+// 2 broken resources and 1 broken outbound link"; empty when there are none.
+QString BrokenLinksCounted(const CrawlFacts& facts);
 
 }  // namespace tarnwick

@@ -250,6 +250,9 @@ TEST_F(HeadlessRunTest, BothExportsAreWrittenAndABrokenLinkEndsTheRunWithStatus3
     EXPECT_EQ(run(), ExitBroken) << err.toStdString();
     EXPECT_EQ(out, QStringLiteral("wrote ") + options.jsonFile + QStringLiteral("\nwrote ") +
                        options.htmlFile + u'\n');
+    EXPECT_TRUE(err.endsWith(
+        QStringLiteral("tarnwick: 1 failed link found: exit status 3 (--fail-on-broken)\n")))
+        << err.toStdString();
 
     const QJsonObject json = JsonFile(options.jsonFile);
     EXPECT_EQ(json[u"crawl"][u"domain"].toString(), u"site.test");

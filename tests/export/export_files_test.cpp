@@ -89,5 +89,30 @@ TEST(AnyBrokenLink, FailedLinksAndCheckedBrokenResourcesAndOutboundLinksCount) {
     EXPECT_FALSE(AnyBrokenLink(testing::FakeCrawlFacts{}));
 }
 
+TEST(BrokenLinksCounted, CountsEachKindThatFailsARunInWords) {
+    const auto link = [](LinkKind kind, bool broken) {
+        return LinkFacts{kind, QStringLiteral("http://s.test/x"), 404, {}, {}, broken, {}};
+    };
+    const struct {
+        std::vector<LinkFacts> links;
+        const char* said;
+    } cases[] = {
+        {{}, ""},
+        {{link(LinkKind::Resource, false), link(LinkKind::Redirect, false)}, ""},
+        {{link(LinkKind::Failed, true)}, "1 failed link"},
+        {{link(LinkKind::Resource, true), link(LinkKind::Resource, true),
+          link(LinkKind::Outbound, false)},
+         "2 broken resources"},
+        {{link(LinkKind::Failed, true), link(LinkKind::Failed, true),
+          link(LinkKind::Resource, true), link(LinkKind::Outbound, true)},
+         "2 failed links, 1 broken resource and 1 broken outbound link"},
+    };
+    for (const auto& c : cases) {
+        testing::FakeCrawlFacts facts;
+        facts.links = c.links;
+        EXPECT_EQ(BrokenLinksCounted(facts), QString::fromUtf8(c.said));
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick
