@@ -18,31 +18,13 @@ QString CsvRecord(const QStringList& fields) {
     return quoted.join(u',');
 }
 
-QString KindName(LinkKind kind) {
-    switch (kind) {
-        case LinkKind::Failed:
-            return QStringLiteral("failed");
-        case LinkKind::Outbound:
-            return QStringLiteral("outbound");
-        case LinkKind::Resource:
-            return QStringLiteral("resource");
-        case LinkKind::Redirect:
-            return QStringLiteral("redirect");
-        case LinkKind::Blocked:
-            return QStringLiteral("blocked");
-        case LinkKind::Malformed:
-            return QStringLiteral("malformed");
-    }
-    return {};
-}
-
 // One record per page that links to it; one without a page where none does (a URL of the
 // user's own).
 void AppendLink(QStringList& lines, const LinkFacts& link) {
     const QString status = link.status < 0 ? QString() : DecimalText(link.status);
     const auto record = [&](const QString& page, const QString& text) {
         lines.append(CsvRecord(
-            {KindName(link.kind), link.url, status, page, text, link.target, link.reason}));
+            {LinkKindName(link.kind), link.url, status, page, text, link.target, link.reason}));
     };
     if (link.foundOn.empty()) record({}, {});
     for (const LinkSource& source : link.foundOn) record(source.url, source.text);

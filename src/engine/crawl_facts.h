@@ -32,6 +32,25 @@ struct PageFacts {
 
 enum class LinkKind { Failed, Outbound, Resource, Redirect, Blocked, Malformed };
 
+// The kind as the links file and the JSON name it.
+inline QString LinkKindName(LinkKind kind) {
+    switch (kind) {
+        case LinkKind::Failed:
+            return QStringLiteral("failed");
+        case LinkKind::Outbound:
+            return QStringLiteral("outbound");
+        case LinkKind::Resource:
+            return QStringLiteral("resource");
+        case LinkKind::Redirect:
+            return QStringLiteral("redirect");
+        case LinkKind::Blocked:
+            return QStringLiteral("blocked");
+        case LinkKind::Malformed:
+            return QStringLiteral("malformed");
+    }
+    return {};
+}
+
 // One page that links, with the link's own text: the anchor text with its whitespace collapsed,
 // or an image's alt.
 struct LinkSource {

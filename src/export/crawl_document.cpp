@@ -138,24 +138,6 @@ void WriteGroups(JsonWriter& json, const char16_t* name, const std::vector<QStri
 
 }  // namespace
 
-QString LinkKindName(LinkKind kind) {
-    switch (kind) {
-        case LinkKind::Failed:
-            return QStringLiteral("failed");
-        case LinkKind::Outbound:
-            return QStringLiteral("outbound");
-        case LinkKind::Resource:
-            return QStringLiteral("resource");
-        case LinkKind::Redirect:
-            return QStringLiteral("redirect");
-        case LinkKind::Blocked:
-            return QStringLiteral("blocked");
-        case LinkKind::Malformed:
-            return QStringLiteral("malformed");
-    }
-    return {};
-}
-
 QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
                   JsonLayout layout, JsonEscaping escaping) {
     std::vector<PageFacts> pages;

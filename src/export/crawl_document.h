@@ -33,7 +33,4 @@ QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const Crawl
                   JsonLayout layout = JsonLayout::Lines,
                   JsonEscaping escaping = JsonEscaping::Plain);
 
-// The name of a link's kind in the exports: "failed", "outbound", ...
-QString LinkKindName(LinkKind kind);
-
 }  // namespace tarnwick
