@@ -5,10 +5,11 @@
 // Threads: every member runs on the caller's thread and is synchronous. Fetching runs on the
 // Fetcher's workers (libcurl, kept-alive connections, HTTP/2 where offered), which also decode
 // and parse each page, so that the caller only merges links.
-// Fetch-ahead: while the caller allows it (AllowFetchAhead, "Crawl all"), the first K queue
-// entries (K = inFlight, 1 under a Crawl-delay) within that allowance are already requested;
-// their answers are taken in queue order, so counts and lists are those of a one-at-a-time
-// crawl, and an entry dropped or shut out by a pattern before its turn is cancelled unseen.
+// Fetch-ahead: while the caller allows it (AllowFetchAhead, "Crawl all"), queue entries within
+// that allowance and the first 4 x K (K = inFlight, 1 under a Crawl-delay) are requested, never
+// more than K unanswered at once; their answers are taken in queue order, so counts and lists
+// are those of a one-at-a-time crawl, and an entry dropped or shut out by a pattern before its
+// turn is cancelled unseen.
 // Scope: the avoid and must-match patterns hold for found links when they are queued, when
 // they are taken and for every redirect target; the user's own URLs pass them.
 // Queue: first in, first out, each URL once per crawl (interned in CrawlLists); redirects are
@@ -145,6 +146,9 @@ private:
     // `window` counts queue entries from the head.
     enum class FetchAheadWhile { Stepping, Awaiting };
     void FetchAhead(std::size_t window, FetchAheadWhile when);
+    // How far ahead of the head entries may be requested: answers held cost their pages.
+    static constexpr std::size_t kAheadPerWorker = 4;
+    std::size_t AheadWindow() const;
     void CancelAhead();
     // Forgets what was fetched ahead for `id`; an answer on its way is dropped unread.
     void DropAhead(CrawlLists::UrlId id);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "crawl_run.h"
 
@@ -99,6 +100,28 @@ TEST(FetchAhead, NoMoreThanKRequestsAreInFlightAtOnce) {
     EXPECT_EQ(seen.back().target, "/p4.html");
     EXPECT_GE(seen.back().at, released);
     for (int i = 2; i <= 4; ++i) site.Release("/p" + std::to_string(i) + ".html");
+}
+
+TEST(FetchAhead, WhileTheHeadIsAwaitedTheWorkersFetchFurtherAhead) {
+    TestSite site({});
+    site.SetPage("/", LinksTo(8));
+    site.SetRule("/p1.html", testsite::ParseRuleWords("hold"));
+    WebSpider spider(WithInFlight(2));
+    GoTo(spider, site.domain());
+    spider.AllowFetchAhead(5);
+    spider.CrawlNextPage();  // "/": p1 and p2 go on their way
+    // p1 is held; its wait lets p2 to p6 through one after the other on the free worker, and
+    // no further than the allowance.
+    bool allCame = false;
+    std::thread release([&] {
+        allCame = site.AwaitRequests(2 + 6, std::chrono::seconds(5));
+        site.Release("/p1.html");
+    });
+    spider.CrawlNextPage();
+    release.join();
+    EXPECT_TRUE(allCame);
+    EXPECT_EQ(site.RequestCount("/p6.html"), 1);
+    EXPECT_EQ(site.RequestCount("/p7.html"), 0);
 }
 
 TEST(FetchAhead, AnEntryDroppedOnItsWayIsNeverReported) {
