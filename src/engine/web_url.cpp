@@ -42,8 +42,7 @@ std::string SchemeOf(std::string_view reference) {
     if (end == std::string_view::npos || end == 0 || reference[end] != ':') return {};
     if (!IsAlpha(static_cast<unsigned char>(reference[0]))) return {};
     for (char c : reference.substr(0, end))
-        if (!IsAlnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
-            return {};
+        if (!IsAlnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
     return AsciiLowered(reference.substr(0, end));
 }
 
@@ -55,8 +54,10 @@ void AppendCanonicalEscapes(std::string& out, std::string_view text) {
             HexValue(text[i + 2]) >= 0) {
             const auto decoded =
                 static_cast<unsigned char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            if (IsUnreserved(decoded)) out += static_cast<char>(decoded);
-            else AppendEscaped(out, decoded);
+            if (IsUnreserved(decoded))
+                out += static_cast<char>(decoded);
+            else
+                AppendEscaped(out, decoded);
             i += 2;
         } else if (c == '%' || MustBeEscaped(c)) {
             AppendEscaped(out, c);
@@ -120,6 +121,21 @@ std::string RemoveDotSegments(std::string_view path) {
     return out.empty() ? std::string("/") : out;
 }
 
+// A reference that CanonicalReference would leave as it is, up to its fragment: no blank or
+// control character anywhere, no escape to make canonical, no character to escape.
+bool IsClean(std::string_view reference) {
+    return std::none_of(reference.begin(), reference.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u == '%' || MustBeEscaped(u);
+    });
+}
+
+// A path with no "." or ".." segment is its own result; "/." also finds "/.name", which is
+// merely read the long way.
+bool MayHaveDotSegments(std::string_view path) {
+    return path.find("/.") != std::string_view::npos || (!path.empty() && path.front() == '.');
+}
+
 // RFC 3986, 5.2.2 and 5.2.3, for a reference that names neither scheme nor host, against a
 // canonical base: the same text as libcurl's resolution, with no parse of the whole URL.
 std::string MergeRelative(std::string_view base, std::string_view basePath,
@@ -129,15 +145,27 @@ std::string MergeRelative(std::string_view base, std::string_view basePath,
     const std::string_view query = reference.substr(queryAt);
     const std::string_view origin = base.substr(0, base.size() - basePath.size());
     const std::string_view baseOnlyPath = basePath.substr(0, basePath.find('?'));
-    std::string merged(origin);
+    std::string merged;
+    merged.reserve(base.size() + reference.size());
+    merged += origin;
     if (path.empty()) {
         merged += baseOnlyPath;
     } else if (path.front() == '/') {
-        merged += RemoveDotSegments(path);
+        if (MayHaveDotSegments(path))
+            merged += RemoveDotSegments(path);
+        else
+            merged += path;
     } else {
-        std::string joined(baseOnlyPath.substr(0, baseOnlyPath.rfind('/') + 1));
-        joined += path;
-        merged += RemoveDotSegments(joined);
+        // A canonical base's folder has no dot segments of its own.
+        const std::string_view folder = baseOnlyPath.substr(0, baseOnlyPath.rfind('/') + 1);
+        if (MayHaveDotSegments(path)) {
+            std::string joined(folder);
+            joined += path;
+            merged += RemoveDotSegments(joined);
+        } else {
+            merged += folder;
+            merged += path;
+        }
     }
     // libcurl writes no "?" for an empty query.
     if (query.size() > 1) merged += query;
@@ -242,31 +270,62 @@ UrlResolver::UrlResolver(const WebUrl& base)
 }
 
 std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
-    const std::string cleaned = CanonicalReference(reference);
+    // Most links need no cleaning: they are read where they lie, up to their fragment.
+    std::string_view cleaned = reference.substr(0, reference.find('#'));
+    std::string owned;
+    if (!IsClean(cleaned)) {
+        owned = CanonicalReference(reference);
+        cleaned = owned;
+    }
     const std::string scheme = SchemeOf(cleaned);
     if (!scheme.empty() && scheme != "http" && scheme != "https") return std::nullopt;
     // A reference to the page itself ("", "#part"): libcurl would drop the last segment.
     if (cleaned.empty()) return base_;
-    // Most links name neither scheme nor host, or the base's own origin as the base spells it:
-    // the base's stand, and only the path is new.
+    // Most links name neither scheme nor host, or the base's own origin as the base spells it
+    // (with its scheme or without): the base's stand, and only the path is new.
     if (mergeRelative_) {
         const std::string_view basePath = base_.PathAndQuery();
         const std::string_view origin(base_.text.data(), base_.text.size() - basePath.size());
+        const std::string_view authority = origin.substr(origin.find("://") + 1);  // "//host:port"
+        const auto after = [&](std::string_view prefix) {
+            return cleaned.size() > prefix.size() &&
+                           cleaned.compare(0, prefix.size(), prefix) == 0 &&
+                           cleaned[prefix.size()] == '/'
+                       ? cleaned.substr(prefix.size())
+                       : std::string_view();
+        };
         std::string_view relative;
         if (scheme.empty() && cleaned.compare(0, 2, "//") != 0)
             relative = cleaned;
-        else if (cleaned.size() > origin.size() && cleaned.compare(0, origin.size(), origin) == 0 &&
-                 cleaned[origin.size()] == '/')
-            relative = std::string_view(cleaned).substr(origin.size());
+        else if (scheme.empty())
+            relative = after(authority);
+        else
+            relative = after(origin);
         if (!relative.empty()) {
-            WebUrl url = base_;
+            WebUrl url;
             url.text = MergeRelative(base_.text, basePath, relative);
+            url.host = base_.host;
+            url.port = base_.port;
+            url.https = base_.https;
             return url;
         }
     }
+    return ResolveCleaned(cleaned);
+}
+
+std::optional<WebUrl> UrlResolver::ResolveWithParser(std::string_view reference) const {
+    const std::string cleaned = CanonicalReference(reference);
+    const std::string scheme = SchemeOf(cleaned);
+    if (!scheme.empty() && scheme != "http" && scheme != "https") return std::nullopt;
+    if (cleaned.empty()) return base_;
+    return ResolveCleaned(cleaned);
+}
+
+std::optional<WebUrl> UrlResolver::ResolveCleaned(std::string_view cleaned) const {
     if (!handle_) return std::nullopt;
     CurlUrl handle(curl_url_dup(handle_.get()));
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, cleaned.c_str(), 0) != CURLUE_OK)
+    const std::string text(cleaned);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
     return Canonical(handle.get());
 }
