@@ -300,6 +300,9 @@ void WebSpider::DropQueued(int32_t index) {
     lists_.DropQueued(static_cast<std::size_t>(index));
 }
 
+void WebSpider::PreparePages(PagePreparer preparer) { preparer_ = std::move(preparer); }
+std::any WebSpider::PreparedPage() { return page_.prepared; }
+
 QString WebSpider::PageUrl() { return page_.url; }
 QString WebSpider::PageTitle() { return page_.title; }
 QString WebSpider::PageKeywords() { return page_.keywords; }

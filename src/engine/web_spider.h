@@ -82,6 +82,8 @@ public:
     int32_t FailedStatus(int32_t index) override;
     QString FailedReason(int32_t index) override;
     void AllowFetchAhead(int32_t pages) override;
+    void PreparePages(PagePreparer preparer) override;
+    std::any PreparedPage() override;
     QString TakeNotice() override;
     const CrawlFacts* Facts() override;
     std::optional<ListRevision> Revision(SpiderList list) override;
@@ -109,6 +111,7 @@ private:
         QString title;
         QString keywords;
         QString description;
+        std::any prepared;
     };
 
     // The next queue entry that may still be crawled: a found link that a pattern now shuts
@@ -186,6 +189,7 @@ private:
     QString cacheProblem_;
     QString cacheProblemTold_;  // the last cache problem given by TakeNotice
     bool dropQueries_ = false;
+    PagePreparer preparer_;
 
     std::optional<CrawlDomain> domain_;
     QString domainProblem_;

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <exception>
 
 #include "engine/web_spider.h"
 
@@ -11,10 +12,17 @@ namespace tarnwick {
 namespace {
 
 // Reads a fetched HTML page; on the fetching worker, or at once for a page from the cache.
-void ReadFetchedPage(const WebUrl& url, Fetched& fetched) {
+void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePreparer& prepare) {
     const HttpResponse& response = fetched.response;
-    if (IsSuccess(response.status) && IsHtmlType(response.contentType))
-        fetched.page = ReadPage(url, response.contentType, response.body);
+    if (!IsSuccess(response.status) || !IsHtmlType(response.contentType)) return;
+    fetched.page = ReadPage(url, response.contentType, response.body);
+    if (!prepare) return;
+    // What could not be prepared is made again in the page step.
+    try {
+        fetched.page->prepared = prepare(fetched.page->text);
+    } catch (const std::exception&) {
+        fetched.page->prepared.reset();
+    }
 }
 
 }  // namespace
@@ -30,7 +38,9 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
     request.followRedirects = keep == FetchRequest::Keep::None;
     request.bodyCap = keep == FetchRequest::Keep::Html ? settings_.bodyCap : settings_.robotsCap;
     if (keep == FetchRequest::Keep::Html)
-        request.finish = [url](Fetched& fetched) { ReadFetchedPage(url, fetched); };
+        request.finish = [url, prepare = preparer_](Fetched& fetched) {
+            ReadFetchedPage(url, fetched, prepare);
+        };
     if (const auto host = hosts_.find(url.Origin());
         host != hosts_.end() && host->second.delay.count() > 0) {
         request.notBefore = std::max(request.notBefore, host->second.nextRequest);
@@ -51,7 +61,7 @@ Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
     if (fromCache_) {
         if (auto cached = cache_.Read(url.text)) {
             Fetched fetched{std::move(*cached), std::nullopt};
-            if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched);
+            if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched, preparer_);
             return fetched;
         }
     }
