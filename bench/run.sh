@@ -2,7 +2,8 @@
 # The crawl benchmark: a generated site served on 127.0.0.1, crawled by the headless tarnwick, by
 # tarnwick's window on a private Xvfb, and by the peers (GNU wget, wget2, and HTTrack and
 # LinkChecker where installed), each run timed by /usr/bin/time -v and scored against the
-# generator's ground truth; then the micro-benchmark.
+# generator's ground truth; then the micro-benchmark. nginx serves twice: with every core, and
+# with the crawlers pinned to two cores and nginx on the others (nginx@2cores).
 #
 #   bash bench/run.sh [--pages N] [--delay-ms N] [--quick] [--seed N] [--port N]
 #                     [--tools LIST] [--timeout SECONDS] [--no-micro] [--check-resources]
@@ -35,7 +36,7 @@ micro=1
 check_resources=0
 
 usage() {
-    sed -n '2,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit "$1"
 }
 
