@@ -26,6 +26,26 @@ void RequireCanonical(const WebUrl& url) {
     Require(!url.PathAndQuery().empty() && url.PathAndQuery()[0] == '/', "a path from /");
 }
 
+// The relative references that libcurl reads unlike RFC 3986 and browsers, which the resolver
+// follows: a first segment with a colon ("a.b:80/x"), which libcurl refuses, and dot segments
+// alone before a query ("../?q"), where libcurl drops the last "/".
+bool LibcurlReadsOtherwise(std::string_view reference) {
+    if (!ReferenceScheme(reference).empty()) return false;
+    while (!reference.empty() && static_cast<unsigned char>(reference.front()) <= 0x20)
+        reference.remove_prefix(1);
+    std::string kept;
+    for (const char c : reference) {
+        if (c == '#') break;
+        if (c != '\t' && c != '\n' && c != '\r') kept += c;
+    }
+    const std::size_t end = kept.find_first_of("/?");
+    if (kept.substr(0, end).find(':') != std::string::npos) return true;
+    const std::size_t query = kept.find('?');
+    const std::string path = kept.substr(0, query);
+    return query != std::string::npos && !path.empty() && path.back() == '/' &&
+           path.find_first_not_of("./") == std::string::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -41,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto resolved = resolver.Resolve(reference);
     if (resolved) RequireCanonical(*resolved);
     const auto parsed = resolver.ResolveWithParser(reference);
-    Require(resolved.has_value() == parsed.has_value() &&
+    if (!LibcurlReadsOtherwise(reference))
+        Require(
+            resolved.has_value() == parsed.has_value() &&
                 (!resolved || (resolved->text == parsed->text && resolved->host == parsed->host &&
                                resolved->port == parsed->port && resolved->https == parsed->https)),
             "resolved as libcurl resolves it");

@@ -264,8 +264,10 @@ std::optional<WebUrl> ParseWebUrl(std::string_view absolute) {
 UrlResolver::UrlResolver(const WebUrl& base)
     : base_(base),
       handle_(curl_url()),
-      // A canonical base has a path after its host: "/" at the least.
-      mergeRelative_(base_.text.find('/', base_.text.find("://") + 3) != std::string::npos) {
+      // A canonical base has a path after its host: "/" at the least. A path that starts with
+      // "//" libcurl merges in a way of its own, so such a base is left to it.
+      mergeRelative_(base_.text.find('/', base_.text.find("://") + 3) != std::string::npos &&
+                     base_.PathAndQuery().substr(0, 2) != "//") {
     if (handle_) curl_url_set(handle_.get(), CURLUPART_URL, base_.text.c_str(), 0);
 }
 
@@ -301,7 +303,12 @@ std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
             relative = after(authority);
         else
             relative = after(origin);
-        if (!relative.empty()) {
+        // libcurl drops empty segments where it removes dot segments ("./" + "/x"); such a
+        // path is left to it, so that both ways give one spelling.
+        const bool emptySegments =
+            MayHaveDotSegments(relative) && (relative.find("//") != std::string_view::npos ||
+                                             basePath.find("//") != std::string_view::npos);
+        if (!relative.empty() && !emptySegments) {
             WebUrl url;
             url.text = MergeRelative(base_.text, basePath, relative);
             url.host = base_.host;
