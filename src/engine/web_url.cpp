@@ -42,7 +42,8 @@ std::string SchemeOf(std::string_view reference) {
     if (end == std::string_view::npos || end == 0 || reference[end] != ':') return {};
     if (!IsAlpha(static_cast<unsigned char>(reference[0]))) return {};
     for (char c : reference.substr(0, end))
-        if (!IsAlnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+        if (!IsAlnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return {};
     return AsciiLowered(reference.substr(0, end));
 }
 
@@ -54,10 +55,8 @@ void AppendCanonicalEscapes(std::string& out, std::string_view text) {
             HexValue(text[i + 2]) >= 0) {
             const auto decoded =
                 static_cast<unsigned char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            if (IsUnreserved(decoded))
-                out += static_cast<char>(decoded);
-            else
-                AppendEscaped(out, decoded);
+            if (IsUnreserved(decoded)) out += static_cast<char>(decoded);
+            else AppendEscaped(out, decoded);
             i += 2;
         } else if (c == '%' || MustBeEscaped(c)) {
             AppendEscaped(out, c);
@@ -137,7 +136,8 @@ bool MayHaveDotSegments(std::string_view path) {
 }
 
 // RFC 3986, 5.2.2 and 5.2.3, for a reference that names neither scheme nor host, against a
-// canonical base: the same text as libcurl's resolution, with no parse of the whole URL.
+// canonical base: the same text as libcurl's resolution, with no parse of the whole URL, but
+// where libcurl departs from the RFC and from browsers ("../?q" keeps its "/").
 std::string MergeRelative(std::string_view base, std::string_view basePath,
                           std::string_view reference) {
     const std::size_t queryAt = std::min(reference.find('?'), reference.size());
