@@ -2,7 +2,8 @@
 # The crawl benchmark: a generated site served on 127.0.0.1, crawled by the headless tarnwick, by
 # tarnwick's window on a private Xvfb, and by the peers (GNU wget, wget2, and HTTrack and
 # LinkChecker where installed), each run timed by /usr/bin/time -v and scored against the
-# generator's ground truth; then the micro-benchmark.
+# generator's ground truth; then the micro-benchmark. nginx serves twice: with every core, and
+# with the crawlers pinned to two cores and nginx on the others (nginx@2cores).
 #
 #   bash bench/run.sh [--pages N] [--delay-ms N] [--quick] [--seed N] [--port N]
 #                     [--tools LIST] [--timeout SECONDS] [--no-micro] [--check-resources]
@@ -35,7 +36,7 @@ micro=1
 check_resources=0
 
 usage() {
-    sed -n '2,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,19p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit "$1"
 }
 
@@ -236,7 +237,7 @@ http {
     }
 }
 EOF
-    nginx -p "$conf" -c "$conf/nginx.conf" -e "$conf/error.log" </dev/null >"$conf/stdout" 2>&1 &
+    ${server_pin[@]+"${server_pin[@]}"} nginx -p "$conf" -c "$conf/nginx.conf" -e "$conf/error.log" </dev/null >"$conf/stdout" 2>&1 &
     server_pid=$!
     wait_for_port || { say "nginx did not start:"; cat "$conf/error.log" "$conf/stdout" >&2; return 1; }
 }
@@ -338,11 +339,18 @@ fi
 
 # One run: a fresh server (so its access log holds this run only), the tool under time -v and a
 # bound, the server stopped, the score appended to results.jsonl.
+# A server named nginx@2cores runs every crawler on the first two cores and nginx on the others.
 run_one() {
     local server="$1" delay="$2" tool="$3"
     local run="$results/runs/$server-${delay}ms-$tool"
+    local pin=()
     mkdir -p "$run/cwd"
-    if [ "$server" = nginx ]; then
+    if [ "$server" = nginx@2cores ]; then
+        pin=(taskset -c 0,1)
+        server_pin=(taskset -c "2-$(($(nproc) - 1))")
+        start_nginx "$delay" "$run/access.log" || return 0
+        server_pin=()
+    elif [ "$server" = nginx ]; then
         start_nginx "$delay" "$run/access.log" || return 0
     else
         start_testsite "$delay" || return 0
@@ -350,7 +358,7 @@ run_one() {
     say "  $tool on $server, ${delay} ms per response ..."
     local command=()
     set_command "$tool" "$run"
-    printf '%q ' "${command[@]}" >"$run/command.txt"
+    printf '%q ' ${pin[@]+"${pin[@]}"} "${command[@]}" >"$run/command.txt"
     local bound="$run_timeout"
     case "$tool" in
         httrack|linkchecker) [ "$bound" -le "$peer_timeout" ] || bound="$peer_timeout" ;;
@@ -358,7 +366,7 @@ run_one() {
     # In the background, so that a signal to this script is handled at once. time ignores the
     # signals that reach this script's whole group, so it lives to pass them on (stop_tool).
     (trap '' INT TERM && cd "$run/cwd" && exec /usr/bin/time -v -o "$run/time.txt" \
-        timeout -k 10 "$bound" "${command[@]}" </dev/null >"$run/stdout.txt" 2>"$run/stderr.txt") &
+        timeout -k 10 "$bound" ${pin[@]+"${pin[@]}"} "${command[@]}" </dev/null >"$run/stdout.txt" 2>"$run/stderr.txt") &
     tool_pid=$!
     wait "$tool_pid" || true
     tool_pid=""
@@ -369,9 +377,15 @@ run_one() {
     rm -rf "$run/cwd" "$run/mirror"
 }
 
+server_pin=()
 runs=()
 if command -v nginx >/dev/null; then
     runs+=("nginx 0")
+    if command -v taskset >/dev/null && [ "$(nproc)" -ge 4 ]; then
+        runs+=("nginx@2cores 0")
+    else
+        say "The run on two cores needs taskset and at least 4 cores: skipped."
+    fi
 else
     say "nginx is not installed (bash scripts/install-deps.sh): its runs are skipped."
 fi

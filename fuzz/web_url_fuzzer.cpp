@@ -1,7 +1,8 @@
 // URL reading, resolution and the crawl's domain over any text. Input: a reference, or a base
 // URL, NUL, a reference. Whatever comes out is canonical: it reads back as itself, has no
 // fragment, blank or control character, and its query cut leaves no "?"; and an absolute
-// reference resolves to what it reads as on its own.
+// reference resolves to what it reads as on its own; and the resolver's short ways for the site's
+// own links give what libcurl's URL API gives.
 
 #include "engine/crawl_domain.h"
 #include "engine/web_url.h"
@@ -19,11 +20,30 @@ void RequireCanonical(const WebUrl& url) {
         Require(c != '#' && static_cast<unsigned char>(c) > 0x20 && c != 0x7F,
                 "no fragment, blank or control character");
     const auto again = ParseWebUrl(url.text);
-    Require(again && again->text == url.text && again->host == url.host &&
-                again->port == url.port,
+    Require(again && again->text == url.text && again->host == url.host && again->port == url.port,
             "reads back as itself");
     Require(url.WithoutQuery().text.find('?') == std::string::npos, "the query cut");
     Require(!url.PathAndQuery().empty() && url.PathAndQuery()[0] == '/', "a path from /");
+}
+
+// The relative references that libcurl reads unlike RFC 3986 and browsers, which the resolver
+// follows: a first segment with a colon ("a.b:80/x"), which libcurl refuses, and dot segments
+// alone before a query ("../?q"), where libcurl drops the last "/".
+bool LibcurlReadsOtherwise(std::string_view reference) {
+    if (!ReferenceScheme(reference).empty()) return false;
+    while (!reference.empty() && static_cast<unsigned char>(reference.front()) <= 0x20)
+        reference.remove_prefix(1);
+    std::string kept;
+    for (const char c : reference) {
+        if (c == '#') break;
+        if (c != '\t' && c != '\n' && c != '\r') kept += c;
+    }
+    const std::size_t end = kept.find_first_of("/?");
+    if (kept.substr(0, end).find(':') != std::string::npos) return true;
+    const std::size_t query = kept.find('?');
+    const std::string path = kept.substr(0, query);
+    return query != std::string::npos && !path.empty() && path.back() == '/' &&
+           path.find_first_not_of("./") == std::string::npos;
 }
 
 }  // namespace
@@ -37,8 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (absolute) RequireCanonical(*absolute);
     const auto base = parts.size() > 1 ? ParseWebUrl(parts[0]) : std::nullopt;
     if (base) RequireCanonical(*base);
-    const auto resolved = UrlResolver(base ? *base : fixedBase).Resolve(reference);
+    const UrlResolver resolver(base ? *base : fixedBase);
+    const auto resolved = resolver.Resolve(reference);
     if (resolved) RequireCanonical(*resolved);
+    const auto parsed = resolver.ResolveWithParser(reference);
+    if (!LibcurlReadsOtherwise(reference))
+        Require(
+            resolved.has_value() == parsed.has_value() &&
+                (!resolved || (resolved->text == parsed->text && resolved->host == parsed->host &&
+                               resolved->port == parsed->port && resolved->https == parsed->https)),
+            "resolved as libcurl resolves it");
     // Whatever the base, an absolute reference resolves to itself.
     if (absolute)
         Require(resolved && resolved->text == absolute->text, "an absolute reference as itself");

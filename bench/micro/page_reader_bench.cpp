@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/page_reader.h"
 #include "engine/web_url.h"
@@ -23,14 +25,20 @@ void BM_ReadPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPage);
 
+// Every link of the page's mix; then the site's own links alone (relative, root-relative and
+// same-origin, the resolver's short ways), and the outbound link alone (libcurl's parser).
 void BM_ResolveLink(benchmark::State& state) {
     const auto base = ParseWebUrl("http://127.0.0.1:8080/sec-000/page-000001.html");
     const UrlResolver resolver(*base);
+    std::vector<const char*> links(std::begin(SiteLinks), std::end(SiteLinks));
+    const auto outbound = links.begin() + 1;
+    if (state.range(0) == 1) links.erase(outbound);
+    if (state.range(0) == 2) links = {*outbound};
     std::size_t next = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(resolver.Resolve(SiteLinks[next++ % 10]));
+    for (auto _ : state) benchmark::DoNotOptimize(resolver.Resolve(links[next++ % links.size()]));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_ResolveLink);
+BENCHMARK(BM_ResolveLink)->ArgName("mix_own_outbound")->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
 }  // namespace tarnwick::bench

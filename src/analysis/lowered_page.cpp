@@ -11,4 +11,14 @@ LoweredPage LowerCasePage(const QString& page) {
     return lowered;
 }
 
+std::any PreparePage(const QString& page) { return PreparedPage{page, LowerCasePage(page)}; }
+
+LoweredPage PreparedOrLowered(const QString& page, const std::any& prepared) {
+    const auto* made = std::any_cast<PreparedPage>(&prepared);
+    if (made != nullptr && made->source.constData() == page.constData() &&
+        made->source.size() == page.size())
+        return made->lowered;
+    return LowerCasePage(page);
+}
+
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <any>
 
 namespace tarnwick {
 
@@ -19,5 +20,16 @@ struct LoweredPage {
 };
 
 LoweredPage LowerCasePage(const QString& page);
+
+// The lowered page as the engine's worker prepares it during "Crawl all", with the text it was
+// made from.
+struct PreparedPage {
+    QString source;
+    LoweredPage lowered;
+};
+std::any PreparePage(const QString& page);
+// The prepared page when it was made from this very text (the same characters in memory, so
+// nothing can have changed it since), else the page lowered now.
+LoweredPage PreparedOrLowered(const QString& page, const std::any& prepared);
 
 }  // namespace tarnwick

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "analysis/lowered_page.h"
 #include "common/text_rules.h"
 #include "crawl/crawl_one_page.h"
 #include "ui/main_screen.h"
@@ -51,6 +52,12 @@ void RunPageSteps(MainScreen& screen) {
 void RunCrawlAll(MainScreen& screen) {
     // 1.
     if (!screen.chkReady.checked()) return;
+    // The pages taken in this run are lower-cased by the workers that read them, and no others.
+    struct Preparing {
+        Spider& spider;
+        explicit Preparing(Spider& s) : spider(s) { spider.PreparePages(&PreparePage); }
+        ~Preparing() { spider.PreparePages({}); }
+    } preparing(screen.Spider1);
     RunPageSteps(screen);
     // Once the crawl stops, what went ahead beyond the next head is dropped.
     screen.Spider1.AllowFetchAhead(0);

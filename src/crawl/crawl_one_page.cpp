@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "analysis/lowered_page.h"
 #include "analysis/record_page_summary.h"
 #include "analysis/search_page_text.h"
 #include "analysis/split_page_and_audit_keywords.h"
@@ -39,8 +40,9 @@ void RunPageStep(MainScreen& screen) {
     // 7.
     RefreshQueueList(screen);
     // 8. Throws for a page text without "<body", so such a page gets no record. The page is
-    // lower-cased once here for the split, the audit, the search and the meta reader.
-    const LoweredPage lowered = LowerCasePage(screen.txtHTML.text());
+    // lower-cased once for the split, the audit, the search and the meta reader: on the worker
+    // that read it during "Crawl all", else here.
+    const LoweredPage lowered = PreparedOrLowered(screen.txtHTML.text(), spider.PreparedPage());
     SplitPageAndAuditKeywords(screen, lowered);
     // 9.
     SearchPageText(screen, lowered.head(), lowered.body());

@@ -16,7 +16,6 @@ namespace {
 // keep the connection, and the transfer is stopped beyond it.
 constexpr std::size_t kDrainLimit = 64 * 1024;
 constexpr int kPollMs = 1000;
-constexpr std::chrono::microseconds kWatch{200};
 
 void InitialiseCurl() {
     static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -218,6 +217,7 @@ Fetcher::Ticket Fetcher::Start(FetchRequest request) {
     {
         std::lock_guard lock(mutex_);
         ticket = nextTicket_++;
+        if (request.keep == FetchRequest::Keep::Html) ++pagesUnanswered_;
         waiting_.push_back(Request{ticket, std::move(request)});
     }
     posted_.notify_one();
@@ -225,22 +225,29 @@ Fetcher::Ticket Fetcher::Start(FetchRequest request) {
 }
 
 Fetched Fetcher::Wait(Ticket ticket) {
-    // The answer at the head is often a moment away: watching for it a little while costs less
-    // than sleeping and being woken.
-    const auto watchUntil = std::chrono::steady_clock::now() + kWatch;
-    uint64_t seen = ~deliveries_.load();
-    while (std::chrono::steady_clock::now() < watchUntil) {
-        const uint64_t now = deliveries_.load();
-        if (now == seen) continue;
-        seen = now;
-        std::lock_guard lock(mutex_);
-        if (results_.count(ticket) != 0) break;
-    }
+    // Blocks on the condition: a caller that spins for the head takes a core from the workers.
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [&] { return results_.count(ticket) != 0; });
     Fetched fetched = std::move(results_.at(ticket));
     results_.erase(ticket);
     return fetched;
+}
+
+bool Fetcher::WaitOrNews(Ticket ticket, std::uint64_t& answers) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return results_.count(ticket) != 0 || answers_ != answers; });
+    answers = answers_;
+    return results_.count(ticket) != 0;
+}
+
+std::uint64_t Fetcher::Answers() {
+    std::lock_guard lock(mutex_);
+    return answers_;
+}
+
+std::size_t Fetcher::PagesUnanswered() {
+    std::lock_guard lock(mutex_);
+    return pagesUnanswered_;
 }
 
 std::optional<Fetched> Fetcher::TryTake(Ticket ticket) {
@@ -255,6 +262,14 @@ std::optional<Fetched> Fetcher::TryTake(Ticket ticket) {
 void Fetcher::Cancel(Ticket ticket) {
     std::lock_guard lock(mutex_);
     if (results_.erase(ticket) != 0) return;
+    const auto waiting =
+        std::find_if(waiting_.begin(), waiting_.end(),
+                     [&](const Request& request) { return request.ticket == ticket; });
+    if (waiting != waiting_.end()) {
+        if (waiting->request.keep == FetchRequest::Keep::Html) --pagesUnanswered_;
+        waiting_.erase(waiting);
+        return;
+    }
     cancelled_.insert(ticket);
     for (auto& worker : workers_) {
         if (worker->current != ticket) continue;
@@ -270,9 +285,7 @@ std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
         auto wake = std::chrono::steady_clock::time_point::max();
         const auto now = std::chrono::steady_clock::now();
         for (auto it = waiting_.begin(); it != waiting_.end();) {
-            if (cancelled_.erase(it->ticket) != 0) {
-                it = waiting_.erase(it);
-            } else if (it->request.notBefore <= now) {
+            if (it->request.notBefore <= now) {
                 Request next = std::move(*it);
                 waiting_.erase(it);
                 worker.current = next.ticket;
@@ -322,17 +335,19 @@ void Fetcher::Work(Worker& worker) {
                 fetched = Failed(std::string("the page could not be read: ") + error.what());
             }
         }
-        Deliver(worker, next->ticket, std::move(fetched));
+        Deliver(worker, *next, std::move(fetched));
     }
 }
 
-void Fetcher::Deliver(Worker& worker, Ticket ticket, Fetched fetched) {
+void Fetcher::Deliver(Worker& worker, const Request& request, Fetched fetched) {
     {
         std::lock_guard lock(mutex_);
         worker.current = 0;
-        if (cancelled_.erase(ticket) == 0) results_.emplace(ticket, std::move(fetched));
+        if (request.request.keep == FetchRequest::Keep::Html) --pagesUnanswered_;
+        ++answers_;
+        if (cancelled_.erase(request.ticket) == 0)
+            results_.emplace(request.ticket, std::move(fetched));
     }
-    ++deliveries_;
     finished_.notify_all();
 }
 

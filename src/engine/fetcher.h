@@ -65,6 +65,12 @@ public:
     Ticket Start(FetchRequest request);
     // Blocks until the answer (or the network failure) of `ticket` is there.
     Fetched Wait(Ticket ticket);
+    // Blocks until `ticket` is answered (true), or until another answer has come since
+    // `answers` (false); `answers` is then brought up to date. Start it from Answers().
+    bool WaitOrNews(Ticket ticket, std::uint64_t& answers);
+    std::uint64_t Answers();
+    // Requests for HTML pages started and neither answered nor cancelled yet.
+    std::size_t PagesUnanswered();
     // The answer of `ticket` when it is there already; the ticket is then spent.
     std::optional<Fetched> TryTake(Ticket ticket);
     // Forgets `ticket`; a transfer in flight is stopped. It must not be waited for afterwards.
@@ -81,7 +87,7 @@ private:
     // The next request that may start, or nullopt when the fetcher stops.
     std::optional<Request> Next(Worker& worker);
     Fetched Perform(Worker& worker, const FetchRequest& request);
-    void Deliver(Worker& worker, Ticket ticket, Fetched fetched);
+    void Deliver(Worker& worker, const Request& request, Fetched fetched);
 
     const EngineSettings settings_;
     curl_slist* acceptHeader_ = nullptr;
@@ -95,7 +101,8 @@ private:
     std::deque<Request> waiting_;
     std::unordered_set<Ticket> cancelled_;
     std::unordered_map<Ticket, Fetched> results_;
-    std::atomic<uint64_t> deliveries_{0};  // answers handed over so far, watched by Wait
+    std::uint64_t answers_ = 0;  // answers delivered so far
+    std::size_t pagesUnanswered_ = 0;
     std::vector<std::unique_ptr<Worker>> workers_;
 };
 

@@ -5,6 +5,7 @@
 // cannot be followed. A pure function of the response, so it may run on any thread.
 
 #include <QString>
+#include <any>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@ struct PageRead {
     std::string canonical;  // resolved; empty when none
     bool noindex = false;   // <meta name="robots"> holds noindex
     bool hasBody = false;   // the text holds "<body", in small letters
+    std::any prepared;      // what the caller's PagePreparer made of the text
 };
 
 PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body);

@@ -4,7 +4,9 @@
 // counts and indexes are 32-bit, switches are 0 or 1, and every failure is a SpiderError.
 
 #include <QString>
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/spider_error.h"
@@ -99,6 +101,14 @@ public:
     // default, requests the head alone, so that a Skip or a pattern given before the next page
     // keeps a URL from ever being requested.
     virtual void AllowFetchAhead(int32_t pages) { (void)pages; }
+
+    // Work of the caller's page step that is a pure function of a page's text, done instead on
+    // the worker that read the page; what it made comes with the page (PreparedPage). An empty
+    // function, the default, prepares nothing.
+    using PagePreparer = std::function<std::any(const QString& text)>;
+    virtual void PreparePages(PagePreparer preparer) { (void)preparer; }
+    // What the preparer made of the text CrawlNextPage last gave; empty when nothing was made.
+    virtual std::any PreparedPage() { return {}; }
 
     // Lets the window refill its mirror of a list by what changed since it last looked,
     // instead of copying the whole list after every page. Nothing means: copy it whole.

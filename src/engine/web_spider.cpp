@@ -82,8 +82,8 @@ QString WebSpider::CrawlNextPage() {
     const auto head = TakeAdmittedHead();
     if (!head) return {};
     ++crawled_;
-    // The entry that has just come into the first K goes on its way while this page is awaited
-    // and read; the Fetcher's K workers hold what is in flight at once to K.
+    // The next entry goes on its way while this page is awaited and read, when fewer than K
+    // are unanswered.
     FetchAhead(aheadAllowed_, FetchAheadWhile::Awaiting);
     QString text = CrawlPage(*head);
     // The next pages are on their way while the caller handles this one.
@@ -273,9 +273,8 @@ QString WebSpider::TakeNotice() {
 void WebSpider::AllowFetchAhead(int32_t pages) {
     aheadAllowed_ = static_cast<std::size_t>(std::max(0, pages));
     // What went ahead beyond the new allowance is dropped; the next head may stay on its way.
-    // Entries only go ahead among the first K, and only move towards the head.
-    const std::size_t within =
-        std::min(lists_.QueuedCount(), static_cast<std::size_t>(std::max(1, settings_.inFlight)));
+    // Entries only go ahead within the window, and only move towards the head.
+    const std::size_t within = std::min(lists_.QueuedCount(), AheadWindow());
     for (std::size_t i = aheadAllowed_ + 1; i < within; ++i) {
         const auto ahead = ahead_.find(lists_.Queued(i));
         if (ahead == ahead_.end()) continue;
@@ -300,6 +299,9 @@ void WebSpider::DropQueued(int32_t index) {
     DropAhead(lists_.Queued(static_cast<std::size_t>(index)));
     lists_.DropQueued(static_cast<std::size_t>(index));
 }
+
+void WebSpider::PreparePages(PagePreparer preparer) { preparer_ = std::move(preparer); }
+std::any WebSpider::PreparedPage() { return page_.prepared; }
 
 QString WebSpider::PageUrl() { return page_.url; }
 QString WebSpider::PageTitle() { return page_.title; }

@@ -5,10 +5,11 @@
 // Threads: every member runs on the caller's thread and is synchronous. Fetching runs on the
 // Fetcher's workers (libcurl, kept-alive connections, HTTP/2 where offered), which also decode
 // and parse each page, so that the caller only merges links.
-// Fetch-ahead: while the caller allows it (AllowFetchAhead, "Crawl all"), the first K queue
-// entries (K = inFlight, 1 under a Crawl-delay) within that allowance are already requested;
-// their answers are taken in queue order, so counts and lists are those of a one-at-a-time
-// crawl, and an entry dropped or shut out by a pattern before its turn is cancelled unseen.
+// Fetch-ahead: while the caller allows it (AllowFetchAhead, "Crawl all"), queue entries within
+// that allowance and the first 4 x K (K = inFlight, 1 under a Crawl-delay) are requested, never
+// more than K unanswered at once; their answers are taken in queue order, so counts and lists
+// are those of a one-at-a-time crawl, and an entry dropped or shut out by a pattern before its
+// turn is cancelled unseen.
 // Scope: the avoid and must-match patterns hold for found links when they are queued, when
 // they are taken and for every redirect target; the user's own URLs pass them.
 // Queue: first in, first out, each URL once per crawl (interned in CrawlLists); redirects are
@@ -81,6 +82,8 @@ public:
     int32_t FailedStatus(int32_t index) override;
     QString FailedReason(int32_t index) override;
     void AllowFetchAhead(int32_t pages) override;
+    void PreparePages(PagePreparer preparer) override;
+    std::any PreparedPage() override;
     QString TakeNotice() override;
     const CrawlFacts* Facts() override;
     const CrawlFacts* FactsSoFar() override { return &ledger_; }
@@ -109,6 +112,7 @@ private:
         QString title;
         QString keywords;
         QString description;
+        std::any prepared;
     };
 
     // The next queue entry that may still be crawled: a found link that a pattern now shuts
@@ -146,6 +150,9 @@ private:
     // `window` counts queue entries from the head.
     enum class FetchAheadWhile { Stepping, Awaiting };
     void FetchAhead(std::size_t window, FetchAheadWhile when);
+    // How far ahead of the head entries may be requested: answers held cost their pages.
+    static constexpr std::size_t kAheadPerWorker = 4;
+    std::size_t AheadWindow() const;
     void CancelAhead();
     // Forgets what was fetched ahead for `id`; an answer on its way is dropped unread.
     void DropAhead(CrawlLists::UrlId id);
@@ -183,6 +190,7 @@ private:
     QString cacheProblem_;
     QString cacheProblemTold_;  // the last cache problem given by TakeNotice
     bool dropQueries_ = false;
+    PagePreparer preparer_;
 
     std::optional<CrawlDomain> domain_;
     QString domainProblem_;

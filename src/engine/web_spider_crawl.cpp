@@ -60,7 +60,7 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
 
     std::vector<std::string> chain{url->text};
     for (int hop = 0;; ++hop) {
-        const Fetched fetched =
+        Fetched fetched =
             RetryWhenAsked(*url, hop == 0 ? FetchHead(*url, std::exchange(ticket, std::nullopt))
                                           : Fetch(*url, FetchRequest::Keep::Html));
         const HttpResponse& response = fetched.response;
@@ -83,6 +83,7 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
         page_.title = fetched.page->title;
         page_.keywords = fetched.page->keywords;
         page_.description = fetched.page->description;
+        page_.prepared = std::move(fetched.page->prepared);
         return fetched.page->text;
     }
 }

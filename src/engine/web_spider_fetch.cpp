@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <exception>
 
 #include "engine/web_spider.h"
 
@@ -11,10 +12,17 @@ namespace tarnwick {
 namespace {
 
 // Reads a fetched HTML page; on the fetching worker, or at once for a page from the cache.
-void ReadFetchedPage(const WebUrl& url, Fetched& fetched) {
+void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePreparer& prepare) {
     const HttpResponse& response = fetched.response;
-    if (IsSuccess(response.status) && IsHtmlType(response.contentType))
-        fetched.page = ReadPage(url, response.contentType, response.body);
+    if (!IsSuccess(response.status) || !IsHtmlType(response.contentType)) return;
+    fetched.page = ReadPage(url, response.contentType, response.body);
+    if (!prepare) return;
+    // What could not be prepared is made again in the page step.
+    try {
+        fetched.page->prepared = prepare(fetched.page->text);
+    } catch (const std::exception&) {
+        fetched.page->prepared.reset();
+    }
 }
 
 }  // namespace
@@ -30,7 +38,9 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
     request.followRedirects = keep == FetchRequest::Keep::None;
     request.bodyCap = keep == FetchRequest::Keep::Html ? settings_.bodyCap : settings_.robotsCap;
     if (keep == FetchRequest::Keep::Html)
-        request.finish = [url](Fetched& fetched) { ReadFetchedPage(url, fetched); };
+        request.finish = [url, prepare = preparer_](Fetched& fetched) {
+            ReadFetchedPage(url, fetched, prepare);
+        };
     if (const auto host = hosts_.find(url.Origin());
         host != hosts_.end() && host->second.delay.count() > 0) {
         request.notBefore = std::max(request.notBefore, host->second.nextRequest);
@@ -51,7 +61,7 @@ Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
     if (fromCache_) {
         if (auto cached = cache_.Read(url.text)) {
             Fetched fetched{std::move(*cached), std::nullopt};
-            if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched);
+            if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched, preparer_);
             return fetched;
         }
     }
@@ -75,6 +85,13 @@ Fetched WebSpider::FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> t
         fetcher_.Cancel(*ticket);
         return Fetch(url, FetchRequest::Keep::Html);
     }
+    // While the head is awaited, each answer that comes makes room for the next entry, so the
+    // workers do not idle behind a slow head.
+    if (aheadAllowed_ > 0) {
+        std::uint64_t answers = fetcher_.Answers();
+        while (!fetcher_.WaitOrNews(*ticket, answers))
+            FetchAhead(aheadAllowed_, FetchAheadWhile::Awaiting);
+    }
     return AwaitFetch(url, *ticket);
 }
 
@@ -88,14 +105,17 @@ Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
         url, StartFetch(url, FetchRequest::Keep::Html, std::chrono::steady_clock::now() + wait));
 }
 
-// Requests the pages of the first queue entries (at most K, and `window`) that a
+// Requests the pages of the first queue entries (within AheadWindow() and `window`) that a
 // one-at-a-time crawl is about to fetch: those whose robots.txt is known and allows them, that
-// the patterns still let in, that keep their URL and that the cache does not hold. Each
-// entry's URL is read once, when it first comes into those K.
+// the patterns still let in, that keep their URL and that the cache does not hold. No more than
+// K of them go unanswered at once, so answers are held ahead but a host sees at most K requests.
+// Each entry's URL is read once, when it first comes into the window.
 void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
-    window = std::min(
-        {window, lists_.QueuedCount(), static_cast<std::size_t>(std::max(1, settings_.inFlight))});
-    for (std::size_t i = 0; i < window; ++i) {
+    window = std::min({window, lists_.QueuedCount(), AheadWindow()});
+    const std::size_t most = static_cast<std::size_t>(std::max(1, settings_.inFlight));
+    const std::size_t unanswered = fetcher_.PagesUnanswered();
+    std::size_t room = unanswered < most ? most - unanswered : 0;
+    for (std::size_t i = 0; i < window && room > 0; ++i) {
         const CrawlLists::UrlId id = lists_.Queued(i);
         auto ahead = ahead_.find(id);
         if (ahead != ahead_.end() && ahead->second.ticket) continue;
@@ -116,7 +136,12 @@ void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
         if (!host->second.rules.Allows(entry.url.PathAndQuery())) continue;
         if (fromCache_ && QFile::exists(cache_.EntryPath(entry.url.text))) continue;
         entry.ticket = StartFetch(entry.url, FetchRequest::Keep::Html);
+        --room;
     }
+}
+
+std::size_t WebSpider::AheadWindow() const {
+    return kAheadPerWorker * static_cast<std::size_t>(std::max(1, settings_.inFlight));
 }
 
 void WebSpider::DropAhead(CrawlLists::UrlId id) {

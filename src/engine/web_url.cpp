@@ -120,8 +120,24 @@ std::string RemoveDotSegments(std::string_view path) {
     return out.empty() ? std::string("/") : out;
 }
 
+// A reference that CanonicalReference would leave as it is, up to its fragment: no blank or
+// control character anywhere, no escape to make canonical, no character to escape.
+bool IsClean(std::string_view reference) {
+    return std::none_of(reference.begin(), reference.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u == '%' || MustBeEscaped(u);
+    });
+}
+
+// A path with no "." or ".." segment is its own result; "/." also finds "/.name", which is
+// merely read the long way.
+bool MayHaveDotSegments(std::string_view path) {
+    return path.find("/.") != std::string_view::npos || (!path.empty() && path.front() == '.');
+}
+
 // RFC 3986, 5.2.2 and 5.2.3, for a reference that names neither scheme nor host, against a
-// canonical base: the same text as libcurl's resolution, with no parse of the whole URL.
+// canonical base: the same text as libcurl's resolution, with no parse of the whole URL, but
+// where libcurl departs from the RFC and from browsers ("../?q" keeps its "/").
 std::string MergeRelative(std::string_view base, std::string_view basePath,
                           std::string_view reference) {
     const std::size_t queryAt = std::min(reference.find('?'), reference.size());
@@ -129,15 +145,27 @@ std::string MergeRelative(std::string_view base, std::string_view basePath,
     const std::string_view query = reference.substr(queryAt);
     const std::string_view origin = base.substr(0, base.size() - basePath.size());
     const std::string_view baseOnlyPath = basePath.substr(0, basePath.find('?'));
-    std::string merged(origin);
+    std::string merged;
+    merged.reserve(base.size() + reference.size());
+    merged += origin;
     if (path.empty()) {
         merged += baseOnlyPath;
     } else if (path.front() == '/') {
-        merged += RemoveDotSegments(path);
+        if (MayHaveDotSegments(path))
+            merged += RemoveDotSegments(path);
+        else
+            merged += path;
     } else {
-        std::string joined(baseOnlyPath.substr(0, baseOnlyPath.rfind('/') + 1));
-        joined += path;
-        merged += RemoveDotSegments(joined);
+        // A canonical base's folder has no dot segments of its own.
+        const std::string_view folder = baseOnlyPath.substr(0, baseOnlyPath.rfind('/') + 1);
+        if (MayHaveDotSegments(path)) {
+            std::string joined(folder);
+            joined += path;
+            merged += RemoveDotSegments(joined);
+        } else {
+            merged += folder;
+            merged += path;
+        }
     }
     // libcurl writes no "?" for an empty query.
     if (query.size() > 1) merged += query;
@@ -236,37 +264,75 @@ std::optional<WebUrl> ParseWebUrl(std::string_view absolute) {
 UrlResolver::UrlResolver(const WebUrl& base)
     : base_(base),
       handle_(curl_url()),
-      // A canonical base has a path after its host: "/" at the least.
-      mergeRelative_(base_.text.find('/', base_.text.find("://") + 3) != std::string::npos) {
+      // A canonical base has a path after its host: "/" at the least. A path that starts with
+      // "//" libcurl merges in a way of its own, so such a base is left to it.
+      mergeRelative_(base_.text.find('/', base_.text.find("://") + 3) != std::string::npos &&
+                     base_.PathAndQuery().substr(0, 2) != "//") {
     if (handle_) curl_url_set(handle_.get(), CURLUPART_URL, base_.text.c_str(), 0);
 }
 
 std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
-    const std::string cleaned = CanonicalReference(reference);
+    // Most links need no cleaning: they are read where they lie, up to their fragment.
+    std::string_view cleaned = reference.substr(0, reference.find('#'));
+    std::string owned;
+    if (!IsClean(cleaned)) {
+        owned = CanonicalReference(reference);
+        cleaned = owned;
+    }
     const std::string scheme = SchemeOf(cleaned);
     if (!scheme.empty() && scheme != "http" && scheme != "https") return std::nullopt;
     // A reference to the page itself ("", "#part"): libcurl would drop the last segment.
     if (cleaned.empty()) return base_;
-    // Most links name neither scheme nor host, or the base's own origin as the base spells it:
-    // the base's stand, and only the path is new.
+    // Most links name neither scheme nor host, or the base's own origin as the base spells it
+    // (with its scheme or without): the base's stand, and only the path is new.
     if (mergeRelative_) {
         const std::string_view basePath = base_.PathAndQuery();
         const std::string_view origin(base_.text.data(), base_.text.size() - basePath.size());
+        const std::string_view authority = origin.substr(origin.find("://") + 1);  // "//host:port"
+        const auto after = [&](std::string_view prefix) {
+            return cleaned.size() > prefix.size() &&
+                           cleaned.compare(0, prefix.size(), prefix) == 0 &&
+                           cleaned[prefix.size()] == '/'
+                       ? cleaned.substr(prefix.size())
+                       : std::string_view();
+        };
         std::string_view relative;
         if (scheme.empty() && cleaned.compare(0, 2, "//") != 0)
             relative = cleaned;
-        else if (cleaned.size() > origin.size() && cleaned.compare(0, origin.size(), origin) == 0 &&
-                 cleaned[origin.size()] == '/')
-            relative = std::string_view(cleaned).substr(origin.size());
-        if (!relative.empty()) {
-            WebUrl url = base_;
+        else if (scheme.empty())
+            relative = after(authority);
+        else
+            relative = after(origin);
+        // libcurl drops empty segments where it removes dot segments ("./" + "/x"); such a
+        // path is left to it, so that both ways give one spelling.
+        const bool emptySegments =
+            MayHaveDotSegments(relative) && (relative.find("//") != std::string_view::npos ||
+                                             basePath.find("//") != std::string_view::npos);
+        if (!relative.empty() && !emptySegments) {
+            WebUrl url;
             url.text = MergeRelative(base_.text, basePath, relative);
+            url.host = base_.host;
+            url.port = base_.port;
+            url.https = base_.https;
             return url;
         }
     }
+    return ResolveCleaned(cleaned);
+}
+
+std::optional<WebUrl> UrlResolver::ResolveWithParser(std::string_view reference) const {
+    const std::string cleaned = CanonicalReference(reference);
+    const std::string scheme = SchemeOf(cleaned);
+    if (!scheme.empty() && scheme != "http" && scheme != "https") return std::nullopt;
+    if (cleaned.empty()) return base_;
+    return ResolveCleaned(cleaned);
+}
+
+std::optional<WebUrl> UrlResolver::ResolveCleaned(std::string_view cleaned) const {
     if (!handle_) return std::nullopt;
     CurlUrl handle(curl_url_dup(handle_.get()));
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, cleaned.c_str(), 0) != CURLUE_OK)
+    const std::string text(cleaned);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
     return Canonical(handle.get());
 }

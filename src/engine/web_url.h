@@ -52,8 +52,13 @@ public:
     // nullopt for a reference to another scheme (mailto:, javascript:, tel:, data: ...) and for
     // one that cannot be read as a URL.
     std::optional<WebUrl> Resolve(std::string_view reference) const;
+    // The same through libcurl's parser alone, without the short ways for the site's own links:
+    // what those are checked against.
+    std::optional<WebUrl> ResolveWithParser(std::string_view reference) const;
 
 private:
+    std::optional<WebUrl> ResolveCleaned(std::string_view cleaned) const;
+
     WebUrl base_;
     CurlUrl handle_;
     bool mergeRelative_;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "crawl_run.h"
 
@@ -99,6 +102,56 @@ TEST(FetchAhead, NoMoreThanKRequestsAreInFlightAtOnce) {
     EXPECT_EQ(seen.back().target, "/p4.html");
     EXPECT_GE(seen.back().at, released);
     for (int i = 2; i <= 4; ++i) site.Release("/p" + std::to_string(i) + ".html");
+}
+
+TEST(FetchAhead, WhileTheHeadIsAwaitedTheWorkersFetchFurtherAhead) {
+    TestSite site({});
+    site.SetPage("/", LinksTo(8));
+    site.SetRule("/p1.html", testsite::ParseRuleWords("hold"));
+    WebSpider spider(WithInFlight(2));
+    GoTo(spider, site.domain());
+    spider.AllowFetchAhead(5);
+    spider.CrawlNextPage();  // "/": p1 and p2 go on their way
+    // p1 is held; its wait lets p2 to p6 through one after the other on the free worker, and
+    // no further than the allowance.
+    bool allCame = false;
+    std::thread release([&] {
+        allCame = site.AwaitRequests(2 + 6, std::chrono::seconds(5));
+        site.Release("/p1.html");
+    });
+    spider.CrawlNextPage();
+    release.join();
+    EXPECT_TRUE(allCame);
+    EXPECT_EQ(site.RequestCount("/p6.html"), 1);
+    EXPECT_EQ(site.RequestCount("/p7.html"), 0);
+}
+
+TEST(FetchAhead, APagePreparedOnTheWorkerComesWithIt) {
+    TestSite site({});
+    site.SetPage("/", LinksTo(1));
+    site.SetPage("/p1.html", "<html><body>p1</body></html>");
+    WebSpider spider(WithInFlight(2));
+    GoTo(spider, site.domain());
+    const auto caller = std::this_thread::get_id();
+    std::atomic<bool> onTheCaller{false};
+    spider.PreparePages([&](const QString& text) {
+        if (std::this_thread::get_id() == caller) onTheCaller = true;
+        return std::any(text.size());
+    });
+    spider.AllowFetchAhead(100);
+    // "/", and then p1, which went ahead.
+    for (int step = 0; step < 2; ++step) {
+        const qsizetype size = spider.CrawlNextPage().size();
+        const std::any prepared = spider.PreparedPage();
+        ASSERT_TRUE(prepared.has_value()) << step;
+        EXPECT_EQ(std::any_cast<qsizetype>(prepared), size);
+    }
+    EXPECT_FALSE(onTheCaller);
+    // Without a preparer the page comes alone.
+    spider.PreparePages({});
+    GoTo(spider, site.domain());
+    spider.CrawlNextPage();
+    EXPECT_FALSE(spider.PreparedPage().has_value());
 }
 
 TEST(FetchAhead, AnEntryDroppedOnItsWayIsNeverReported) {

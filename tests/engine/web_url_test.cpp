@@ -46,6 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"x?", "http://example.com/a/b/x"},
         ResolveCase{"?", "http://example.com/a/b/c.html"},
         ResolveCase{"/a%2f%2e%2e/b", "http://example.com/a%2F../b"},
+        ResolveCase{".//x", "http://example.com/a/b/x"},
+        // Where libcurl reads a relative reference unlike browsers: it drops the last "/"
+        // of "../" before a query, and refuses a colon in the first segment.
+        ResolveCase{"../?q", "http://example.com/a/?q"},
+        ResolveCase{"./?q", "http://example.com/a/b/?q"},
+        ResolveCase{".com:8080/x", "http://example.com/a/b/.com:8080/x"},
         ResolveCase{"", "http://example.com/a/b/c.html?q=1"},
         ResolveCase{"//Other.ORG:8080/x", "http://other.org:8080/x"},
         ResolveCase{"HTTPS://Host.COM:443/%7euser/%2fx%41 y/",
@@ -60,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"http://example.com/x/./y/../z?a=1#f", "http://example.com/x/z?a=1"},
         ResolveCase{"http://example.com/%7ex?", "http://example.com/~x"},
         ResolveCase{"http://example.com", "http://example.com/"},
+        ResolveCase{"//example.com/x/../y?", "http://example.com/y"},
         ResolveCase{"http://example.com:80/x/../y", "http://example.com/y"},
         ResolveCase{"http://example.com.evil.org/x", "http://example.com.evil.org/x"},
         ResolveCase{"http://example.comm/x", "http://example.comm/x"},
