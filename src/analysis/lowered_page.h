@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringView>
 #include <any>
+#include <optional>
+
+#include "analysis/page_findings.h"
 
 namespace tarnwick {
 
@@ -21,15 +24,23 @@ struct LoweredPage {
 
 LoweredPage LowerCasePage(const QString& page);
 
-// The lowered page as the engine's worker prepares it during "Crawl all", with the text it was
-// made from.
+// What the engine's worker makes of a page during "Crawl all": the page lowered, and the keyword
+// audit's misses and the search hits for the engine's keywords and the settings given.
 struct PreparedPage {
     QString source;
     LoweredPage lowered;
+    QString keywords = {};
+    PageSettings settings = {};
+    std::optional<QStringList> misses = {};
+    SearchHits hits = {};
 };
-std::any PreparePage(const QString& page);
+std::any PreparePage(const QString& page, const QString& keywords = QString(),
+                     const PageSettings& settings = PageSettings());
 // The prepared page when it was made from this very text (the same characters in memory, so
-// nothing can have changed it since), else the page lowered now.
+// nothing can have changed it since), else nullptr.
+const PreparedPage* PreparedFor(const QString& page, const std::any& prepared);
+// The prepared page's lowered text when it was made from this very text, else the page lowered
+// now.
 LoweredPage PreparedOrLowered(const QString& page, const std::any& prepared);
 
 }  // namespace tarnwick

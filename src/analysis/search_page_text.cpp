@@ -1,5 +1,7 @@
 #include "analysis/search_page_text.h"
 
+#include "analysis/lowered_page.h"
+#include "analysis/page_findings.h"
 #include "common/text_rules.h"
 #include "ui/main_screen.h"
 
@@ -7,13 +9,9 @@ namespace tarnwick {
 
 namespace {
 
-// A hit counts only when the first occurrence starts after position 1, so a text that the
-// part begins with is never listed for that part.
-void SearchPart(MainScreen& screen, const QString& text, QStringView part,
-                const QString& partName) {
-    if (Find(part, text) > 1)
-        screen.lstFound.append(text + QStringLiteral(" in ") + screen.Spider1.PageUrl() + u' ' +
-                               partName);
+void ListHit(MainScreen& screen, const QString& text, const QString& partName) {
+    screen.lstFound.append(text + QStringLiteral(" in ") + screen.Spider1.PageUrl() + u' ' +
+                           partName);
 }
 
 }  // namespace
@@ -23,19 +21,19 @@ void SearchPageText(MainScreen& screen) {
     SearchPageText(screen, LowerCase(screen.PageHead), LowerCase(screen.PageBody));
 }
 
-void SearchPageText(MainScreen& screen, QStringView lowerHead, QStringView lowerBody) {
+void SearchPageText(MainScreen& screen, QStringView lowerHead, QStringView lowerBody,
+                    const PreparedPage* prepared) {
     // 1.
     const QString& text = screen.txtSearch.text();
     if (text.isEmpty()) return;
 
-    // 2. No capital letter and no blank at either end: the search is blind to case.
-    const bool blindToCase = text == TrimBlanks(LowerCase(text));
-    const QStringView head = blindToCase ? lowerHead : QStringView(screen.PageHead);
-    const QStringView body = blindToCase ? lowerBody : QStringView(screen.PageBody);
-
-    // 3. and 4.
-    SearchPart(screen, text, head, QStringLiteral("Head"));
-    SearchPart(screen, text, body, QStringLiteral("Body"));
+    // 2. to 4. The worker's hits when it searched for this very text.
+    const SearchHits hits =
+        prepared != nullptr && prepared->settings.search == text
+            ? prepared->hits
+            : FindSearchText(text, screen.PageHead, screen.PageBody, lowerHead, lowerBody);
+    if (hits.head) ListHit(screen, text, QStringLiteral("Head"));
+    if (hits.body) ListHit(screen, text, QStringLiteral("Body"));
 
     // 5.
     screen.txtStringCnt.setText(DecimalText(screen.lstFound.count()));

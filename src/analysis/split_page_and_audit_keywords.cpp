@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "analysis/needle_finder.h"
+#include "analysis/page_findings.h"
 #include "common/text_rules.h"
 #include "ui/main_screen.h"
 
@@ -10,37 +10,23 @@ namespace tarnwick {
 
 namespace {
 
-// The keywords of a lower-cased keyword list, in their order: the pieces between commas, each
-// trimmed and lower-cased, also empty ones.
-QStringList KeywordsOf(const QString& keywords) {
-    QStringList pieces;
-    // 2. s is where the next keyword starts; c only has to start above 1.
-    int s = 1;
-    int c = 3;
-    // 3. A comma at position 1 counts as no comma at all: such a list is one keyword.
-    while (c > 1) {
-        c = Find(keywords, u",", s);
-        const QString keyword = c > 1 ? Cut(keywords, s, c - s) : CutFrom(keywords, s);
-        s = c + 1;
-        pieces.append(LowerCase(TrimBlanks(keyword)));
-    }
-    return pieces;
-}
-
-// Lists in lstProblem each keyword of the page's meta keywords that its lower-cased body lacks.
-void AuditKeywords(MainScreen& screen, QStringView lowerBody) {
+// Lists in lstProblem each keyword of the page's meta keywords that its lower-cased body lacks;
+// the misses the worker found when they were found for these very keywords and settings.
+void AuditKeywords(MainScreen& screen, QStringView lowerBody, const PreparedPage* prepared) {
     // 1. Too short a list, or the audit switched off: nothing changes.
-    const QString keywords = LowerCase(screen.Spider1.PageKeywords());
-    if (keywords.size() < 3 || !screen.chkKeyMatch.checked()) return;
+    const QString keywords = screen.Spider1.PageKeywords();
+    const bool auditOn = screen.chkKeyMatch.checked();
+    const std::optional<QStringList> misses = prepared != nullptr &&
+                                                      prepared->keywords == keywords &&
+                                                      prepared->settings.auditKeywords == auditOn
+                                                  ? prepared->misses
+                                                  : KeywordMisses(keywords, auditOn, lowerBody);
+    if (!misses) return;
 
-    // 2. and 3. All keywords are looked for in one pass over the body, however many there are;
-    // a keyword listed twice is reported twice, in the order of the list.
-    const QStringList pieces = KeywordsOf(keywords);
-    const std::vector<bool> found = OccurIn(lowerBody, pieces);
-    for (qsizetype k = 0; k < pieces.size(); ++k) {
-        if (found[static_cast<size_t>(k)]) continue;
+    // 2. and 3.
+    for (const QString& keyword : *misses) {
         screen.lstProblem.append(screen.Spider1.PageUrl() + QStringLiteral(" is missing ") +
-                                 pieces[k]);
+                                 keyword);
         screen.lstProblem.repaint();
     }
 
@@ -55,7 +41,8 @@ void SplitPageAndAuditKeywords(MainScreen& screen) {
     SplitPageAndAuditKeywords(screen, LowerCasePage(screen.txtHTML.text()));
 }
 
-void SplitPageAndAuditKeywords(MainScreen& screen, const LoweredPage& lowered) {
+void SplitPageAndAuditKeywords(MainScreen& screen, const LoweredPage& lowered,
+                               const PreparedPage* prepared) {
     const QString& page = screen.txtHTML.text();
 
     // 1. Found in the lower-cased page, so blind to case for the tag only.
@@ -67,7 +54,7 @@ void SplitPageAndAuditKeywords(MainScreen& screen, const LoweredPage& lowered) {
     // 4.
     screen.PageBody = CutFrom(page, p);
 
-    AuditKeywords(screen, lowered.body());
+    AuditKeywords(screen, lowered.body(), prepared);
 }
 
 }  // namespace tarnwick

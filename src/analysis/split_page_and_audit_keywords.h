@@ -11,7 +11,9 @@ class MainScreen;
 // keyword that the body lacks. Throws std::invalid_argument when the text has no "<body".
 void SplitPageAndAuditKeywords(MainScreen& screen);
 
-// The same, with the page step's lower-cased text of txtHTML, which the later stages share.
-void SplitPageAndAuditKeywords(MainScreen& screen, const LoweredPage& lowered);
+// The same, with the page step's lower-cased text of txtHTML, which the later stages share, and
+// what the engine's worker prepared of that text, if anything.
+void SplitPageAndAuditKeywords(MainScreen& screen, const LoweredPage& lowered,
+                               const PreparedPage* prepared = nullptr);
 
 }  // namespace tarnwick

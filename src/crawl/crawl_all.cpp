@@ -52,12 +52,17 @@ void RunPageSteps(MainScreen& screen) {
 void RunCrawlAll(MainScreen& screen) {
     // 1.
     if (!screen.chkReady.checked()) return;
-    // The pages taken in this run are lower-cased by the workers that read them, and no others.
+    // The pages taken in this run are lower-cased, audited and searched by the workers that read
+    // them, and no others; input is dropped while the crawl runs, so its settings hold.
     struct Preparing {
         Spider& spider;
-        explicit Preparing(Spider& s) : spider(s) { spider.PreparePages(&PreparePage); }
+        Preparing(Spider& s, const PageSettings& settings) : spider(s) {
+            spider.PreparePages([settings](const QString& text, const QString& keywords) {
+                return PreparePage(text, keywords, settings);
+            });
+        }
         ~Preparing() { spider.PreparePages({}); }
-    } preparing(screen.Spider1);
+    } preparing(screen.Spider1, {screen.chkKeyMatch.checked(), screen.txtSearch.text()});
     RunPageSteps(screen);
     // Once the crawl stops, what went ahead beyond the next head is dropped.
     screen.Spider1.AllowFetchAhead(0);

@@ -40,12 +40,15 @@ void RunPageStep(MainScreen& screen) {
     // 7.
     RefreshQueueList(screen);
     // 8. Throws for a page text without "<body", so such a page gets no record. The page is
-    // lower-cased once for the split, the audit, the search and the meta reader: on the worker
-    // that read it during "Crawl all", else here.
-    const LoweredPage lowered = PreparedOrLowered(screen.txtHTML.text(), spider.PreparedPage());
-    SplitPageAndAuditKeywords(screen, lowered);
+    // lower-cased once for the split, the audit, the search and the meta reader, and audited
+    // and searched: on the worker that read it during "Crawl all", else here.
+    const std::any prepared = spider.PreparedPage();
+    const PreparedPage* made = PreparedFor(screen.txtHTML.text(), prepared);
+    const LoweredPage lowered =
+        made != nullptr ? made->lowered : LowerCasePage(screen.txtHTML.text());
+    SplitPageAndAuditKeywords(screen, lowered, made);
     // 9.
-    SearchPageText(screen, lowered.head(), lowered.body());
+    SearchPageText(screen, lowered.head(), lowered.body(), made);
     // 10.
     RecordPageSummary(screen);
     // 11.

@@ -102,10 +102,10 @@ public:
     // keeps a URL from ever being requested.
     virtual void AllowFetchAhead(int32_t pages) { (void)pages; }
 
-    // Work of the caller's page step that is a pure function of a page's text, done instead on
-    // the worker that read the page; what it made comes with the page (PreparedPage). An empty
-    // function, the default, prepares nothing.
-    using PagePreparer = std::function<std::any(const QString& text)>;
+    // Work of the caller's page step that is a pure function of a page's text and its meta
+    // keywords, done instead on the worker that read the page; what it made comes with the page
+    // (PreparedPage). An empty function, the default, prepares nothing.
+    using PagePreparer = std::function<std::any(const QString& text, const QString& keywords)>;
     virtual void PreparePages(PagePreparer preparer) { (void)preparer; }
     // What the preparer made of the text CrawlNextPage last gave; empty when nothing was made.
     virtual std::any PreparedPage() { return {}; }

@@ -19,7 +19,7 @@ void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePrep
     if (!prepare) return;
     // What could not be prepared is made again in the page step.
     try {
-        fetched.page->prepared = prepare(fetched.page->text);
+        fetched.page->prepared = prepare(fetched.page->text, fetched.page->keywords);
     } catch (const std::exception&) {
         fetched.page->prepared.reset();
     }

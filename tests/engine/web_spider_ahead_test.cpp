@@ -134,7 +134,7 @@ TEST(FetchAhead, APagePreparedOnTheWorkerComesWithIt) {
     GoTo(spider, site.domain());
     const auto caller = std::this_thread::get_id();
     std::atomic<bool> onTheCaller{false};
-    spider.PreparePages([&](const QString& text) {
+    spider.PreparePages([&](const QString& text, const QString&) {
         if (std::this_thread::get_id() == caller) onTheCaller = true;
         return std::any(text.size());
     });
