@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "analysis/lowered_page.h"
 #include "analysis/record_page_summary.h"
 #include "analysis/search_page_text.h"
 #include "analysis/split_page_and_audit_keywords.h"
@@ -66,7 +67,9 @@ void BM_RecordPageSummary(benchmark::State& state) {
 BENCHMARK(BM_RecordPageSummary)->ArgName("description")->Arg(1)->Arg(0);
 
 // Stages 8 to 11 in a row, as the page step runs them: with the page lower-cased once and
-// shared (shared:1), or each stage lower-casing what it reads (shared:0).
+// shared (shared:1), or each stage lower-casing what it reads (shared:0), or with the page
+// lowered, audited and searched before, as the engine's worker does during "Crawl all"
+// (shared:2), so that what is left is the part on the window's thread.
 void BM_PageStepStages(benchmark::State& state) {
     const LargePage page = MakeLargePage();
     testing::TestScreen window;
@@ -74,8 +77,16 @@ void BM_PageStepStages(benchmark::State& state) {
     MainScreen& screen = window.screen;
     screen.chkKeyMatch.setChecked(true);
     screen.txtSearch.setText(QString::fromUtf16(SearchWord));
+    const std::any prepared = PreparePage(screen.txtHTML.text(), window.spider.PageKeywords(),
+                                          {screen.chkKeyMatch.checked(), screen.txtSearch.text()});
     for (auto _ : state) {
-        if (state.range(0) != 0) {
+        if (state.range(0) == 2) {
+            const PreparedPage* made = PreparedFor(screen.txtHTML.text(), prepared);
+            SplitPageAndAuditKeywords(screen, made->lowered, made);
+            SearchPageText(screen, made->lowered.head(), made->lowered.body(), made);
+            RecordPageSummary(screen, made);
+            BuildSitemapEntry(screen, made->lowered.head());
+        } else if (state.range(0) != 0) {
             const LoweredPage lowered = LowerCasePage(screen.txtHTML.text());
             SplitPageAndAuditKeywords(screen, lowered);
             SearchPageText(screen, lowered.head(), lowered.body());
@@ -95,7 +106,7 @@ void BM_PageStepStages(benchmark::State& state) {
     }
     CountCharacters(state, page);
 }
-BENCHMARK(BM_PageStepStages)->ArgName("shared")->Arg(0)->Arg(1);
+BENCHMARK(BM_PageStepStages)->ArgName("shared")->Arg(0)->Arg(1)->Arg(2);
 
 void BM_TextOutsideTags(benchmark::State& state) {
     const LargePage page = MakeLargePage();

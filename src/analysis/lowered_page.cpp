@@ -1,5 +1,6 @@
 #include "analysis/lowered_page.h"
 
+#include "analysis/record_page_summary.h"
 #include "common/text_rules.h"
 
 namespace tarnwick {
@@ -20,6 +21,7 @@ std::any PreparePage(const QString& page, const QString& keywords, const PageSet
     made.misses = KeywordMisses(keywords, settings.auditKeywords, made.lowered.body());
     made.hits =
         FindSearchText(settings.search, head, body, made.lowered.head(), made.lowered.body());
+    made.snippet = Snippet(body);
     return made;
 }
 

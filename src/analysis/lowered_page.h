@@ -25,7 +25,8 @@ struct LoweredPage {
 LoweredPage LowerCasePage(const QString& page);
 
 // What the engine's worker makes of a page during "Crawl all": the page lowered, and the keyword
-// audit's misses and the search hits for the engine's keywords and the settings given.
+// audit's misses and the search hits for the engine's keywords and the settings given, and the
+// snippet.
 struct PreparedPage {
     QString source;
     LoweredPage lowered;
@@ -33,6 +34,7 @@ struct PreparedPage {
     PageSettings settings = {};
     std::optional<QStringList> misses = {};
     SearchHits hits = {};
+    QString snippet = {};  // for a page without a description
 };
 std::any PreparePage(const QString& page, const QString& keywords = QString(),
                      const PageSettings& settings = PageSettings());

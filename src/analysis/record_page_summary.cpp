@@ -1,5 +1,6 @@
 #include "analysis/record_page_summary.h"
 
+#include "analysis/lowered_page.h"
 #include "common/text_rules.h"
 #include "ui/main_screen.h"
 
@@ -14,7 +15,11 @@ constexpr int SnippetLength = 75;
 
 }  // namespace
 
-void RecordPageSummary(MainScreen& screen) {
+QString Snippet(QStringView body) {
+    return FirstChars(TextOutsideTags(body, SnippetLength), SnippetLength);
+}
+
+void RecordPageSummary(MainScreen& screen, const PreparedPage* prepared) {
     Spider& spider = screen.Spider1;
 
     // 1.
@@ -23,7 +28,7 @@ void RecordPageSummary(MainScreen& screen) {
     // 2.
     if (describeLine.size() < ShortestDescriptionLine)
         describeLine = QStringLiteral(":: Snipet=") +
-                       FirstChars(TextOutsideTags(screen.PageBody, SnippetLength), SnippetLength) +
+                       (prepared != nullptr ? prepared->snippet : Snippet(screen.PageBody)) +
                        QStringLiteral(" :=:");
     // 3. An engine failure must come before the first append, so the lists keep equal counts.
     const QString url = spider.PageUrl();
@@ -48,7 +53,7 @@ void RecordPageSummary(MainScreen& screen) {
     screen.txtDidCount.repaint();
 }
 
-QString TextOutsideTags(const QString& text, qsizetype limit) {
+QString TextOutsideTags(QStringView text, qsizetype limit) {
     bool inTag = false;
     QString output;
     for (QChar c : text) {

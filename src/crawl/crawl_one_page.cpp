@@ -50,7 +50,7 @@ void RunPageStep(MainScreen& screen) {
     // 9.
     SearchPageText(screen, lowered.head(), lowered.body(), made);
     // 10.
-    RecordPageSummary(screen);
+    RecordPageSummary(screen, made);
     // 11.
     BuildSitemapEntry(screen, lowered.head());
 }

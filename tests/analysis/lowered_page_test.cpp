@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "analysis/record_page_summary.h"
 #include "analysis/search_page_text.h"
 #include "analysis/split_page_and_audit_keywords.h"
 #include "page_step_driver.h"
@@ -55,9 +56,11 @@ struct Findings {
     QStringList found;
     QString keyErrorCount;
     QString hitCount;
+    QStringList described;
 };
 
-// The audit and the search of the page step on `page` under `settings`, with what `prepare`
+// The audit, the search and the summary of the page step on `page` under `settings`, with what
+// `prepare`
 // makes of the page text as the engine's worker would, or computed in the step without it.
 Findings AuditAndSearch(const FakePage& page, const PageSettings& settings,
                         const std::function<std::any(const QString&)>& prepare = {}) {
@@ -73,11 +76,12 @@ Findings AuditAndSearch(const FakePage& page, const PageSettings& settings,
     const LoweredPage lowered = PreparedOrLowered(text, prepared);
     SplitPageAndAuditKeywords(t.screen, lowered, made);
     SearchPageText(t.screen, lowered.head(), lowered.body(), made);
+    RecordPageSummary(t.screen, made);
     return {Lines(t.screen.lstProblem), Lines(t.screen.lstFound), t.screen.txtKeyErrorCnt.text(),
-            t.screen.txtStringCnt.text()};
+            t.screen.txtStringCnt.text(), Lines(t.screen.lstDescribe)};
 }
 
-TEST(LoweredPage, TheWorkersAuditAndSearchFindWhatTheStepFinds) {
+TEST(LoweredPage, TheWorkersAuditSearchAndSnippetAreWhatTheStepFinds) {
     const FakePage pages[] = {
         Page(u"<head><title>Tide</title></head>"_s, u"<BODY>The Tide and fog"_s,
              u"tide, Fog ,sand,,TIDE"_s),
@@ -85,6 +89,10 @@ TEST(LoweredPage, TheWorkersAuditAndSearchFindWhatTheStepFinds) {
         Page(u"<head></head>"_s, u"<body>a1 a3 a5 a7 a9 a11 \u0130"_s,
              u"a1,a2,a3,a4,a5,a6,a7,a8,a9,a10,a11,a12,\u0130"_s),
         Page(QString(), u"<body> fog, Tide"_s, u"fog,"_s),
+        Page(u"<head>"_s,
+             u"<body><p>\tA long snippet that runs past the seventy-five "
+             u"characters it is cut at, and on"_s,
+             QString(), u"ab"_s),
     };
     const PageSettings settings[] = {
         {false, QString()}, {true, u"tide"_s},   {true, u"Tide"_s},
@@ -102,6 +110,7 @@ TEST(LoweredPage, TheWorkersAuditAndSearchFindWhatTheStepFinds) {
             EXPECT_EQ(onWorker.found, inStep.found) << what;
             EXPECT_EQ(onWorker.keyErrorCount, inStep.keyErrorCount) << what;
             EXPECT_EQ(onWorker.hitCount, inStep.hitCount) << what;
+            EXPECT_EQ(onWorker.described, inStep.described) << what;
         }
     }
 }
