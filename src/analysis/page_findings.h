@@ -12,7 +12,6 @@ namespace tarnwick {
 struct PageSettings {
     bool auditKeywords = false;  // chkKeyMatch
     QString search;              // txtSearch
-    bool operator==(const PageSettings&) const = default;
 };
 
 // The keywords of the engine's keyword list that the lower-cased body lacks, trimmed and
