@@ -206,6 +206,35 @@ TEST(CrawlRealEngine, RefillsByRevisionShowWhatWholeCopiesShow) {
     for (qsizetype i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << i;
 }
 
+// The keyword audit's, the search's and the summary's lines of a crawl of the site to its empty
+// queue, by "Crawl all" (the workers audit and search) or page by page with "Crawl 1".
+QStringList AuditAndSearchLines(testsite::TestSite& site, bool crawlAll) {
+    EngineSettings settings;
+    settings.connectTimeout = std::chrono::milliseconds(1000);
+    settings.totalTimeout = std::chrono::milliseconds(1000);
+    WebSpider spider(settings);
+    MemorySettingsStore store;
+    MainScreen screen(spider, store);
+    screen.txtStartUrl.setText(QString::fromStdString(site.domain()));
+    if (GoTo(screen) != EngineOutcome::Done) return {};
+    screen.chkKeyMatch.setChecked(true);
+    screen.txtSearch.setText(QStringLiteral("tide"));
+    if (crawlAll)
+        CrawlAll(screen);
+    else
+        for (int step = 0; step < 500 && spider.QueuedCount() > 0; ++step) CrawlOne(screen);
+    return Lines(screen.lstProblem) + Lines(screen.lstFound) + Lines(screen.lstDescribe);
+}
+
+TEST(CrawlRealEngine, TheWorkersAuditAndSearchShowWhatTheStepFinds) {
+    testsite::TestSite site{{std::string(TARNWICK_ENGINE_FIXTURES) + "/site", 0, 0}};
+    const QStringList inStep = AuditAndSearchLines(site, false);
+    const QStringList onWorkers = AuditAndSearchLines(site, true);
+    ASSERT_GT(inStep.size(), 20);
+    EXPECT_TRUE(inStep.filter(QStringLiteral("tide in ")).size() > 0);
+    EXPECT_EQ(onWorkers, inStep);
+}
+
 // The pages a crawl asked the site for, once the engine is gone and none can be on its way.
 QStringList PageRequests(std::unique_ptr<WebSpider> spider, testsite::TestSite& site) {
     spider.reset();
