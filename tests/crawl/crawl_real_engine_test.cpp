@@ -27,12 +27,17 @@ QStringList Lines(const ListBox& list) {
     return lines;
 }
 
-TEST(CrawlRealEngine, TheWindowShowsTheWholeFixtureSite) {
-    testsite::TestSite site{{std::string(TARNWICK_ENGINE_FIXTURES) + "/site", 0, 0}};
+// The fixture site's unreachable links fail within a second.
+EngineSettings GivingUpWithinASecond() {
     EngineSettings settings;
     settings.connectTimeout = std::chrono::milliseconds(1000);
     settings.totalTimeout = std::chrono::milliseconds(1000);
-    WebSpider spider(settings);
+    return settings;
+}
+
+TEST(CrawlRealEngine, TheWindowShowsTheWholeFixtureSite) {
+    testsite::TestSite site{{std::string(TARNWICK_ENGINE_FIXTURES) + "/site", 0, 0}};
+    WebSpider spider(GivingUpWithinASecond());
     MemorySettingsStore store;
     MainScreen screen(spider, store);
     QStringList problems;
@@ -209,10 +214,7 @@ TEST(CrawlRealEngine, RefillsByRevisionShowWhatWholeCopiesShow) {
 // The keyword audit's, the search's and the summary's lines of a crawl of the site to its empty
 // queue, by "Crawl all" (the workers audit and search) or page by page with "Crawl 1".
 QStringList AuditAndSearchLines(testsite::TestSite& site, bool crawlAll) {
-    EngineSettings settings;
-    settings.connectTimeout = std::chrono::milliseconds(1000);
-    settings.totalTimeout = std::chrono::milliseconds(1000);
-    WebSpider spider(settings);
+    WebSpider spider(GivingUpWithinASecond());
     MemorySettingsStore store;
     MainScreen screen(spider, store);
     screen.txtStartUrl.setText(QString::fromStdString(site.domain()));
