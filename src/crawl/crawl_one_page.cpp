@@ -44,8 +44,7 @@ void RunPageStep(MainScreen& screen) {
     // and searched: on the worker that read it during "Crawl all", else here.
     const std::any prepared = spider.PreparedPage();
     const PreparedPage* made = PreparedFor(screen.txtHTML.text(), prepared);
-    const LoweredPage lowered =
-        made != nullptr ? made->lowered : LowerCasePage(screen.txtHTML.text());
+    const LoweredPage lowered = PreparedOrLowered(screen.txtHTML.text(), prepared);
     SplitPageAndAuditKeywords(screen, lowered, made);
     // 9.
     SearchPageText(screen, lowered.head(), lowered.body(), made);
