@@ -82,7 +82,7 @@ QString WebSpider::CrawlNextPage() {
     const auto head = TakeAdmittedHead();
     if (!head) return {};
     ++crawled_;
-    // The next entry goes on its way while this page is awaited and read, when fewer than K
+    // The next entry goes on its way while this page is awaited and read, when fewer than 2 x K
     // are unanswered.
     FetchAhead(aheadAllowed_, FetchAheadWhile::Awaiting);
     QString text = CrawlPage(*head);

@@ -107,12 +107,13 @@ Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
 
 // Requests the pages of the first queue entries (within AheadWindow() and `window`) that a
 // one-at-a-time crawl is about to fetch: those whose robots.txt is known and allows them, that
-// the patterns still let in, that keep their URL and that the cache does not hold. No more than
-// K of them go unanswered at once, so answers are held ahead but a host sees at most K requests.
+// the patterns still let in, that keep their URL and that the cache does not hold. The K
+// workers keep a host at K requests in flight; K more wait for them, so that a worker done with
+// one page finds the next without waiting for this thread to wake it.
 // Each entry's URL is read once, when it first comes into the window.
 void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
     window = std::min({window, lists_.QueuedCount(), AheadWindow()});
-    const std::size_t most = static_cast<std::size_t>(std::max(1, settings_.inFlight));
+    const std::size_t most = 2 * static_cast<std::size_t>(std::max(1, settings_.inFlight));
     const std::size_t unanswered = fetcher_.PagesUnanswered();
     std::size_t room = unanswered < most ? most - unanswered : 0;
     for (std::size_t i = 0; i < window && room > 0; ++i) {

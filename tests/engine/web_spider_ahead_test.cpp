@@ -50,19 +50,19 @@ TEST(FetchAhead, TheCrawlReadsAsOneAtATime) {
     EXPECT_EQ(Outbound(ahead, site), Outbound(single, site));
 }
 
-TEST(FetchAhead, TheFirstKEntriesAreOnTheirWayAfterAStep) {
+TEST(FetchAhead, TheFirstTwoKEntriesAreOnTheirWayAfterAStep) {
     TestSite site({});
     site.SetPage("/", LinksTo(10));
     auto spider = std::make_unique<WebSpider>(WithInFlight(3));
     GoTo(*spider, site.domain());
     spider->AllowFetchAhead(100);
     spider->CrawlNextPage();
-    auto seen = AwaitRequests(site, 5);
+    auto seen = AwaitRequests(site, 8);
     // In flight together, they may arrive in any order.
     std::sort(seen.begin() + 2, seen.end());
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"/robots.txt", "/", "/p1.html", "/p2.html", "/p3.html"}));
-    EXPECT_EQ(RequestsOfGoneEngine(std::move(spider), site).size(), 5u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"/robots.txt", "/", "/p1.html", "/p2.html",
+                                              "/p3.html", "/p4.html", "/p5.html", "/p6.html"}));
+    EXPECT_EQ(RequestsOfGoneEngine(std::move(spider), site).size(), 8u);
 }
 
 TEST(FetchAhead, OnlyWhatTheCallerAllowsGoesAhead) {
@@ -70,9 +70,9 @@ TEST(FetchAhead, OnlyWhatTheCallerAllowsGoesAhead) {
         int allowed;
         std::size_t requests;  // robots.txt and "/" included
     };
-    for (const Case c : {Case{0, 2}, Case{2, 4}, Case{100, 8}}) {
+    for (const Case c : {Case{0, 2}, Case{2, 4}, Case{100, 14}}) {
         TestSite site({});
-        site.SetPage("/", LinksTo(10));
+        site.SetPage("/", LinksTo(20));
         auto spider = std::make_unique<WebSpider>(WithInFlight(6));
         GoTo(*spider, site.domain());
         spider->AllowFetchAhead(c.allowed);
