@@ -10,17 +10,20 @@ namespace tarnwick {
 
 namespace {
 
-void WriteWhole(MainScreen& screen, const QString& fileName, const QStringList& lines) {
-    if (const auto failure = WriteTextFile(fileName, lines, TextEncoding::Utf8))
-        screen.ShowProblem(failure->Message());
+void Report(MainScreen& screen, const std::optional<WriteFailure>& failure) {
+    if (failure) screen.ShowProblem(failure->Message());
 }
 
 }  // namespace
 
 void WriteCrawlJson(MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
                     const QString& fileName) {
-    // Each line ends in CR LF, as in every text file the program writes.
-    WriteWhole(screen, fileName, CrawlJson(screen, facts, run).split(u'\n'));
+    const QString json = CrawlJson(screen, facts, run);
+    // Each line ends in CR LF, as in every text file the program writes; the lines are written
+    // from the document itself, without a copy of it.
+    TextFileWriter file(fileName, TextEncoding::Utf8);
+    for (const QStringView line : QStringView(json).tokenize(u'\n')) file.Append(line);
+    Report(screen, file.Commit());
 }
 
 void WriteHtmlReport(MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
@@ -29,7 +32,7 @@ void WriteHtmlReport(MainScreen& screen, const CrawlFacts& facts, const CrawlRun
         CrawlJson(screen, facts, run, JsonLayout::Compact, JsonEscaping::ScriptSafe);
     const QString title = QStringLiteral("Crawl of ") + screen.txtStartUrl.text();
     // One piece: the policy's hashes are of the style and script with their own line ends.
-    WriteWhole(screen, fileName, {HtmlReportText(title, json)});
+    Report(screen, WriteTextFile(fileName, {HtmlReportText(title, json)}, TextEncoding::Utf8));
 }
 
 bool AnyBrokenLink(const CrawlFacts& facts) { return !BrokenLinksCounted(facts).isEmpty(); }
