@@ -45,7 +45,8 @@ void TextFileWriter::Fail(const QString& reason) {
     pending_ = QByteArray();
 }
 
-void TextFileWriter::Encode(QStringView text) {
+void TextFileWriter::Write(QStringView text) {
+    if (failure_ || committed_) return;
     while (!text.isEmpty()) {
         // The encoder keeps a surrogate pair split between two pieces whole.
         const qsizetype size = std::min(text.size(), SliceChars);
@@ -68,10 +69,8 @@ void TextFileWriter::WritePending() {
     pending_.truncate(0);  // the buffer is kept for the next chunk
 }
 
-void TextFileWriter::Append(QStringView line) {
+void TextFileWriter::EndLine() {
     if (failure_ || committed_) return;
-    Encode(line);
-    if (failure_) return;
     pending_ += "\r\n";
     if (pending_.size() >= ChunkBytes) WritePending();
 }

@@ -34,12 +34,17 @@ public:
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    // After the first failure further lines are ignored; Commit() reports that failure.
-    void Append(QStringView line);
+    // After the first failure further text is ignored; Commit() reports that failure.
+    void Append(QStringView line) {
+        Write(line);
+        EndLine();
+    }
+    // A line given in pieces: text of the line in hand, and its end.
+    void Write(QStringView text);
+    void EndLine();
     std::optional<WriteFailure> Commit();
 
 private:
-    void Encode(QStringView text);
     void WritePending();
     void Fail(const QString& reason);
 
