@@ -88,8 +88,8 @@ void HtmlReportPieces(const QString& title, const std::function<void()>& writeDa
 QString HtmlReportText(const QString& title, const QString& scriptSafeJson) {
     QString page;
     const auto append = [&page](QStringView piece) { page += piece; };
-    HtmlReportPieces(
-        title, [&] { page += scriptSafeJson; }, append);
+    const auto writeData = [&] { page += scriptSafeJson; };
+    HtmlReportPieces(title, writeData, append);
     return page;
 }
 
