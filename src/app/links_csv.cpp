@@ -1,5 +1,7 @@
 #include "app/links_csv.h"
 
+#include <functional>
+
 #include "common/text_file_writer.h"
 #include "common/text_rules.h"
 #include "engine/crawl_facts.h"
@@ -12,6 +14,8 @@ namespace {
 
 const QString kHeader = QStringLiteral("kind,url,status,found_on,text,target,reason");
 
+using LineSink = std::function<void(const QString&)>;
+
 QString CsvRecord(const QStringList& fields) {
     QStringList quoted;
     for (const QString& field : fields) quoted.append(CsvField(field));
@@ -20,26 +24,43 @@ QString CsvRecord(const QStringList& fields) {
 
 // One record per page that links to it; one without a page where none does (a URL of the
 // user's own).
-void AppendLink(QStringList& lines, const LinkFacts& link) {
+void AppendLink(const LineSink& line, const LinkFacts& link) {
     const QString status = link.status < 0 ? QString() : DecimalText(link.status);
     const auto record = [&](const QString& page, const QString& text) {
-        lines.append(CsvRecord(
+        line(CsvRecord(
             {LinkKindName(link.kind), link.url, status, page, text, link.target, link.reason}));
     };
     if (link.foundOn.empty()) record({}, {});
     for (const LinkSource& source : link.foundOn) record(source.url, source.text);
 }
 
-QStringList FactLines(const CrawlFacts& facts, ResourceRows resources) {
-    QStringList lines{kHeader};
+void FactLines(const CrawlFacts& facts, ResourceRows resources, const LineSink& line) {
+    line(kHeader);
     const int32_t count = facts.LinkFactCount();
     for (int32_t i = 0; i < count; ++i) {
         const LinkFacts link = facts.LinkFactAt(i);
         if (link.kind == LinkKind::Resource && !link.broken && resources == ResourceRows::Broken)
             continue;
-        AppendLink(lines, link);
+        AppendLink(line, link);
     }
-    return lines;
+}
+
+// Each line of the links file in turn, the header first.
+void CsvLines(Spider& spider, ResourceRows resources, const LineSink& line) {
+    if (const CrawlFacts* facts = spider.Facts()) {
+        FactLines(*facts, resources, line);
+        return;
+    }
+    line(kHeader);
+    const int32_t failed = spider.FailedCount();
+    for (int32_t i = 0; i < failed; ++i)
+        line(CsvRecord({QStringLiteral("failed"), spider.FailedUrl(i),
+                        DecimalText(spider.FailedStatus(i)), spider.FailedReferrer(i), QString(),
+                        QString(), spider.FailedReason(i)}));
+    const int32_t outbound = spider.OutboundCount();
+    for (int32_t i = 0; i < outbound; ++i)
+        line(CsvRecord({QStringLiteral("outbound"), spider.OutboundUrl(i), QString(),
+                        spider.OutboundReferrer(i), QString(), QString(), QString()}));
 }
 
 }  // namespace
@@ -54,31 +75,22 @@ QString CsvField(const QString& text) {
 }
 
 QStringList LinksCsvLines(Spider& spider, ResourceRows resources) {
-    if (const CrawlFacts* facts = spider.Facts()) return FactLines(*facts, resources);
-    QStringList lines{kHeader};
-    const int32_t failed = spider.FailedCount();
-    for (int32_t i = 0; i < failed; ++i)
-        lines.append(CsvRecord({QStringLiteral("failed"), spider.FailedUrl(i),
-                                DecimalText(spider.FailedStatus(i)), spider.FailedReferrer(i),
-                                QString(), QString(), spider.FailedReason(i)}));
-    const int32_t outbound = spider.OutboundCount();
-    for (int32_t i = 0; i < outbound; ++i)
-        lines.append(CsvRecord({QStringLiteral("outbound"), spider.OutboundUrl(i), QString(),
-                                spider.OutboundReferrer(i), QString(), QString(), QString()}));
+    QStringList lines;
+    CsvLines(spider, resources, [&lines](const QString& line) { lines.append(line); });
     return lines;
 }
 
 void WriteLinksCsv(MainScreen& screen, const QString& fileName, ResourceRows resources) {
-    QStringList lines;
+    // Written as the records are made; an engine that fails part way leaves the older file.
+    TextFileWriter file(fileName, TextEncoding::Utf8);
     try {
-        lines = LinksCsvLines(screen.Spider1, resources);
+        CsvLines(screen.Spider1, resources, [&file](const QString& line) { file.Append(line); });
     } catch (const SpiderError& error) {
         screen.ShowProblem(QStringLiteral("Could not write %1: the crawler engine failed (%2).")
                                .arg(fileName, error.message()));
         return;
     }
-    if (const auto failure = WriteTextFile(fileName, lines, TextEncoding::Utf8))
-        screen.ShowProblem(failure->Message());
+    if (const auto failure = file.Commit()) screen.ShowProblem(failure->Message());
 }
 
 }  // namespace tarnwick

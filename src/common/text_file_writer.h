@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QSaveFile>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace tarnwick {
@@ -19,9 +22,41 @@ struct WriteFailure {
     QString Message() const;  // "Could not write <file>: <reason>"
 };
 
-// Writes `lines` as the whole file `fileName`, each line ended by CR LF, the last included.
-// The text goes to a temporary file beside the target, which is then renamed over it: a
-// failure never leaves half a file behind nor destroys the older one.
+// Writes the file `fileName` line by line, each line ended by CR LF, the last included, without
+// holding the whole text: lines are encoded and written in chunks of modest size. The text goes
+// to a temporary file beside the target, which Commit() renames over it: a failure never leaves
+// half a file behind nor destroys the older one, and a writer dropped without Commit() leaves
+// no trace.
+class TextFileWriter {
+public:
+    TextFileWriter(const QString& fileName, TextEncoding encoding);
+    ~TextFileWriter() = default;  // QSaveFile drops the temporary file unless committed
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    // After the first failure further text is ignored; Commit() reports that failure.
+    void Append(QStringView line) {
+        Write(line);
+        EndLine();
+    }
+    // A line given in pieces: text of the line in hand, and its end.
+    void Write(QStringView text);
+    void EndLine();
+    std::optional<WriteFailure> Commit();
+
+private:
+    void WritePending();
+    void Fail(const QString& reason);
+
+    QString fileName_;
+    QSaveFile file_;
+    QStringEncoder encoder_;
+    QByteArray pending_;
+    std::optional<WriteFailure> failure_;
+    bool committed_ = false;
+};
+
+// Writes `lines` as the whole file `fileName`, as TextFileWriter does.
 std::optional<WriteFailure> WriteTextFile(const QString& fileName, const QStringList& lines,
                                           TextEncoding encoding);
 

@@ -138,13 +138,12 @@ void WriteGroups(JsonWriter& json, const char16_t* name, const std::vector<QStri
 
 }  // namespace
 
-QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
-                  JsonLayout layout, JsonEscaping escaping) {
+void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlFacts& facts,
+                        const CrawlRun& run) {
     std::vector<PageFacts> pages;
     pages.reserve(static_cast<size_t>(facts.PageFactCount()));
     for (int32_t i = 0; i < facts.PageFactCount(); ++i) pages.push_back(facts.PageFactAt(i));
 
-    JsonWriter json(layout, escaping);
     json.beginObject();
     WriteCrawl(json, screen, run);
     json.key(QStringLiteral("pages"));
@@ -162,6 +161,13 @@ QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const Crawl
     WriteGroups(json, u"descriptions", DuplicateGroups(pages, PageText::Description));
     json.endObject();
     json.endObject();
+    json.finish();
+}
+
+QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
+                  JsonLayout layout, JsonEscaping escaping) {
+    JsonWriter json(layout, escaping);
+    WriteCrawlDocument(json, screen, facts, run);
     return json.text();
 }
 

@@ -32,5 +32,8 @@ struct CrawlRun {
 QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
                   JsonLayout layout = JsonLayout::Lines,
                   JsonEscaping escaping = JsonEscaping::Plain);
+// The same document written into `json`, which may give it away in pieces as it goes.
+void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlFacts& facts,
+                        const CrawlRun& run);
 
 }  // namespace tarnwick

@@ -10,26 +10,42 @@ namespace tarnwick {
 
 namespace {
 
-void WriteWhole(MainScreen& screen, const QString& fileName, const QStringList& lines) {
-    if (const auto failure = WriteTextFile(fileName, lines, TextEncoding::Utf8))
-        screen.ShowProblem(failure->Message());
+void Report(MainScreen& screen, const std::optional<WriteFailure>& failure) {
+    if (failure) screen.ShowProblem(failure->Message());
 }
 
 }  // namespace
 
 void WriteCrawlJson(MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
                     const QString& fileName) {
-    // Each line ends in CR LF, as in every text file the program writes.
-    WriteWhole(screen, fileName, CrawlJson(screen, facts, run).split(u'\n'));
+    // Written as the document is made, each line ended by CR LF as in every text file the
+    // program writes, the last included.
+    TextFileWriter file(fileName, TextEncoding::Utf8);
+    JsonWriter json(JsonLayout::Lines, JsonEscaping::Plain, [&file](QStringView piece) {
+        bool first = true;
+        for (const QStringView text : piece.tokenize(u'\n')) {
+            if (!first) file.EndLine();
+            file.Write(text);
+            first = false;
+        }
+    });
+    WriteCrawlDocument(json, screen, facts, run);
+    file.EndLine();
+    Report(screen, file.Commit());
 }
 
 void WriteHtmlReport(MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
                      const QString& fileName) {
-    const QString json =
-        CrawlJson(screen, facts, run, JsonLayout::Compact, JsonEscaping::ScriptSafe);
-    const QString title = QStringLiteral("Crawl of ") + screen.txtStartUrl.text();
-    // One piece: the policy's hashes are of the style and script with their own line ends.
-    WriteWhole(screen, fileName, {HtmlReportText(title, json)});
+    TextFileWriter file(fileName, TextEncoding::Utf8);
+    const auto write = [&file](QStringView piece) { file.Write(piece); };
+    const auto writeData = [&] {
+        JsonWriter json(JsonLayout::Compact, JsonEscaping::ScriptSafe, write);
+        WriteCrawlDocument(json, screen, facts, run);
+    };
+    HtmlReportPieces(QStringLiteral("Crawl of ") + screen.txtStartUrl.text(), writeData, write);
+    // One line: the policy's hashes are of the style and script with their own line ends.
+    file.EndLine();
+    Report(screen, file.Commit());
 }
 
 bool AnyBrokenLink(const CrawlFacts& facts) { return !BrokenLinksCounted(facts).isEmpty(); }

@@ -24,30 +24,40 @@ QString HashSource(const QString& text) {
 
 }  // namespace
 
-QString FillTemplate(const QString& text, const QHash<QString, QString>& values) {
-    QString out;
-    out.reserve(text.size());
+void FillTemplate(QStringView text, const std::function<bool(QStringView name)>& fill,
+                  const TextSink& out) {
     qsizetype from = 0;
     while (true) {
-        const qsizetype open = text.indexOf(QStringLiteral("{{"), from);
-        const qsizetype close = open < 0 ? -1 : text.indexOf(QStringLiteral("}}"), open + 2);
+        const qsizetype open = text.indexOf(u"{{", from);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u"}}", open + 2);
         if (close < 0) break;
-        const QString name = text.mid(open + 2, close - open - 2);
-        const auto value = values.constFind(name);
-        if (value == values.constEnd()) {
-            out += QStringView(text).mid(from, open + 2 - from);
+        out(text.mid(from, open - from));
+        if (!fill(text.mid(open + 2, close - open - 2))) {
+            out(text.mid(open, 2));
             from = open + 2;
             continue;
         }
-        out += QStringView(text).mid(from, open - from);
-        out += *value;
         from = close + 2;
     }
-    out += QStringView(text).mid(from);
+    out(text.mid(from));
+}
+
+QString FillTemplate(const QString& text, const QHash<QString, QString>& values) {
+    QString out;
+    out.reserve(text.size());
+    const auto append = [&out](QStringView piece) { out += piece; };
+    const auto fill = [&](QStringView name) {
+        const auto value = values.constFind(name.toString());
+        if (value == values.constEnd()) return false;
+        out += *value;
+        return true;
+    };
+    FillTemplate(text, fill, append);
     return out;
 }
 
-QString HtmlReportText(const QString& title, const QString& scriptSafeJson) {
+void HtmlReportPieces(const QString& title, const std::function<void()>& writeData,
+                      const TextSink& out) {
     const QString style = ResourceText(QStringLiteral("report.css"));
     // One script in four parts, each a file of its own.
     QString script;
@@ -58,12 +68,29 @@ QString HtmlReportText(const QString& title, const QString& scriptSafeJson) {
     const QString policy = QStringLiteral("default-src 'none'; script-src ") + HashSource(script) +
                            QStringLiteral("; style-src ") + HashSource(style) +
                            QStringLiteral("; base-uri 'none'; form-action 'none'");
-    return FillTemplate(ResourceText(QStringLiteral("report.html")),
-                        {{QStringLiteral("csp"), policy.toHtmlEscaped()},
-                         {QStringLiteral("title"), title.toHtmlEscaped()},
-                         {QStringLiteral("style"), style},
-                         {QStringLiteral("script"), script},
-                         {QStringLiteral("data"), scriptSafeJson}});
+    const QHash<QString, QString> values{{QStringLiteral("csp"), policy.toHtmlEscaped()},
+                                         {QStringLiteral("title"), title.toHtmlEscaped()},
+                                         {QStringLiteral("style"), style},
+                                         {QStringLiteral("script"), script}};
+    const auto fill = [&](QStringView name) {
+        if (name == u"data") {
+            writeData();
+            return true;
+        }
+        const auto value = values.constFind(name.toString());
+        if (value == values.constEnd()) return false;
+        out(*value);
+        return true;
+    };
+    FillTemplate(ResourceText(QStringLiteral("report.html")), fill, out);
+}
+
+QString HtmlReportText(const QString& title, const QString& scriptSafeJson) {
+    QString page;
+    const auto append = [&page](QStringView piece) { page += piece; };
+    const auto writeData = [&] { page += scriptSafeJson; };
+    HtmlReportPieces(title, writeData, append);
+    return page;
 }
 
 }  // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
+#include <functional>
 
 namespace tarnwick {
 
@@ -10,8 +12,19 @@ namespace tarnwick {
 // script by their hashes and no load from anywhere. `title` is plain text.
 QString HtmlReportText(const QString& title, const QString& scriptSafeJson);
 
+using TextSink = std::function<void(QStringView)>;
+
+// The same page given to `out` in pieces, in order; `writeData` gives the crawl's script-safe
+// JSON to `out` where the data block stands, so that the page is never held whole.
+void HtmlReportPieces(const QString& title, const std::function<void()>& writeData,
+                      const TextSink& out);
+
 // `text` with every {{name}} of `values` replaced, in one pass: what is put in is never read
 // again, so a page's title that holds "{{data}}" stays as it is.
 QString FillTemplate(const QString& text, const QHash<QString, QString>& values);
+// The same to `out` in pieces: `fill` gives `out` the value of a name, or false when it has
+// none and the name stays as it is.
+void FillTemplate(QStringView text, const std::function<bool(QStringView name)>& fill,
+                  const TextSink& out);
 
 }  // namespace tarnwick

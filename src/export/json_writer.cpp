@@ -60,8 +60,19 @@ QString JsonString(const QString& text, JsonEscaping escaping) {
     return out;
 }
 
-JsonWriter::JsonWriter(JsonLayout layout, JsonEscaping escaping)
-    : layout_(layout), escaping_(escaping) {}
+JsonWriter::JsonWriter(JsonLayout layout, JsonEscaping escaping, Spill spill)
+    : layout_(layout), escaping_(escaping), spill_(std::move(spill)) {}
+
+void JsonWriter::spillIfFull() {
+    constexpr qsizetype SpillChars = 32 * 1024;
+    if (spill_ && text_.size() >= SpillChars) finish();
+}
+
+void JsonWriter::finish() {
+    if (!spill_ || text_.isEmpty()) return;
+    spill_(text_);
+    text_.truncate(0);  // the buffer is kept for the next piece
+}
 
 void JsonWriter::newLine() {
     text_ += u'\n';
@@ -69,6 +80,7 @@ void JsonWriter::newLine() {
 }
 
 void JsonWriter::beforeValue() {
+    spillIfFull();
     if (afterKey_) {
         afterKey_ = false;
         return;
@@ -89,6 +101,7 @@ void JsonWriter::open(char16_t bracket) {
 }
 
 void JsonWriter::close(char16_t bracket) {
+    spillIfFull();
     const Open closed = open_.back();
     open_.pop_back();
     if (closed.hasElement && closed.onLines) newLine();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tarnwick {
@@ -25,8 +27,11 @@ enum class JsonEscaping {
 // calls balanced; every text is escaped here.
 class JsonWriter {
 public:
+    // Takes the text as it is written, in pieces of a few ten thousand characters.
+    using Spill = std::function<void(QStringView)>;
+
     explicit JsonWriter(JsonLayout layout = JsonLayout::Lines,
-                        JsonEscaping escaping = JsonEscaping::Plain);
+                        JsonEscaping escaping = JsonEscaping::Plain, Spill spill = {});
 
     void beginObject();
     void endObject();
@@ -41,9 +46,13 @@ public:
     void value(const char*) = delete;  // it would be taken for a bool
     void null();
 
+    // What is not given to the spill yet: the whole text when there is none.
     const QString& text() const { return text_; }
+    // Gives the rest of the text to the spill.
+    void finish();
 
 private:
+    void spillIfFull();
     void beforeValue();
     void open(char16_t bracket);
     void close(char16_t bracket);
@@ -51,6 +60,7 @@ private:
 
     JsonLayout layout_;
     JsonEscaping escaping_;
+    Spill spill_;
     QString text_;
     struct Open {
         bool hasElement = false;

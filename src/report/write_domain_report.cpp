@@ -21,44 +21,58 @@ ReportLevel ChosenLevel(const MainScreen& screen) {
 
 const QString Separator = QStringLiteral("*-*-*-*-*-*");
 
-void AppendEntries(QStringList& lines, const ListBox& list) {
-    for (int32_t i = 0; i < list.count(); ++i) lines.append(list.line(i));
+// The report's lines as they go to the file, none held: a value that holds a line break (a meta
+// value, a typed text) stays on its own line.
+class ReportLines {
+public:
+    explicit ReportLines(TextFileWriter& file) : file_(file) {}
+    void Append(const QString& line) { file_.Append(OnOneLine(line)); }
+    void Append(const QStringList& lines) {
+        for (const QString& line : lines) Append(line);
+    }
+
+private:
+    TextFileWriter& file_;
+};
+
+void AppendEntries(ReportLines& lines, const ListBox& list) {
+    for (int32_t i = 0; i < list.count(); ++i) lines.Append(list.line(i));
 }
 
-void EndSection(QStringList& lines) {
-    lines.append(Separator);
-    lines.append(QString());
+void EndSection(ReportLines& lines) {
+    lines.Append(Separator);
+    lines.Append(QString());
 }
 
 // The URL of each page; at the maximum level its whole record, the sitemap fragment last.
-void AppendPages(QStringList& lines, const MainScreen& screen, ReportLevel level) {
+void AppendPages(ReportLines& lines, const MainScreen& screen, ReportLevel level) {
     for (int32_t i = 0; i < screen.lstSpidered.count(); ++i) {
-        lines.append(screen.lstSpidered.line(i));
+        lines.Append(screen.lstSpidered.line(i));
         if (level != ReportLevel::Maximum) continue;
-        lines.append(screen.lstPageTitle.line(i));
-        lines.append(screen.lstPageData.line(i));
-        lines.append(screen.lstDescribe.line(i));
+        lines.Append(screen.lstPageTitle.line(i));
+        lines.Append(screen.lstPageData.line(i));
+        lines.Append(screen.lstDescribe.line(i));
         const QString& fragment = screen.lstMapXml.line(i);
-        lines.append(fragment.size() > 2 ? fragment : QStringLiteral("- no sitemap xml -"));
+        lines.Append(fragment.size() > 2 ? fragment : QStringLiteral("- no sitemap xml -"));
     }
 }
 
-void AppendSearch(QStringList& lines, const MainScreen& screen) {
+void AppendSearch(ReportLines& lines, const MainScreen& screen) {
     // Which line stands depends on the count box alone: an empty box (nothing searched yet)
     // reports the hits, even none.
     if (screen.txtStringCnt.text() != u"0") {
-        lines.append(QStringLiteral("Search string got ") + DecimalText(screen.lstFound.count()) +
+        lines.Append(QStringLiteral("Search string got ") + DecimalText(screen.lstFound.count()) +
                      QStringLiteral(" hits"));
         AppendEntries(lines, screen.lstFound);
     } else {
-        lines.append(QStringLiteral("Search string '") + screen.txtSearch.text() +
+        lines.Append(QStringLiteral("Search string '") + screen.txtSearch.text() +
                      QStringLiteral("' was not found"));
     }
     EndSection(lines);
 }
 
-void AppendFailures(QStringList& lines, const MainScreen& screen) {
-    lines.append(QStringList{
+void AppendFailures(ReportLines& lines, const MainScreen& screen) {
+    lines.Append(QStringList{
         QStringLiteral("Navigation Problems -- Links were found to pages that did not read:"),
         QStringLiteral("Some page qued links to these pages, by the time the links were tested,"),
         QStringLiteral("the page(s) containing the links could not be easily identified."),
@@ -68,8 +82,8 @@ void AppendFailures(QStringList& lines, const MainScreen& screen) {
     EndSection(lines);
 }
 
-void AppendKeywordProblems(QStringList& lines, const MainScreen& screen) {
-    lines.append(QStringList{
+void AppendKeywordProblems(ReportLines& lines, const MainScreen& screen) {
+    lines.Append(QStringList{
         QStringLiteral("Search Engine Problems -- Listed Keywords not found in Page text"),
         QStringLiteral("(the keywords could be inside links, or valid in other ways)"),
         DecimalText(screen.lstProblem.count()) + QStringLiteral(" Found"),
@@ -79,9 +93,9 @@ void AppendKeywordProblems(QStringList& lines, const MainScreen& screen) {
 }
 
 // At the minimum level only the heading and the count of links out.
-void AppendLinkPartners(QStringList& lines, const MainScreen& screen, ReportLevel level) {
-    lines.append(QStringLiteral("Links to other Domains -- Link Partners"));
-    lines.append(DecimalText(screen.lstOutbound.count()) + QStringLiteral(" Found"));
+void AppendLinkPartners(ReportLines& lines, const MainScreen& screen, ReportLevel level) {
+    lines.Append(QStringLiteral("Links to other Domains -- Link Partners"));
+    lines.Append(DecimalText(screen.lstOutbound.count()) + QStringLiteral(" Found"));
     if (level != ReportLevel::Minimum) {
         AppendEntries(lines, screen.lstOutbound);
         AppendEntries(lines, screen.lstReference);
@@ -89,21 +103,20 @@ void AppendLinkPartners(QStringList& lines, const MainScreen& screen, ReportLeve
     EndSection(lines);
 }
 
-QStringList ReportLines(const MainScreen& screen, const QString& stamp) {
+void WriteReportLines(ReportLines& lines, const MainScreen& screen, const QString& stamp) {
     const ReportLevel level = ChosenLevel(screen);
-    QStringList lines;
 
     // 1. The heading: program, domain and harvest time, the number of pages.
-    lines.append(QStringLiteral("Web Domain report from Tarnwick Crawler (") + VersionText() +
+    lines.Append(QStringLiteral("Web Domain report from Tarnwick Crawler (") + VersionText() +
                  QStringLiteral(") by Vostrel"));
-    lines.append(QStringLiteral("Domain: ") + screen.txtStartUrl.text() +
+    lines.Append(QStringLiteral("Domain: ") + screen.txtStartUrl.text() +
                  QStringLiteral(" :: Harvested:") + stamp + QStringLiteral("-08:00"));
-    lines.append(QString());
-    lines.append(screen.txtDidCount.text() + QStringLiteral(" pages crawled"));
+    lines.Append(QString());
+    lines.Append(screen.txtDidCount.text() + QStringLiteral(" pages crawled"));
 
     // 2. The pages, unless the level is the minimum.
     if (level != ReportLevel::Minimum) AppendPages(lines, screen, level);
-    lines.append(QString());
+    lines.Append(QString());
     EndSection(lines);
 
     // 3. Each section only when it has something to say.
@@ -113,13 +126,9 @@ QStringList ReportLines(const MainScreen& screen, const QString& stamp) {
     if (screen.lstOutbound.count() > 0) AppendLinkPartners(lines, screen, level);
 
     // 4. The closing line.
-    lines.append(
+    lines.Append(
         QStringLiteral("  *-*-*-*-*-*-*-* END of Tarnwick WebDomain Report *-*-*-*-*-*-*-*"));
-    lines.append(QString());
-
-    // A value that holds a line break (a meta value, a typed text) stays on its own line.
-    for (QString& line : lines) line = OnOneLine(line);
-    return lines;
+    lines.Append(QString());
 }
 
 }  // namespace
@@ -134,9 +143,10 @@ void WriteDomainReport(MainScreen& screen, const QString& stamp) {
     // The path is a prefix, not a folder: no separator goes between it and the domain.
     const QString fileName =
         path + FirstChars(screen.txtStartUrl.text(), 3) + QStringLiteral(".txt");
-    const auto failure =
-        WriteTextFile(fileName, ReportLines(screen, stamp), TextEncoding::SystemCodePage);
-    if (failure) screen.ShowProblem(failure->Message());
+    TextFileWriter file(fileName, TextEncoding::SystemCodePage);
+    ReportLines lines(file);
+    WriteReportLines(lines, screen, stamp);
+    if (const auto failure = file.Commit()) screen.ShowProblem(failure->Message());
 }
 
 }  // namespace tarnwick

@@ -54,31 +54,24 @@ QString SitemapIndexName(const QString& baseName) {
     return baseName + QStringLiteral("-index") + Extension;
 }
 
-std::vector<QStringList> SitemapParts(const QStringList& header, const QStringList& urlLines,
-                                      const QString& closing, const SitemapLimits& limits) {
-    const qsizetype frameBytes = FileBytes(header) + Utf8Length(closing) + 2;
-    std::vector<QStringList> parts;
-    QStringList part = header;
-    qsizetype urls = 0;
-    qsizetype bytes = frameBytes;
-    for (qsizetype i = 0; i + 1 < urlLines.size(); i += 2) {
-        const qsizetype urlBytes = Utf8Length(urlLines[i]) + Utf8Length(urlLines[i + 1]) + 4;
-        // Closed before it would pass a limit; a part holds at least one url element.
-        if (urls > 0 && (urls == limits.urlsPerFile || bytes + urlBytes > limits.bytesPerFile)) {
-            part.append(closing);
-            parts.push_back(std::move(part));
-            part = header;
-            urls = 0;
-            bytes = frameBytes;
-        }
-        part.append(urlLines[i]);
-        part.append(urlLines[i + 1]);
-        ++urls;
-        bytes += urlBytes;
+SitemapPartBreaker::SitemapPartBreaker(const QStringList& header, const QString& closing,
+                                       const SitemapLimits& limits)
+    : limits_(limits),
+      frameBytes_(FileBytes(header) + Utf8Length(closing) + 2),
+      bytes_(frameBytes_) {}
+
+bool SitemapPartBreaker::StartsNewPart(QStringView locationLine, QStringView closingLine) {
+    const qsizetype urlBytes = Utf8Length(locationLine) + Utf8Length(closingLine) + 4;
+    // Closed before it would pass a limit; a part holds at least one url element.
+    const bool starts =
+        urls_ > 0 && (urls_ == limits_.urlsPerFile || bytes_ + urlBytes > limits_.bytesPerFile);
+    if (starts) {
+        urls_ = 0;
+        bytes_ = frameBytes_;
     }
-    part.append(closing);
-    parts.push_back(std::move(part));
-    return parts;
+    ++urls_;
+    bytes_ += urlBytes;
+    return starts;
 }
 
 QStringList SitemapIndexLines(const QString& domain, const QStringList& partFiles,

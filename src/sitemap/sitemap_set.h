@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 namespace tarnwick {
 
@@ -19,11 +18,25 @@ struct SitemapLimits {
 QString SitemapPartName(const QString& baseName, int part);
 QString SitemapIndexName(const QString& baseName);
 
-// The url elements (two lines each) spread over files: each file holds `header`, as many
-// whole url elements as the limits allow, and `closing`. There is always at least one file,
-// and a url element too large for any file still gets one of its own.
-std::vector<QStringList> SitemapParts(const QStringList& header, const QStringList& urlLines,
-                                      const QString& closing, const SitemapLimits& limits);
+// Spreads the url elements (two lines each) over files, one element at a time as they are
+// written: each file holds `header`, as many whole url elements as the limits allow, and
+// `closing`. There is always at least one file, and a url element too large for any file still
+// gets one of its own.
+class SitemapPartBreaker {
+public:
+    SitemapPartBreaker(const QStringList& header, const QString& closing,
+                       const SitemapLimits& limits);
+
+    // Whether the url element of these two lines goes to a new file; it is counted in the file
+    // it goes to.
+    bool StartsNewPart(QStringView locationLine, QStringView closingLine);
+
+private:
+    SitemapLimits limits_;
+    qsizetype frameBytes_;
+    qsizetype urls_ = 0;
+    qsizetype bytes_;
+};
 
 // The Sitemaps 0.9 index of the part files, each located at http:// + domain + / + its name.
 QStringList SitemapIndexLines(const QString& domain, const QStringList& partFiles,

@@ -1,7 +1,7 @@
 #include "sitemap/write_sitemap_file.h"
 
 #include <QStringList>
-#include <vector>
+#include <optional>
 
 #include "common/stamp_text.h"
 #include "common/text_file_writer.h"
@@ -30,18 +30,80 @@ QStringList HeaderLines(const QDateTime& now) {
     };
 }
 
-// The url elements of the pages that may be indexed, two lines for each page, in list order.
-QStringList UrlLines(const MainScreen& screen) {
+const QString ClosingLine = QStringLiteral("</urlset>");
+
+// Reports a file that could not be written; false then.
+bool WriteSucceeded(MainScreen& screen, const std::optional<WriteFailure>& failure) {
+    if (failure) screen.ShowProblem(failure->Message());
+    return !failure;
+}
+
+// The parts of a set written one after the other, each whole before the next is begun.
+class SitemapPartWriter {
+public:
+    SitemapPartWriter(MainScreen& screen, const QString& baseName, const QStringList& header,
+                      const SitemapLimits& limits)
+        : screen_(screen),
+          baseName_(baseName),
+          header_(header),
+          breaker_(header, ClosingLine, limits) {
+        Begin();
+    }
+
+    // The two lines of a url element, in a new part when the one in hand is full; false when
+    // that could not be written.
+    bool AppendUrl(const QString& locationLine, const QString& closingLine) {
+        if (breaker_.StartsNewPart(locationLine, closingLine)) {
+            if (!End()) return false;
+            Begin();
+        }
+        file_->Append(locationLine);
+        file_->Append(closingLine);
+        return true;
+    }
+
+    // Closes the part in hand; false when it could not be written.
+    bool End() {
+        file_->Append(ClosingLine);
+        const auto failure = file_->Commit();
+        file_.reset();
+        if (!WriteSucceeded(screen_, failure)) return false;
+        written_.append(NextName());
+        return true;
+    }
+
+    const QStringList& Files() const { return written_; }
+
+private:
+    QString NextName() const {
+        return SitemapPartName(baseName_, static_cast<int>(written_.size()) + 1);
+    }
+
+    void Begin() {
+        file_.emplace(NextName(), TextEncoding::Utf8);
+        for (const QString& line : header_) file_->Append(line);
+    }
+
+    MainScreen& screen_;
+    const QString& baseName_;
+    const QStringList& header_;
+    SitemapPartBreaker breaker_;
+    std::optional<TextFileWriter> file_;
+    QStringList written_;
+};
+
+// The url elements of the pages that may be indexed, two lines for each page, in list order;
+// false when a part could not be written.
+bool WriteUrlElements(const MainScreen& screen, SitemapPartWriter& parts) {
     const QString noindex = QString::fromUtf16(NoindexFragment);
-    QStringList lines;
     const int32_t n = screen.lstSpidered.count();
     for (int32_t i = 0; i < n; ++i) {
         const QString& fragment = screen.lstMapXml.line(i);
         if (fragment == noindex) continue;
-        lines.append(UrlLocationLine(screen.lstSpidered.line(i)));
-        lines.append(UrlClosingLine(fragment));
+        if (!parts.AppendUrl(UrlLocationLine(screen.lstSpidered.line(i)), UrlClosingLine(fragment)))
+            return false;
     }
-    return lines;
+    return parts.End();
 }
 
 }  // namespace
@@ -58,25 +120,20 @@ QStringList WriteSitemapFile(MainScreen& screen, const QDateTime& now,
 
     // 3. to 5., for each part of the set in turn.
     const QStringList header = HeaderLines(now);
-    const std::vector<QStringList> parts =
-        SitemapParts(header, UrlLines(screen), QStringLiteral("</urlset>"), limits);
-    QStringList written;
-    const auto write = [&](const QString& fileName, const QStringList& lines) {
-        if (const auto failure = WriteTextFile(fileName, lines, TextEncoding::Utf8)) {
-            screen.ShowProblem(failure->Message());
-            return false;
-        }
-        written.append(fileName);
-        return true;
-    };
-    for (size_t k = 0; k < parts.size(); ++k)
-        if (!write(SitemapPartName(baseName, static_cast<int>(k) + 1), parts[k])) return written;
-    if (parts.size() > 1 &&
-        !write(SitemapIndexName(baseName),
-               SitemapIndexLines(screen.txtStartUrl.text(), written, header.last())))
-        return written;
+    SitemapPartWriter parts(screen, baseName, header, limits);
+    if (!WriteUrlElements(screen, parts)) return parts.Files();
+    QStringList written = parts.Files();
+    const int partCount = static_cast<int>(written.size());
+    if (partCount > 1) {
+        const QString indexName = SitemapIndexName(baseName);
+        const QStringList index =
+            SitemapIndexLines(screen.txtStartUrl.text(), written, header.last());
+        if (!WriteSucceeded(screen, WriteTextFile(indexName, index, TextEncoding::Utf8)))
+            return written;
+        written.append(indexName);
+    }
     // Only a whole new set takes the place of the older one.
-    for (const QString& problem : RemoveStaleSitemapFiles(baseName, static_cast<int>(parts.size())))
+    for (const QString& problem : RemoveStaleSitemapFiles(baseName, partCount))
         screen.ShowProblem(problem);
     return written;
 }

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/text_file_writer.h"
 #include "crawl/crawl_all.h"
 #include "crawl/go_to.h"
 #include "engine/web_spider.h"
 #include "settings/memory_settings_store.h"
 #include "support/fake_spider.h"
 #include "support/qt_printers.h"
+#include "support/test_screen.h"
 #include "testsite/test_site.h"
 #include "ui/main_screen.h"
 
@@ -49,6 +54,28 @@ TEST(LinksCsv, NoLinksGiveTheHeaderAlone) {
     testing::FakeSpider spider;
     EXPECT_EQ(LinksCsvLines(spider),
               QStringList{QStringLiteral("kind,url,status,found_on,text,target,reason")});
+}
+
+TEST(LinksCsv, AnEngineThatFailsPartWayLeavesTheOlderFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("links.csv"));
+    ASSERT_FALSE(WriteTextFile(path, {QStringLiteral("old")}, TextEncoding::Utf8));
+    testing::TestScreen t;
+    QStringList problems;
+    t.screen.onProblem = [&problems](const QString& message) { problems.append(message); };
+    t.spider.failed = {QStringLiteral("http://a.test/gone")};
+    t.spider.outbound = {QStringLiteral("http://example.org/")};
+    t.spider.failingMember = QStringLiteral("OutboundUrl");
+
+    WriteLinksCsv(t.screen, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("links.csv")});
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("Could not write ") + path +
+                                       QStringLiteral(": the crawler engine failed")))
+        << problems[0].toStdString();
 }
 
 // A small site with every kind of link a checker reports, and a partner host mapped to

@@ -1,11 +1,11 @@
 #include "common/text_file_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 #include "scratch_mount.h"
 
@@ -37,6 +37,34 @@ TEST(TextFileWriter, WritesUtf8Bytes) {
     EXPECT_EQ(ReadAll(path), QByteArray("caf\xc3\xa9\r\n"));
 }
 
+// Lines written in chunks come out as the whole text encoded at once: a pair of surrogates
+// astride a chunk of a long line, lines astride the buffer that goes to the disk.
+TEST(TextFileWriter, LinesWrittenInChunksMatchTheWholeTextEncodedAtOnce) {
+    const QString emoji = QStringLiteral("\U0001F600");
+    QStringList longLine{QString(16 * 1024 - 1, u'a') + emoji + QString(40'000, u'\u00e9')};
+    QStringList manyLines;
+    for (int i = 0; i < 20'000; ++i) manyLines.append(QString::number(i) + emoji);
+    for (const QStringList& lines : {longLine, manyLines}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big.txt"));
+        ASSERT_FALSE(WriteTextFile(path, lines, TextEncoding::Utf8));
+        EXPECT_EQ(ReadAll(path),
+                  (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
+}
+
+TEST(TextFileWriter, AWriterDroppedWithoutCommitLeavesTheOlderFileAndNoOther) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.txt"));
+    ASSERT_FALSE(WriteTextFile(path, {QStringLiteral("old")}, TextEncoding::Utf8));
+    {
+        TextFileWriter file(path, TextEncoding::Utf8);
+        for (int i = 0; i < 10'000; ++i) file.Append(QStringLiteral("new line"));
+    }
+    EXPECT_EQ(ReadAll(path), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+}
+
 TEST(TextFileWriter, AMissingFolderIsReportedWithTheNameAndReason) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("no/such/folder/r.txt"));
@@ -54,8 +82,8 @@ TEST(TextFileWriter, AFailedWriteLeavesTheOlderFileWhole) {
     ASSERT_FALSE(WriteTextFile(path, {QStringLiteral("old")}, TextEncoding::Utf8));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(WriteTextFile(path, {QStringLiteral("new")}, TextEncoding::Utf8));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(ReadAll(path), QByteArray("old\r\n"));
 }
 

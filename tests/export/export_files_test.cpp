@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include "export/html_report.h"
 #include "fixed_crawl.h"
 #include "support/qt_printers.h"
 
@@ -55,6 +56,27 @@ TEST_F(ExportFilesTest, WritesUtf8FilesThatReadBack) {
     EXPECT_TRUE(html.contains("<meta charset=\"utf-8\">"));
     EXPECT_TRUE(html.contains("<title>Crawl of site.test</title>"));
     EXPECT_TRUE(html.contains("Ünïcödé ✓ 🌊"));
+}
+
+// A crawl far larger than the pieces the files are written in gives the bytes of the whole
+// documents made at once.
+TEST_F(ExportFilesTest, FilesWrittenInPiecesHoldTheWholeDocuments) {
+    const std::vector<PageFacts> pages = facts.pages;
+    for (int i = 0; i < 300; ++i) facts.pages.insert(facts.pages.end(), pages.begin(), pages.end());
+    const CrawlRun run = testing::FixedCrawlRun();
+    const QString json = CrawlJson(window.screen, facts, run);
+    ASSERT_GT(json.size(), 200'000);
+    WriteCrawlJson(window.screen, facts, run, folder.filePath(QStringLiteral("c.json")));
+    WriteHtmlReport(window.screen, facts, run, folder.filePath(QStringLiteral("c.html")));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+
+    QString lines = json;
+    lines.replace(u'\n', QStringLiteral("\r\n"));
+    EXPECT_TRUE(fileBytes(QStringLiteral("c.json")) == (lines + QStringLiteral("\r\n")).toUtf8());
+    const QString page = HtmlReportText(
+        QStringLiteral("Crawl of site.test"),
+        CrawlJson(window.screen, facts, run, JsonLayout::Compact, JsonEscaping::ScriptSafe));
+    EXPECT_TRUE(fileBytes(QStringLiteral("c.html")) == (page + QStringLiteral("\r\n")).toUtf8());
 }
 
 TEST_F(ExportFilesTest, AFileThatCannotBeWrittenIsNamedAndTheOlderOneStays) {

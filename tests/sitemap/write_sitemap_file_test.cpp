@@ -33,7 +33,7 @@ QByteArray HeaderBytes() {
 }
 
 class SitemapFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         screen.onProblem = [this](const QString& message) { problems.append(message); };
         screen.txtReportPath.setText(dir.path() + u'/');
@@ -296,6 +296,17 @@ TEST_F(SitemapFileTest, AFileInAMissingFolderIsReportedAndTheListsStay) {
         << problems[0].toStdString();
     EXPECT_EQ(Lines(screen.lstSpidered) + Lines(screen.lstMapXml), before);
     EXPECT_TRUE(FilesInDir().isEmpty());
+}
+
+TEST_F(SitemapFileTest, APartThatCannotBeWrittenEndsTheSetWithThePartsBeforeIt) {
+    RecordPlainPages(screen, 3);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"www-2.xml"_s));
+    EXPECT_EQ(WriteSitemapFile(screen, FixedStamp(), SitemapLimits{2}),
+              QStringList{InDir(u"www.xml"_s)});
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(InDir(u"www-2.xml"_s))) << problems[0].toStdString();
+    EXPECT_EQ(FilesInDir(), QStringList{u"www.xml"_s});
+    EXPECT_EQ(ParsedLocations(ReadAll(InDir(u"www.xml"_s)))->size(), 2);
 }
 
 // A write that fails part way, as on a full disk: the size limit stops root as well.
