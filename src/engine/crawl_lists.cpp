@@ -1,9 +1,51 @@
 #include "engine/crawl_lists.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace tarnwick {
 
+namespace {
+
+constexpr std::size_t kFirstSlots = 1024;
+// A block holds many URLs; a URL longer than a quarter of one gets a block of its own.
+constexpr std::size_t kTextBlock = 64 * 1024;
+
+std::uint32_t HashOf(std::string_view text) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>()(text));
+}
+
+}  // namespace
+
+std::string_view CrawlLists::TextStore::Keep(std::string_view text) {
+    if (text.empty()) return {};
+    if (text.size() > kTextBlock / 4) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+        std::memcpy(blocks_.back().get(), text.data(), text.size());
+        return {blocks_.back().get(), text.size()};
+    }
+    if (text.size() > left_) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+        free_ = blocks_.back().get();
+        left_ = kTextBlock;
+    }
+    std::memcpy(free_, text.data(), text.size());
+    const std::string_view kept(free_, text.size());
+    free_ += text.size();
+    left_ -= text.size();
+    return kept;
+}
+
+void CrawlLists::TextStore::Clear() {
+    blocks_.clear();
+    free_ = nullptr;
+    left_ = 0;
+}
+
 void CrawlLists::Clear() {
-    ids_.clear();
+    slots_.clear();
+    texts_.Clear();
     urls_.clear();
     queue_.clear();
     failed_.clear();
@@ -24,24 +66,56 @@ ListRevision CrawlLists::Revision(SpiderList list) const {
     return {crawlEpoch_, 0};
 }
 
+std::size_t CrawlLists::SlotOf(std::string_view url, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.id == kNoUrl || (slot.hash == hash && urls_[slot.id].text == url)) return at;
+    }
+}
+
+void CrawlLists::GrowSlots() {
+    std::vector<Slot> old =
+        std::exchange(slots_, std::vector<Slot>(std::max(kFirstSlots, slots_.size() * 2)));
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.id == kNoUrl) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].id != kNoUrl) at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+}
+
 CrawlLists::UrlId CrawlLists::Intern(std::string_view url) {
-    if (const auto found = ids_.find(url); found != ids_.end()) return found->second;
-    const auto id = static_cast<UrlId>(urls_.size());
-    const auto [inserted, _] = ids_.emplace(std::string(url), id);
-    urls_.push_back(
-        Entry{&inserted->first, QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()))});
-    return id;
+    if ((urls_.size() + 1) * 2 > slots_.size()) GrowSlots();
+    const std::uint32_t hash = HashOf(url);
+    Slot& slot = slots_[SlotOf(url, hash)];
+    if (slot.id != kNoUrl) return slot.id;
+    slot = {hash, static_cast<UrlId>(urls_.size())};
+    urls_.emplace_back().text = texts_.Keep(url);
+    return slot.id;
+}
+
+const QString& CrawlLists::QText(UrlId id) const {
+    const Entry& entry = urls_[id];
+    if (entry.qtext.isNull())
+        entry.qtext =
+            entry.text.empty()
+                ? QStringLiteral("")
+                : QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
+    return entry.qtext;
 }
 
 bool CrawlLists::Known(std::string_view url) const {
-    const auto found = ids_.find(url);
-    return found != ids_.end() && urls_[found->second].known;
+    const std::optional<UrlId> id = Find(url);
+    return id && urls_[*id].known;
 }
 
 std::optional<CrawlLists::UrlId> CrawlLists::Find(std::string_view url) const {
-    const auto found = ids_.find(url);
-    if (found == ids_.end()) return std::nullopt;
-    return found->second;
+    if (slots_.empty()) return std::nullopt;
+    const Slot& slot = slots_[SlotOf(url, HashOf(url))];
+    if (slot.id == kNoUrl) return std::nullopt;
+    return slot.id;
 }
 
 std::optional<CrawlLists::UrlId> CrawlLists::MarkKnown(std::string_view url, UrlId referrer) {

@@ -3,12 +3,14 @@
 // The lists of one crawl: the queue (first in, first out), the failed and the outbound links,
 // each with the first page that linked to it. Every URL is held once, interned, and named by
 // its number; a URL is queued at most once per crawl, whether it is queued, crawled or failed.
-// Each URL's QString is made once, when it is interned, and shared with whoever reads it.
+// Each URL's QString is made once, when it is first read, and shared with whoever reads it; a
+// URL nobody lists (a known link, a resource) never gets one. One thread uses the lists.
 // Each list tells how it changed (ListRevision), so that its mirror reads only what is new.
 
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +44,8 @@ public:
 
     void Clear();
 
-    std::string_view Text(UrlId id) const { return *urls_[id].text; }
-    const QString& QText(UrlId id) const { return urls_[id].qtext; }
+    std::string_view Text(UrlId id) const { return urls_[id].text; }
+    const QString& QText(UrlId id) const;
     // Whether the URL was ever queued or reached in this crawl.
     bool Known(std::string_view url) const;
     bool Known(UrlId id) const { return urls_[id].known; }
@@ -83,12 +85,29 @@ public:
 
 private:
     struct Entry {
-        const std::string* text;
-        QString qtext;
+        std::string_view text;  // in texts_, where it never moves
+        mutable QString qtext;  // null until first read
         UrlId referrer = kNoUrl;
         HostNumber host = kNoHost;
         bool known = false;
         bool outbound = false;
+    };
+    // A slot of the open-addressing table of URL numbers: the URL's hash, so that a probe reads
+    // a text only when the hashes agree, and its number; kNoUrl in an empty slot.
+    struct Slot {
+        std::uint32_t hash = 0;
+        UrlId id = kNoUrl;
+    };
+    // The texts of the URLs, packed into large blocks that never move.
+    class TextStore {
+    public:
+        std::string_view Keep(std::string_view text);
+        void Clear();
+
+    private:
+        std::vector<std::unique_ptr<char[]>> blocks_;
+        char* free_ = nullptr;
+        std::size_t left_ = 0;
     };
     struct Hash {
         using is_transparent = void;
@@ -97,6 +116,9 @@ private:
         }
     };
 
+    // The index of the slot that holds `url`, or of the empty one where it would go.
+    std::size_t SlotOf(std::string_view url, std::uint32_t hash) const;
+    void GrowSlots();
     void OpenQueueEpoch();
 
     // Epochs count on across Clear, so that no mirror takes a new crawl for the old one.
@@ -105,7 +127,8 @@ private:
     int64_t queueTaken_ = 0;   // heads taken within queueEpoch_
     uint64_t crawlEpoch_ = 0;  // of the failed and outbound lists, which only grow
 
-    std::unordered_map<std::string, UrlId, Hash, std::equal_to<>> ids_;
+    std::vector<Slot> slots_;  // a power of two of them, at most half in use
+    TextStore texts_;
     std::vector<Entry> urls_;
     std::deque<UrlId> queue_;
     std::vector<Failure> failed_;
