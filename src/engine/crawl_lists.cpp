@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace tarnwick {
@@ -10,7 +11,7 @@ namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
 // A block holds many URLs; a URL longer than a quarter of one gets a block of its own.
-constexpr std::size_t kTextBlock = 64 * 1024;
+constexpr std::size_t kRecordBlock = 64 * 1024;
 
 std::uint32_t HashOf(std::string_view text) {
     return static_cast<std::uint32_t>(std::hash<std::string_view>()(text));
@@ -18,26 +19,30 @@ std::uint32_t HashOf(std::string_view text) {
 
 }  // namespace
 
-std::string_view CrawlLists::TextStore::Keep(std::string_view text) {
-    if (text.empty()) return {};
-    if (text.size() > kTextBlock / 4) {
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
-        std::memcpy(blocks_.back().get(), text.data(), text.size());
-        return {blocks_.back().get(), text.size()};
+CrawlLists::Record* CrawlLists::RecordStore::Add(std::string_view text) {
+    // Each record starts where a Record may stand.
+    const std::size_t size =
+        (sizeof(Record) + text.size() + alignof(Record) - 1) / alignof(Record) * alignof(Record);
+    char* at = nullptr;
+    if (size > kRecordBlock / 4) {
+        at = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get();
+    } else {
+        if (size > left_) {
+            free_ =
+                blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kRecordBlock)).get();
+            left_ = kRecordBlock;
+        }
+        at = free_;
+        free_ += size;
+        left_ -= size;
     }
-    if (text.size() > left_) {
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
-        free_ = blocks_.back().get();
-        left_ = kTextBlock;
-    }
-    std::memcpy(free_, text.data(), text.size());
-    const std::string_view kept(free_, text.size());
-    free_ += text.size();
-    left_ -= text.size();
-    return kept;
+    auto* record = new (at) Record;
+    record->length = static_cast<std::uint32_t>(text.size());
+    if (!text.empty()) std::memcpy(record + 1, text.data(), text.size());
+    return record;
 }
 
-void CrawlLists::TextStore::Clear() {
+void CrawlLists::RecordStore::Clear() {
     blocks_.clear();
     free_ = nullptr;
     left_ = 0;
@@ -45,8 +50,9 @@ void CrawlLists::TextStore::Clear() {
 
 void CrawlLists::Clear() {
     slots_.clear();
-    texts_.Clear();
-    urls_.clear();
+    store_.Clear();
+    records_.clear();
+    qtexts_.clear();
     queue_.clear();
     failed_.clear();
     outbound_.clear();
@@ -70,7 +76,7 @@ std::size_t CrawlLists::SlotOf(std::string_view url, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
-        if (slot.id == kNoUrl || (slot.hash == hash && urls_[slot.id].text == url)) return at;
+        if (slot.id == kNoUrl || (slot.hash == hash && slot.record->Text() == url)) return at;
     }
 }
 
@@ -87,28 +93,29 @@ void CrawlLists::GrowSlots() {
 }
 
 CrawlLists::UrlId CrawlLists::Intern(std::string_view url) {
-    if ((urls_.size() + 1) * 2 > slots_.size()) GrowSlots();
+    if ((records_.size() + 1) * 2 > slots_.size()) GrowSlots();
     const std::uint32_t hash = HashOf(url);
     Slot& slot = slots_[SlotOf(url, hash)];
     if (slot.id != kNoUrl) return slot.id;
-    slot = {hash, static_cast<UrlId>(urls_.size())};
-    urls_.emplace_back().text = texts_.Keep(url);
+    slot = {hash, static_cast<UrlId>(records_.size()), store_.Add(url)};
+    records_.push_back(slot.record);
+    qtexts_.emplace_back();
     return slot.id;
 }
 
 const QString& CrawlLists::QText(UrlId id) const {
-    const Entry& entry = urls_[id];
-    if (entry.qtext.isNull())
-        entry.qtext =
-            entry.text.empty()
-                ? QStringLiteral("")
-                : QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
-    return entry.qtext;
+    QString& text = qtexts_[id];
+    if (text.isNull()) {
+        const std::string_view url = Text(id);
+        text = url.empty() ? QStringLiteral("")
+                           : QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()));
+    }
+    return text;
 }
 
 bool CrawlLists::Known(std::string_view url) const {
     const std::optional<UrlId> id = Find(url);
-    return id && urls_[*id].known;
+    return id && Known(*id);
 }
 
 std::optional<CrawlLists::UrlId> CrawlLists::Find(std::string_view url) const {
@@ -125,10 +132,10 @@ std::optional<CrawlLists::UrlId> CrawlLists::MarkKnown(std::string_view url, Url
 }
 
 bool CrawlLists::MarkKnown(UrlId id, UrlId referrer) {
-    Entry& entry = urls_[id];
-    if (entry.known) return false;
-    entry.known = true;
-    entry.referrer = referrer;
+    Record& record = *records_[id];
+    if (record.known) return false;
+    record.known = true;
+    record.referrer = referrer;
     return true;
 }
 
@@ -138,7 +145,7 @@ bool CrawlLists::Enqueue(std::string_view url, UrlId referrer, HostNumber host) 
 
 bool CrawlLists::Enqueue(UrlId id, UrlId referrer, HostNumber host) {
     if (!MarkKnown(id, referrer)) return false;
-    urls_[id].host = host;
+    records_[id]->host = host;
     queue_.push_back(id);
     return true;
 }
@@ -164,12 +171,12 @@ void CrawlLists::AddFailed(UrlId id, int status, std::string_view reason) {
             reasonIds_.emplace(std::string(reason), static_cast<ReasonId>(reasons_.size())).first;
         reasons_.push_back(QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
     }
-    failed_.push_back({id, urls_[id].referrer, status, found->second});
+    failed_.push_back({id, records_[id]->referrer, status, found->second});
 }
 
 bool CrawlLists::AddOutbound(UrlId id, UrlId referrer) {
-    if (urls_[id].outbound) return false;
-    urls_[id].outbound = true;
+    if (records_[id]->outbound) return false;
+    records_[id]->outbound = true;
     outbound_.push_back({id, referrer});
     return true;
 }

@@ -44,11 +44,11 @@ public:
 
     void Clear();
 
-    std::string_view Text(UrlId id) const { return urls_[id].text; }
+    std::string_view Text(UrlId id) const { return records_[id]->Text(); }
     const QString& QText(UrlId id) const;
     // Whether the URL was ever queued or reached in this crawl.
     bool Known(std::string_view url) const;
-    bool Known(UrlId id) const { return urls_[id].known; }
+    bool Known(UrlId id) const { return records_[id]->known; }
     // The number of `url` when it was ever interned.
     std::optional<UrlId> Find(std::string_view url) const;
 
@@ -56,12 +56,12 @@ public:
     // it is on, when the caller knows it.
     bool Enqueue(std::string_view url, UrlId referrer, HostNumber host = kNoHost);
     bool Enqueue(UrlId id, UrlId referrer, HostNumber host = kNoHost);
-    HostNumber Host(UrlId id) const { return urls_[id].host; }
+    HostNumber Host(UrlId id) const { return records_[id]->host; }
     // Marks `url` known without queuing it (a page reached through a redirect, a link that
     // fails before it is queued); nullopt when it already was.
     std::optional<UrlId> MarkKnown(std::string_view url, UrlId referrer);
     bool MarkKnown(UrlId id, UrlId referrer);
-    UrlId Referrer(UrlId id) const { return urls_[id].referrer; }
+    UrlId Referrer(UrlId id) const { return records_[id]->referrer; }
     std::optional<UrlId> TakeHead();
     // Removes queue entry `index`; the URL stays known, so it is not queued again.
     void DropQueued(std::size_t index);
@@ -84,30 +84,34 @@ public:
     ListRevision Revision(SpiderList list) const;
 
 private:
-    struct Entry {
-        std::string_view text;  // in texts_, where it never moves
-        mutable QString qtext;  // null until first read
+    // What the lists hold of a URL, followed in its block by the URL's text, so that a look-up
+    // that finds the URL reads its text and its state from one place.
+    struct Record {
         UrlId referrer = kNoUrl;
         HostNumber host = kNoHost;
+        std::uint32_t length = 0;
         bool known = false;
         bool outbound = false;
+
+        std::string_view Text() const { return {reinterpret_cast<const char*>(this + 1), length}; }
     };
-    // A slot of the open-addressing table of URL numbers: the URL's hash, so that a probe reads
-    // a text only when the hashes agree, and its number; kNoUrl in an empty slot.
-    struct Slot {
-        std::uint32_t hash = 0;
-        UrlId id = kNoUrl;
-    };
-    // The texts of the URLs, packed into large blocks that never move.
-    class TextStore {
+    // The records, packed into large blocks that never move.
+    class RecordStore {
     public:
-        std::string_view Keep(std::string_view text);
+        Record* Add(std::string_view text);
         void Clear();
 
     private:
         std::vector<std::unique_ptr<char[]>> blocks_;
         char* free_ = nullptr;
         std::size_t left_ = 0;
+    };
+    // A slot of the open-addressing table of URL numbers: the URL's hash, so that a probe reads
+    // a text only when the hashes agree, its number (kNoUrl in an empty slot) and its record.
+    struct Slot {
+        std::uint32_t hash = 0;
+        UrlId id = kNoUrl;
+        Record* record = nullptr;
     };
     struct Hash {
         using is_transparent = void;
@@ -128,8 +132,9 @@ private:
     uint64_t crawlEpoch_ = 0;  // of the failed and outbound lists, which only grow
 
     std::vector<Slot> slots_;  // a power of two of them, at most half in use
-    TextStore texts_;
-    std::vector<Entry> urls_;
+    RecordStore store_;
+    std::vector<Record*> records_;         // by number
+    mutable std::vector<QString> qtexts_;  // by number; null until first read
     std::deque<UrlId> queue_;
     std::vector<Failure> failed_;
     std::vector<Outbound> outbound_;
