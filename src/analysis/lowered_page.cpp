@@ -39,7 +39,7 @@ const PreparedPage* PreparedFor(const QString& page, const PreparedPage* prepare
 }
 
 LoweredPage PreparedOrLowered(const QString& page, const std::any& prepared) {
-    return PreparedOrLowered(page, PreparedFor(page, prepared));
+    return PreparedOrLowered(page, std::any_cast<PreparedPage>(&prepared));
 }
 
 LoweredPage PreparedOrLowered(const QString& page, const PreparedPage* prepared) {

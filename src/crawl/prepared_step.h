@@ -12,8 +12,8 @@ namespace tarnwick {
 // stages' findings and the page's sitemap fragment.
 struct PreparedStep {
     PreparedPage page;
-    std::optional<QString>
-        sitemapFragment;  // none for a page without "<body", whose step ends first
+    // None for a page without "<body", whose step ends before its sitemap fragment.
+    std::optional<QString> sitemapFragment;
 };
 PreparedStep PrepareStep(const QString& text, const QString& keywords,
                          const PageSettings& settings);

@@ -4,7 +4,7 @@
 // each with the first page that linked to it. Every URL is held once, interned, and named by
 // its number; a URL is queued at most once per crawl, whether it is queued, crawled or failed.
 // Each URL's QString is made once, when it is first read, and shared with whoever reads it; a
-// URL nobody lists (a known link, a resource) never gets one. One thread uses the lists.
+// URL whose text nobody asks for never gets one. One thread uses the lists.
 // Each list tells how it changed (ListRevision), so that its mirror reads only what is new.
 
 #include <QString>
