@@ -8,6 +8,7 @@
 #include "analysis/record_page_summary.h"
 #include "analysis/search_page_text.h"
 #include "analysis/split_page_and_audit_keywords.h"
+#include "crawl/prepared_step.h"
 #include "micro/screen_fixture.h"
 #include "sitemap/build_sitemap_entry.h"
 
@@ -69,7 +70,8 @@ BENCHMARK(BM_RecordPageSummary)->ArgName("description")->Arg(1)->Arg(0);
 // Stages 8 to 11 in a row, as the page step runs them: with the page lower-cased once and
 // shared (shared:1), or each stage lower-casing what it reads (shared:0), or with the page
 // lowered, audited and searched before, as the engine's worker does during "Crawl all"
-// (shared:2), so that what is left is the part on the window's thread.
+// (shared:2) with its split and sitemap fragment, so that what is left is the part on the
+// window's thread.
 void BM_PageStepStages(benchmark::State& state) {
     const LargePage page = MakeLargePage();
     testing::TestScreen window;
@@ -77,15 +79,16 @@ void BM_PageStepStages(benchmark::State& state) {
     MainScreen& screen = window.screen;
     screen.chkKeyMatch.setChecked(true);
     screen.txtSearch.setText(QString::fromUtf16(SearchWord));
-    const std::any prepared = PreparePage(screen.txtHTML.text(), window.spider.PageKeywords(),
+    const std::any prepared = PrepareStep(screen.txtHTML.text(), window.spider.PageKeywords(),
                                           {screen.chkKeyMatch.checked(), screen.txtSearch.text()});
     for (auto _ : state) {
         if (state.range(0) == 2) {
-            const PreparedPage* made = PreparedFor(screen.txtHTML.text(), prepared);
+            const PreparedStep* step = PreparedStepFor(screen.txtHTML.text(), prepared);
+            const PreparedPage* made = &step->page;
             SplitPageAndAuditKeywords(screen, made->lowered, made);
             SearchPageText(screen, made->lowered.head(), made->lowered.body(), made);
             RecordPageSummary(screen, made);
-            BuildSitemapEntry(screen, made->lowered.head());
+            BuildSitemapEntry(screen, made->lowered.head(), &*step->sitemapFragment);
         } else if (state.range(0) != 0) {
             const LoweredPage lowered = LowerCasePage(screen.txtHTML.text());
             SplitPageAndAuditKeywords(screen, lowered);

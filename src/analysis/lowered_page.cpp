@@ -12,7 +12,8 @@ LoweredPage LowerCasePage(const QString& page) {
     return lowered;
 }
 
-std::any PreparePage(const QString& page, const QString& keywords, const PageSettings& settings) {
+PreparedPage PreparePage(const QString& page, const QString& keywords,
+                         const PageSettings& settings) {
     PreparedPage made{page, LowerCasePage(page), keywords, settings};
     // A page without "<body" ends its step before the audit and the search.
     if (made.lowered.bodyStart < 0) return made;
@@ -22,18 +23,26 @@ std::any PreparePage(const QString& page, const QString& keywords, const PageSet
     made.hits =
         FindSearchText(settings.search, head, body, made.lowered.head(), made.lowered.body());
     made.snippet = Snippet(body);
+    made.split = PageSplit{head.toString(), body.toString()};
     return made;
 }
 
 const PreparedPage* PreparedFor(const QString& page, const std::any& prepared) {
-    const auto* made = std::any_cast<PreparedPage>(&prepared);
-    if (made != nullptr && made->source.constData() == page.constData() &&
-        made->source.size() == page.size())
-        return made;
+    return PreparedFor(page, std::any_cast<PreparedPage>(&prepared));
+}
+
+const PreparedPage* PreparedFor(const QString& page, const PreparedPage* prepared) {
+    if (prepared != nullptr && prepared->source.constData() == page.constData() &&
+        prepared->source.size() == page.size())
+        return prepared;
     return nullptr;
 }
 
 LoweredPage PreparedOrLowered(const QString& page, const std::any& prepared) {
+    return PreparedOrLowered(page, std::any_cast<PreparedPage>(&prepared));
+}
+
+LoweredPage PreparedOrLowered(const QString& page, const PreparedPage* prepared) {
     const PreparedPage* made = PreparedFor(page, prepared);
     return made != nullptr ? made->lowered : LowerCasePage(page);
 }

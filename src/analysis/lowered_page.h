@@ -24,6 +24,12 @@ struct LoweredPage {
 
 LoweredPage LowerCasePage(const QString& page);
 
+// The page cut at its first "<body": PageHead and PageBody.
+struct PageSplit {
+    QString head;
+    QString body;
+};
+
 // What the engine's worker makes of a page during "Crawl all": the page lowered, and the keyword
 // audit's misses and the search hits for the engine's keywords and the settings given, and the
 // snippet.
@@ -34,15 +40,18 @@ struct PreparedPage {
     PageSettings settings = {};
     std::optional<QStringList> misses = {};
     SearchHits hits = {};
-    QString snippet = {};  // for a page without a description
+    QString snippet = {};                 // for a page without a description
+    std::optional<PageSplit> split = {};  // none for a page without "<body"
 };
-std::any PreparePage(const QString& page, const QString& keywords = QString(),
-                     const PageSettings& settings = PageSettings());
+PreparedPage PreparePage(const QString& page, const QString& keywords = QString(),
+                         const PageSettings& settings = PageSettings());
 // The prepared page when it was made from this very text (the same characters in memory, so
 // nothing can have changed it since), else nullptr.
 const PreparedPage* PreparedFor(const QString& page, const std::any& prepared);
+const PreparedPage* PreparedFor(const QString& page, const PreparedPage* prepared);
 // The prepared page's lowered text when it was made from this very text, else the page lowered
 // now.
 LoweredPage PreparedOrLowered(const QString& page, const std::any& prepared);
+LoweredPage PreparedOrLowered(const QString& page, const PreparedPage* prepared);
 
 }  // namespace tarnwick

@@ -49,10 +49,10 @@ void SplitPageAndAuditKeywords(MainScreen& screen, const LoweredPage& lowered,
     const int p = static_cast<int>(lowered.bodyStart) + 1;
     // 2. A frameset page or an empty text: the page step ends here and the page gets no record.
     if (p == 0) throw std::invalid_argument("the page text has no <body tag");
-    // 3.
-    screen.PageHead = FirstChars(page, p - 1);
-    // 4.
-    screen.PageBody = CutFrom(page, p);
+    // 3. and 4. The worker's cut shares its characters instead of copying the page again.
+    const bool cut = prepared != nullptr && prepared->split;
+    screen.PageHead = cut ? prepared->split->head : FirstChars(page, p - 1);
+    screen.PageBody = cut ? prepared->split->body : CutFrom(page, p);
 
     AuditKeywords(screen, lowered.body(), prepared);
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "analysis/lowered_page.h"
 #include "common/text_rules.h"
 #include "crawl/crawl_one_page.h"
+#include "crawl/prepared_step.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -52,13 +52,14 @@ void RunPageSteps(MainScreen& screen) {
 void RunCrawlAll(MainScreen& screen) {
     // 1.
     if (!screen.chkReady.checked()) return;
-    // The pages taken in this run are lower-cased, audited and searched by the workers that read
-    // them, and no others; input is dropped while the crawl runs, so its settings hold.
+    // The pages taken in this run are lower-cased, split, audited, searched and given their
+    // sitemap fragment by the workers that read them, and no others; input is dropped while the
+    // crawl runs, so its settings hold.
     struct Preparing {
         Spider& spider;
         Preparing(Spider& s, const PageSettings& settings) : spider(s) {
             spider.PreparePages([settings](const QString& text, const QString& keywords) {
-                return PreparePage(text, keywords, settings);
+                return std::any(PrepareStep(text, keywords, settings));
             });
         }
         ~Preparing() { spider.PreparePages({}); }

@@ -6,6 +6,7 @@
 #include "analysis/record_page_summary.h"
 #include "analysis/search_page_text.h"
 #include "analysis/split_page_and_audit_keywords.h"
+#include "crawl/prepared_step.h"
 #include "crawl/refresh_failed_list.h"
 #include "crawl/refresh_outbound_list.h"
 #include "crawl/refresh_queue_list.h"
@@ -40,18 +41,21 @@ void RunPageStep(MainScreen& screen) {
     // 7.
     RefreshQueueList(screen);
     // 8. Throws for a page text without "<body", so such a page gets no record. The page is
-    // lower-cased once for the split, the audit, the search and the meta reader, and audited
-    // and searched: on the worker that read it during "Crawl all", else here.
+    // lower-cased once for the split, the audit, the search and the meta reader, and split,
+    // audited, searched and read for its sitemap hints: on the worker that read it during
+    // "Crawl all", else here.
     const std::any prepared = spider.PreparedPage();
-    const PreparedPage* made = PreparedFor(screen.txtHTML.text(), prepared);
-    const LoweredPage lowered = PreparedOrLowered(screen.txtHTML.text(), prepared);
+    const PreparedStep* step = PreparedStepFor(screen.txtHTML.text(), prepared);
+    const PreparedPage* made = step != nullptr ? &step->page : nullptr;
+    const LoweredPage lowered = PreparedOrLowered(screen.txtHTML.text(), made);
     SplitPageAndAuditKeywords(screen, lowered, made);
     // 9.
     SearchPageText(screen, lowered.head(), lowered.body(), made);
     // 10.
     RecordPageSummary(screen, made);
     // 11.
-    BuildSitemapEntry(screen, lowered.head());
+    BuildSitemapEntry(screen, lowered.head(),
+                      step != nullptr && step->sitemapFragment ? &*step->sitemapFragment : nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,58 @@
 #include "engine/crawl_lists.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
 namespace tarnwick {
 
+namespace {
+
+constexpr std::size_t kFirstSlots = 1024;
+// A block holds many URLs; a URL longer than a quarter of one gets a block of its own.
+constexpr std::size_t kRecordBlock = 64 * 1024;
+
+std::uint32_t HashOf(std::string_view text) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>()(text));
+}
+
+}  // namespace
+
+CrawlLists::Record* CrawlLists::RecordStore::Add(std::string_view text) {
+    // Each record starts where a Record may stand.
+    const std::size_t size =
+        (sizeof(Record) + text.size() + alignof(Record) - 1) / alignof(Record) * alignof(Record);
+    char* at = nullptr;
+    if (size > kRecordBlock / 4) {
+        at = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get();
+    } else {
+        if (size > left_) {
+            free_ =
+                blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kRecordBlock)).get();
+            left_ = kRecordBlock;
+        }
+        at = free_;
+        free_ += size;
+        left_ -= size;
+    }
+    auto* record = new (at) Record;
+    record->length = static_cast<std::uint32_t>(text.size());
+    if (!text.empty()) std::memcpy(record + 1, text.data(), text.size());
+    return record;
+}
+
+void CrawlLists::RecordStore::Clear() {
+    blocks_.clear();
+    free_ = nullptr;
+    left_ = 0;
+}
+
 void CrawlLists::Clear() {
-    ids_.clear();
-    urls_.clear();
+    slots_.clear();
+    store_.Clear();
+    records_.clear();
+    qtexts_.clear();
     queue_.clear();
     failed_.clear();
     outbound_.clear();
@@ -24,24 +72,57 @@ ListRevision CrawlLists::Revision(SpiderList list) const {
     return {crawlEpoch_, 0};
 }
 
+std::size_t CrawlLists::SlotOf(std::string_view url, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.id == kNoUrl || (slot.hash == hash && slot.record->Text() == url)) return at;
+    }
+}
+
+void CrawlLists::GrowSlots() {
+    std::vector<Slot> old =
+        std::exchange(slots_, std::vector<Slot>(std::max(kFirstSlots, slots_.size() * 2)));
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.id == kNoUrl) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].id != kNoUrl) at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+}
+
 CrawlLists::UrlId CrawlLists::Intern(std::string_view url) {
-    if (const auto found = ids_.find(url); found != ids_.end()) return found->second;
-    const auto id = static_cast<UrlId>(urls_.size());
-    const auto [inserted, _] = ids_.emplace(std::string(url), id);
-    urls_.push_back(
-        Entry{&inserted->first, QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()))});
-    return id;
+    if ((records_.size() + 1) * 2 > slots_.size()) GrowSlots();
+    const std::uint32_t hash = HashOf(url);
+    Slot& slot = slots_[SlotOf(url, hash)];
+    if (slot.id != kNoUrl) return slot.id;
+    slot = {hash, static_cast<UrlId>(records_.size()), store_.Add(url)};
+    records_.push_back(slot.record);
+    qtexts_.emplace_back();
+    return slot.id;
+}
+
+const QString& CrawlLists::QText(UrlId id) const {
+    QString& text = qtexts_[id];
+    if (text.isNull()) {
+        const std::string_view url = Text(id);
+        text = url.empty() ? QStringLiteral("")
+                           : QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()));
+    }
+    return text;
 }
 
 bool CrawlLists::Known(std::string_view url) const {
-    const auto found = ids_.find(url);
-    return found != ids_.end() && urls_[found->second].known;
+    const std::optional<UrlId> id = Find(url);
+    return id && Known(*id);
 }
 
 std::optional<CrawlLists::UrlId> CrawlLists::Find(std::string_view url) const {
-    const auto found = ids_.find(url);
-    if (found == ids_.end()) return std::nullopt;
-    return found->second;
+    if (slots_.empty()) return std::nullopt;
+    const Slot& slot = slots_[SlotOf(url, HashOf(url))];
+    if (slot.id == kNoUrl) return std::nullopt;
+    return slot.id;
 }
 
 std::optional<CrawlLists::UrlId> CrawlLists::MarkKnown(std::string_view url, UrlId referrer) {
@@ -51,10 +132,10 @@ std::optional<CrawlLists::UrlId> CrawlLists::MarkKnown(std::string_view url, Url
 }
 
 bool CrawlLists::MarkKnown(UrlId id, UrlId referrer) {
-    Entry& entry = urls_[id];
-    if (entry.known) return false;
-    entry.known = true;
-    entry.referrer = referrer;
+    Record& record = *records_[id];
+    if (record.known) return false;
+    record.known = true;
+    record.referrer = referrer;
     return true;
 }
 
@@ -64,7 +145,7 @@ bool CrawlLists::Enqueue(std::string_view url, UrlId referrer, HostNumber host) 
 
 bool CrawlLists::Enqueue(UrlId id, UrlId referrer, HostNumber host) {
     if (!MarkKnown(id, referrer)) return false;
-    urls_[id].host = host;
+    records_[id]->host = host;
     queue_.push_back(id);
     return true;
 }
@@ -90,12 +171,12 @@ void CrawlLists::AddFailed(UrlId id, int status, std::string_view reason) {
             reasonIds_.emplace(std::string(reason), static_cast<ReasonId>(reasons_.size())).first;
         reasons_.push_back(QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
     }
-    failed_.push_back({id, urls_[id].referrer, status, found->second});
+    failed_.push_back({id, records_[id]->referrer, status, found->second});
 }
 
 bool CrawlLists::AddOutbound(UrlId id, UrlId referrer) {
-    if (urls_[id].outbound) return false;
-    urls_[id].outbound = true;
+    if (records_[id]->outbound) return false;
+    records_[id]->outbound = true;
     outbound_.push_back({id, referrer});
     return true;
 }

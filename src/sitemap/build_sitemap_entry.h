@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 namespace tarnwick {
@@ -13,7 +14,12 @@ inline constexpr char16_t NoindexFragment[] = u"<robots>noindex</robots>";
 // PageHead, to lstMapXml. Never fails.
 void BuildSitemapEntry(MainScreen& screen);
 
-// The same, with PageHead lower-cased once for the whole page step.
-void BuildSitemapEntry(MainScreen& screen, QStringView lowerHead);
+// The same, with PageHead lower-cased once for the whole page step, and the fragment itself when
+// it was already made from that head.
+void BuildSitemapEntry(MainScreen& screen, QStringView lowerHead,
+                       const QString* fragment = nullptr);
+
+// The sitemap fragment of a page whose head is `head`, `lowerHead` lower-cased.
+QString SitemapFragment(QStringView head, QStringView lowerHead);
 
 }  // namespace tarnwick

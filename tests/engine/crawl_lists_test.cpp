@@ -104,5 +104,27 @@ TEST(CrawlLists, RevisionsTellWhatAMirrorMayKeep) {
     }
 }
 
+TEST(CrawlLists, EveryUrlKeepsItsNumberAndTextWhileTheListsGrow) {
+    CrawlLists lists;
+    // Enough URLs for the table to grow several times, and texts of every length, one longer
+    // than a block of texts, the empty one and one that is not UTF-8.
+    std::vector<std::string> urls{"", std::string(40000, 'x'), "http://h/\xff", "a"};
+    for (int i = 0; i < 5000; ++i) urls.push_back("http://h/p" + std::to_string(i) + ".html");
+    std::vector<CrawlLists::UrlId> ids;
+    for (const std::string& url : urls) ids.push_back(lists.Intern(url));
+    const QString first = lists.QText(ids[4]);
+    for (const std::string& url : urls) lists.Intern(url + "#");
+    for (std::size_t i = 0; i < urls.size(); ++i) {
+        EXPECT_EQ(lists.Intern(urls[i]), ids[i]) << urls[i];
+        EXPECT_EQ(lists.Find(urls[i]), ids[i]) << urls[i];
+        EXPECT_EQ(lists.Text(ids[i]), urls[i]);
+        EXPECT_EQ(lists.QText(ids[i]), QString::fromStdString(urls[i]));
+    }
+    EXPECT_EQ(lists.Find("http://h/p5000.html"), std::nullopt);
+    EXPECT_FALSE(lists.QText(ids[0]).isNull());
+    // A URL's QString is made once and shared by every reader.
+    EXPECT_EQ(lists.QText(ids[4]).constData(), first.constData());
+}
+
 }  // namespace
 }  // namespace tarnwick
