@@ -1,5 +1,7 @@
 #include "analysis/record_page_summary.h"
 
+#include <QStringBuilder>
+
 #include "analysis/lowered_page.h"
 #include "common/text_rules.h"
 #include "ui/main_screen.h"
@@ -23,18 +25,19 @@ void RecordPageSummary(MainScreen& screen, const PreparedPage* prepared) {
     Spider& spider = screen.Spider1;
 
     // 1.
+    // The lines are kept for the whole crawl: each is made at its own size, with no room to grow.
     QString describeLine =
-        QStringLiteral(":: Description=") + spider.PageDescription() + QStringLiteral(" :=:");
+        QStringLiteral(":: Description=") % spider.PageDescription() % QStringLiteral(" :=:");
     // 2.
     if (describeLine.size() < ShortestDescriptionLine)
-        describeLine = QStringLiteral(":: Snipet=") +
-                       (prepared != nullptr ? prepared->snippet : Snippet(screen.PageBody)) +
+        describeLine = QStringLiteral(":: Snipet=") %
+                       (prepared != nullptr ? prepared->snippet : Snippet(screen.PageBody)) %
                        QStringLiteral(" :=:");
     // 3. An engine failure must come before the first append, so the lists keep equal counts.
     const QString url = spider.PageUrl();
     const QString keywordsLine =
-        QStringLiteral(":: Keywords=") + spider.PageKeywords() + QStringLiteral(" :=:");
-    const QString titleLine = QStringLiteral(":: Title=") + spider.PageTitle();
+        QStringLiteral(":: Keywords=") % spider.PageKeywords() % QStringLiteral(" :=:");
+    const QString titleLine = QStringLiteral(":: Title=") % spider.PageTitle();
 
     // 4. to 7.
     screen.lstSpidered.append(url);
