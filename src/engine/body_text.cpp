@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "engine/ascii_text.h"
 #include "engine/charset_labels.h"
@@ -186,35 +187,53 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
-BodyText DecodeBody(std::string_view body, std::string_view contentType) {
-    BodyText text;
+std::string_view DecodeBodyInPlace(std::string_view body, std::string_view contentType,
+                                   std::string& decoded, std::string* charset) {
+    std::string ignored;
+    std::string& used = charset != nullptr ? *charset : ignored;
+    decoded.clear();
     // 1. A byte-order mark.
     if (body.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.charset = "UTF-8";
-        text.utf8 = RepairedUtf8(body.substr(3));
-        return text;
+        used = "UTF-8";
+        body.remove_prefix(3);
+        if (IsValidUtf8(body)) return body;
+        decoded = RepairedUtf8(body);
+        return decoded;
     }
     if (body.substr(0, 2) == "\xFF\xFE" || body.substr(0, 2) == "\xFE\xFF") {
-        text.charset = body[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE";
-        Convert(body.substr(2), text.charset, text.utf8);
-        return text;
+        used = body[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE";
+        Convert(body.substr(2), used, decoded);
+        return decoded;
     }
+    // Whether the body is valid UTF-8, found out once at most.
+    std::optional<bool> valid;
+    const auto isValid = [&] {
+        if (!valid) valid = IsValidUtf8(body);
+        return *valid;
+    };
+    std::string_view text;
     const auto decodeAs = [&](std::string_view encoding) {
         if (encoding.empty()) return false;
         if (encoding == "replacement") {
             // Labels of encodings that browsers refuse to decode: the page reads as one U+FFFD.
-            text.charset = "replacement";
-            text.utf8 = body.empty() ? std::string() : std::string(kReplacement);
+            used = "replacement";
+            text = body.empty() ? std::string_view() : std::string_view(kReplacement);
             return true;
         }
         if (encoding == "x-user-defined") {
-            text.charset = "x-user-defined";
-            text.utf8 = UserDefined(body);
+            used = "x-user-defined";
+            decoded = UserDefined(body);
+            text = decoded;
             return true;
         }
-        text.charset = std::string(IconvNameOf(encoding));
-        if (text.charset != "UTF-8") return Convert(body, text.charset, text.utf8);
-        text.utf8 = IsValidUtf8(body) ? std::string(body) : RepairedUtf8(body);
+        used = std::string(IconvNameOf(encoding));
+        if (used != "UTF-8") {
+            if (!Convert(body, used, decoded)) return false;
+            text = decoded;
+            return true;
+        }
+        if (!isValid()) decoded = RepairedUtf8(body);
+        text = *valid ? body : std::string_view(decoded);
         return true;
     };
     // 2. The header's label, then the meta tag's, each through the standard's label table; an
@@ -226,7 +245,14 @@ BodyText DecodeBody(std::string_view body, std::string_view contentType) {
     if (declared == "x-user-defined") declared = "windows-1252";
     if (decodeAs(declared)) return text;
     // 3. UTF-8 when it is that, else windows-1252.
-    decodeAs(IsValidUtf8(body) ? "UTF-8" : "windows-1252");
+    decodeAs(isValid() ? "UTF-8" : "windows-1252");
+    return text;
+}
+
+BodyText DecodeBody(std::string_view body, std::string_view contentType) {
+    BodyText text;
+    const std::string_view utf8 = DecodeBodyInPlace(body, contentType, text.utf8, &text.charset);
+    if (text.utf8.empty()) text.utf8 = utf8;
     return text;
 }
 

@@ -16,6 +16,10 @@ struct BodyText {
 };
 
 BodyText DecodeBody(std::string_view body, std::string_view contentType);
+// The same text without a copy where the body is valid UTF-8 already: a view of `body` itself,
+// else of `decoded`, which the decoding fills.
+std::string_view DecodeBodyInPlace(std::string_view body, std::string_view contentType,
+                                   std::string& decoded, std::string* charset = nullptr);
 
 // The charset parameter of a Content-Type header value; empty when it has none.
 std::string CharsetOfContentType(std::string_view contentType);

@@ -65,7 +65,10 @@ void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttrib
         const std::string_view alt = AttributeOr(attributes, "alt");
         if (auto src = Attribute(attributes, "src")) AddResource(*src, alt);
         AddSrcset(attributes, alt);
-        if (openAnchor_ && !alt.empty()) (anchorText_ += ' ') += alt;
+        if (openAnchor_ && !alt.empty()) {
+            anchorText_.Append(" ");
+            anchorText_.Append(alt);
+        }
     } else if (name == "source") {
         if (auto src = Attribute(attributes, "src")) AddResource(*src);
         AddSrcset(attributes);
@@ -123,20 +126,20 @@ void HtmlFactsCollector::AddSrcset(std::span<const HtmlAttribute> attributes,
 void HtmlFactsCollector::End(std::string_view name) {
     if (name == "title" && inTitle_) {
         inTitle_ = false;
-        facts_.title = CollapseSpacing(title_);
+        facts_.title = title_.Take();
     } else if (name == "a" && openAnchor_) {
         EndAnchor();
     }
 }
 
 void HtmlFactsCollector::Text(std::string_view text) {
-    if (inTitle_) title_ += text;
-    if (openAnchor_) anchorText_ += text;
+    if (inTitle_) title_.Append(text);
+    if (openAnchor_) anchorText_.Append(text);
 }
 
 void HtmlFactsCollector::EndAnchor() {
-    facts_.linkTexts[*openAnchor_] = CollapseSpacing(anchorText_);
-    anchorText_.clear();
+    facts_.linkTexts[*openAnchor_] = anchorText_.View();
+    anchorText_.Clear();
     openAnchor_.reset();
 }
 

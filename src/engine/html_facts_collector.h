@@ -45,9 +45,9 @@ private:
     bool baseSeen_ = false;
     bool canonicalSeen_ = false;
     bool refreshSeen_ = false;
-    std::string title_;
+    CollapsedText title_;
     std::optional<std::size_t> openAnchor_;  // index in links of the anchor whose text is read
-    std::string anchorText_;
+    CollapsedText anchorText_;
 };
 
 }  // namespace tarnwick

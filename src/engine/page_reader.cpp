@@ -9,8 +9,16 @@ namespace tarnwick {
 
 namespace {
 
-QString FromUtf8(const std::string& text) {
+QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A fact as the window's text, its UTF-8 freed at once: a large page's texts are made one at a
+// time, so that no two copies of one are held with the page's own.
+QString TakeText(std::string& text) {
+    QString taken = FromUtf8(text);
+    std::string().swap(text);
+    return taken;
 }
 
 // The reading of the page's facts that resolves what they name against its base.
@@ -44,17 +52,21 @@ void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page)
 }  // namespace
 
 PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body) {
-    const BodyText decoded = DecodeBody(body, contentType);
-    HtmlFacts facts = ReadHtmlFacts(decoded.utf8);
+    std::string decoded;  // stays empty where the body is read where it lies
+    const std::string_view utf8 = DecodeBodyInPlace(body, contentType, decoded);
+    HtmlFacts facts = ReadHtmlFacts(utf8);
 
     PageRead page;
-    page.text = FromUtf8(decoded.utf8);
-    page.title = FromUtf8(facts.title);
-    page.keywords = FromUtf8(facts.keywords);
-    page.description = FromUtf8(facts.description);
+    page.title = TakeText(facts.title);
+    page.keywords = TakeText(facts.keywords);
+    page.description = TakeText(facts.description);
     page.noindex = AsciiLowered(facts.robots).find("noindex") != std::string::npos;
     // Exactly as the page step looks for it, letter case significant.
-    page.hasBody = decoded.utf8.find("<body") != std::string::npos;
+    page.hasBody = utf8.find("<body") != std::string_view::npos;
+    // The page's 16-bit text last, once the reader and the facts' UTF-8 are done with, and the
+    // decoded copy (of a page that was not UTF-8) freed as soon as it is made.
+    page.text = FromUtf8(utf8);
+    std::string().swap(decoded);
 
     // Links resolve against the page's <base href> where it names an http(s) URL.
     std::optional<WebUrl> base;
