@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -152,16 +153,32 @@ std::string CharsetOfMetaTags(std::string_view body) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
-        // Most of a page is ASCII: eight bytes at a time while none has its high bit set.
-        std::uint64_t eight;
-        if (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0)) {
-            p += 8;
-            continue;
+        // Most of a page is ASCII: 32 bytes at a time while none has its high bit set, then on
+        // to the first that has.
+        while (end - p >= 32) {
+            std::uint64_t words[4];
+            std::memcpy(words, p, 32);
+            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+            p += 32;
         }
-        if (*p < 0x80) {
+        if (end - p >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, p, 8);
+            const std::uint64_t high = eight & kHighBits;
+            if (high == 0) {
+                p += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) {
+                p += std::countr_zero(high) / 8;
+            } else {
+                while (*p < 0x80) ++p;
+            }
+        } else if (*p < 0x80) {
             ++p;
             continue;
         }

@@ -35,6 +35,7 @@ public:
 private:
     void StartMeta(std::span<const HtmlAttribute> attributes);
     void StartLink(std::span<const HtmlAttribute> attributes);
+    void AddLink(std::string_view url);
     void AddResource(std::string_view url, std::string_view text = {});
     void AddSrcset(std::span<const HtmlAttribute> attributes, std::string_view text = {});
     void EndAnchor();

@@ -41,6 +41,7 @@ void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page)
             page.malformed.push_back({std::move(facts.links[i]), std::move(text), *reason});
         }
     }
+    page.resources.reserve(facts.resources.size());
     for (HtmlResource& resource : facts.resources)
         if (auto resolved = resolver.Resolve(resource.url))
             page.resources.push_back({std::move(*resolved), std::move(resource.text)});
@@ -60,7 +61,8 @@ PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_v
     page.title = TakeText(facts.title);
     page.keywords = TakeText(facts.keywords);
     page.description = TakeText(facts.description);
-    page.noindex = AsciiLowered(facts.robots).find("noindex") != std::string::npos;
+    for (char& c : facts.robots) c = AsciiLower(c);
+    page.noindex = facts.robots.find("noindex") != std::string::npos;
     // Exactly as the page step looks for it, letter case significant.
     page.hasBody = utf8.find("<body") != std::string_view::npos;
     // The page's 16-bit text last, once the reader and the facts' UTF-8 are done with, and the

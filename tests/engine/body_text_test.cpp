@@ -75,5 +75,18 @@ TEST(BodyText, ValidatesUtf8) {
     EXPECT_FALSE(IsValidUtf8("abcdefghijklmnop\x80qrstuvwx"));
 }
 
+// ASCII is skipped many bytes at a time: a sequence, good or bad, at every place of a long run.
+TEST(BodyText, ValidatesUtf8AtEveryPlaceOfALongAsciiRun) {
+    for (std::size_t at = 0; at <= 70; ++at) {
+        std::string text(72, 'a');
+        text.replace(at, 2, "\xC3\xA9");
+        EXPECT_TRUE(IsValidUtf8(text)) << at;
+        text[at + 1] = 'a';  // a lead byte with no continuation
+        EXPECT_FALSE(IsValidUtf8(text)) << at;
+        text[at] = '\x80';  // a continuation byte with no lead
+        EXPECT_FALSE(IsValidUtf8(text)) << at;
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick
