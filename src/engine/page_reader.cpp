@@ -9,6 +9,8 @@ namespace tarnwick {
 
 namespace {
 
+constexpr std::size_t kDecodeAgainFrom = 1 << 20;
+
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -54,7 +56,8 @@ void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page)
 
 PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body) {
     std::string decoded;  // stays empty where the body is read where it lies
-    const std::string_view utf8 = DecodeBodyInPlace(body, contentType, decoded);
+    std::string charset;
+    const std::string_view utf8 = DecodeBodyInPlace(body, contentType, decoded, &charset);
     HtmlFacts facts = ReadHtmlFacts(utf8);
 
     PageRead page;
@@ -65,10 +68,16 @@ PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_v
     page.noindex = facts.robots.find("noindex") != std::string::npos;
     // Exactly as the page step looks for it, letter case significant.
     page.hasBody = utf8.find("<body") != std::string_view::npos;
-    // The page's 16-bit text last, once the reader and the facts' UTF-8 are done with, and the
-    // decoded copy (of a page that was not UTF-8) freed as soon as it is made.
-    page.text = FromUtf8(utf8);
-    std::string().swap(decoded);
+    // The page's 16-bit text last, once the reader and the facts' UTF-8 are done with. A large
+    // page that needed a decoded copy is decoded again straight from its bytes once that copy
+    // is freed, so that it is not held three times over; a small one's copy converts faster.
+    if (decoded.empty() || body.size() < kDecodeAgainFrom) {
+        page.text = FromUtf8(utf8);
+        std::string().swap(decoded);
+    } else {
+        std::string().swap(decoded);
+        page.text = DecodeBodyToText(body, charset);
+    }
 
     // Links resolve against the page's <base href> where it names an http(s) URL.
     std::optional<WebUrl> base;
