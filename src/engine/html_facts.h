@@ -40,8 +40,8 @@ struct HtmlFacts {
 HtmlFacts ReadHtmlFacts(std::string_view utf8);
 
 // The most of one text that the facts keep (a title, a meta tag's value, a link's text), as the
-// reader's other bounds: a text that long is no line anyone reads, and a page of one such text
-// would otherwise be held twice over.
+// reader's other bounds: a text that long is no line anyone reads, and a page that is one such
+// text would be held once more beside the page's own text.
 inline constexpr std::size_t kMaxFactText = 1 << 20;
 
 // Runs of ASCII spacing made one blank, the ends trimmed, cut at a character's start to at

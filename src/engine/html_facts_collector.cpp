@@ -20,7 +20,8 @@ std::string_view AttributeOr(std::span<const HtmlAttribute> attributes, std::str
     return Attribute(attributes, name).value_or(std::string_view());
 }
 
-// A page that has links at all mostly has dozens: room for them at once, not by doubling.
+// A page that has links or resources at all mostly has dozens: room for them at once, not by
+// doubling.
 template <typename T>
 void ReserveFirst(std::vector<T>& list) {
     if (list.capacity() == 0) list.reserve(32);

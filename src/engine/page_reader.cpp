@@ -9,6 +9,8 @@ namespace tarnwick {
 
 namespace {
 
+// From this size on, a page that needed a decoded copy is decoded twice rather than held three
+// times over.
 constexpr std::size_t kDecodeAgainFrom = 1 << 20;
 
 QString FromUtf8(std::string_view text) {
@@ -70,7 +72,7 @@ PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_v
     page.hasBody = utf8.find("<body") != std::string_view::npos;
     // The page's 16-bit text last, once the reader and the facts' UTF-8 are done with. A large
     // page that needed a decoded copy is decoded again straight from its bytes once that copy
-    // is freed, so that it is not held three times over; a small one's copy converts faster.
+    // is freed; a small one's copy converts faster.
     if (decoded.empty() || body.size() < kDecodeAgainFrom) {
         page.text = FromUtf8(utf8);
         std::string().swap(decoded);
