@@ -5,9 +5,11 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "engine/ascii_text.h"
 #include "engine/charset_labels.h"
@@ -22,16 +24,20 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 // x-user-defined: ASCII as it is, every other byte one character of a private range.
+char16_t UserDefinedCharacter(unsigned char byte) {
+    return byte < 0x80 ? byte : static_cast<char16_t>(0xF780 + (byte - 0x80));
+}
+
 std::string UserDefined(std::string_view body) {
     std::string out;
     out.reserve(body.size() * 2);
     for (const char c : body) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
+        const unsigned code = UserDefinedCharacter(static_cast<unsigned char>(c));
+        if (code < 0x80) {
             out += c;
             continue;
         }
-        const unsigned code = 0xF780 + (byte - 0x80);  // U+F780 to U+F7FF, three bytes each
+        // U+F780 to U+F7FF, three bytes each
         out += static_cast<char>(0xE0 | (code >> 12));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
@@ -59,23 +65,45 @@ std::string CharsetParameter(std::string_view text) {
     return {};
 }
 
-// With iconv from `decoder` to UTF-8; false when iconv has no such decoder.
-bool Convert(std::string_view body, const std::string& decoder, std::string& out) {
-    iconv_t cd = iconv_open("UTF-8", decoder.c_str());
+// Where iconv writes: the decoded UTF-8, or the page's 16-bit text.
+struct Utf8Out {
+    static constexpr const char* kTarget = "UTF-8";
+    std::string& text;
+    void Reserve(std::size_t bytes) { text.reserve(bytes + bytes / 2 + 16); }
+    void Append(const char* from, const char* to) { text.append(from, to); }
+    void AppendReplacement() { text += kReplacement; }
+};
+
+struct Utf16Out {
+    static constexpr const char* kTarget =
+        std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+    QString& text;
+    void Reserve(std::size_t bytes) { text.reserve(static_cast<qsizetype>(bytes)); }
+    void Append(const char* from, const char* to) {
+        text.append(reinterpret_cast<const QChar*>(from), (to - from) / 2);
+    }
+    void AppendReplacement() { text += QChar(QChar::ReplacementCharacter); }
+};
+
+// With iconv from `decoder`; false when iconv has no such decoder.
+template <typename Out>
+bool Convert(std::string_view body, const std::string& decoder, Out out) {
+    iconv_t cd = iconv_open(Out::kTarget, decoder.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    out.clear();
-    out.reserve(body.size() + body.size() / 2 + 16);
+    out.text.clear();
+    out.Reserve(body.size());
     char* in = const_cast<char*>(body.data());
     std::size_t inLeft = body.size();
-    std::array<char, 16384> buffer;
+    // iconv writes whole characters only, so each piece is whole 16-bit units too.
+    alignas(char16_t) std::array<char, 16384> buffer;
     while (inLeft > 0) {
         char* outAt = buffer.data();
         std::size_t outLeft = buffer.size();
         const std::size_t result = iconv(cd, &in, &inLeft, &outAt, &outLeft);
-        out.append(buffer.data(), outAt);
+        out.Append(buffer.data(), outAt);
         if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
         // An undecodable byte (or a sequence cut off at the end) becomes one U+FFFD.
-        out += kReplacement;
+        out.AppendReplacement();
         if (errno == EINVAL) break;
         ++in;
         --inLeft;
@@ -85,7 +113,7 @@ bool Convert(std::string_view body, const std::string& decoder, std::string& out
     char* outAt = buffer.data();
     std::size_t outLeft = buffer.size();
     iconv(cd, nullptr, nullptr, &outAt, &outLeft);
-    out.append(buffer.data(), outAt);
+    out.Append(buffer.data(), outAt);
     iconv_close(cd);
     return true;
 }
@@ -151,16 +179,32 @@ std::string CharsetOfMetaTags(std::string_view body) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
-        // Most of a page is ASCII: eight bytes at a time while none has its high bit set.
-        std::uint64_t eight;
-        if (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0)) {
-            p += 8;
-            continue;
+        // Most of a page is ASCII: 32 bytes at a time while none has its high bit set, then on
+        // to the first that has.
+        while (end - p >= 32) {
+            std::uint64_t words[4];
+            std::memcpy(words, p, 32);
+            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+            p += 32;
         }
-        if (*p < 0x80) {
+        if (end - p >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, p, 8);
+            const std::uint64_t high = eight & kHighBits;
+            if (high == 0) {
+                p += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) {
+                p += std::countr_zero(high) / 8;
+            } else {
+                while (*p < 0x80) ++p;
+            }
+        } else if (*p < 0x80) {
             ++p;
             continue;
         }
@@ -186,35 +230,53 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
-BodyText DecodeBody(std::string_view body, std::string_view contentType) {
-    BodyText text;
+std::string_view DecodeBodyInPlace(std::string_view body, std::string_view contentType,
+                                   std::string& decoded, std::string* charset) {
+    std::string ignored;
+    std::string& used = charset != nullptr ? *charset : ignored;
+    decoded.clear();
     // 1. A byte-order mark.
     if (body.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.charset = "UTF-8";
-        text.utf8 = RepairedUtf8(body.substr(3));
-        return text;
+        used = "UTF-8";
+        body.remove_prefix(3);
+        if (IsValidUtf8(body)) return body;
+        decoded = RepairedUtf8(body);
+        return decoded;
     }
     if (body.substr(0, 2) == "\xFF\xFE" || body.substr(0, 2) == "\xFE\xFF") {
-        text.charset = body[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE";
-        Convert(body.substr(2), text.charset, text.utf8);
-        return text;
+        used = body[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE";
+        Convert(body.substr(2), used, Utf8Out{decoded});
+        return decoded;
     }
+    // Whether the body is valid UTF-8, found out once at most.
+    std::optional<bool> valid;
+    const auto isValid = [&] {
+        if (!valid) valid = IsValidUtf8(body);
+        return *valid;
+    };
+    std::string_view text;
     const auto decodeAs = [&](std::string_view encoding) {
         if (encoding.empty()) return false;
         if (encoding == "replacement") {
             // Labels of encodings that browsers refuse to decode: the page reads as one U+FFFD.
-            text.charset = "replacement";
-            text.utf8 = body.empty() ? std::string() : std::string(kReplacement);
+            used = "replacement";
+            text = body.empty() ? std::string_view() : std::string_view(kReplacement);
             return true;
         }
         if (encoding == "x-user-defined") {
-            text.charset = "x-user-defined";
-            text.utf8 = UserDefined(body);
+            used = "x-user-defined";
+            decoded = UserDefined(body);
+            text = decoded;
             return true;
         }
-        text.charset = std::string(IconvNameOf(encoding));
-        if (text.charset != "UTF-8") return Convert(body, text.charset, text.utf8);
-        text.utf8 = IsValidUtf8(body) ? std::string(body) : RepairedUtf8(body);
+        used = std::string(IconvNameOf(encoding));
+        if (used != "UTF-8") {
+            if (!Convert(body, used, Utf8Out{decoded})) return false;
+            text = decoded;
+            return true;
+        }
+        if (!isValid()) decoded = RepairedUtf8(body);
+        text = *valid ? body : std::string_view(decoded);
         return true;
     };
     // 2. The header's label, then the meta tag's, each through the standard's label table; an
@@ -226,7 +288,37 @@ BodyText DecodeBody(std::string_view body, std::string_view contentType) {
     if (declared == "x-user-defined") declared = "windows-1252";
     if (decodeAs(declared)) return text;
     // 3. UTF-8 when it is that, else windows-1252.
-    decodeAs(IsValidUtf8(body) ? "UTF-8" : "windows-1252");
+    decodeAs(isValid() ? "UTF-8" : "windows-1252");
+    return text;
+}
+
+QString DecodeBodyToText(std::string_view body, const std::string& charset) {
+    if (charset == "replacement")
+        return body.empty() ? QString() : QString(QChar(QChar::ReplacementCharacter));
+    if (charset == "x-user-defined") {
+        QString text(static_cast<qsizetype>(body.size()), Qt::Uninitialized);
+        for (std::size_t i = 0; i < body.size(); ++i)
+            text[static_cast<qsizetype>(i)] =
+                QChar(UserDefinedCharacter(static_cast<unsigned char>(body[i])));
+        return text;
+    }
+    if (charset == "UTF-8") {
+        if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+        return QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()));
+    }
+    // A byte-order mark is the decoder's sign, not text.
+    if ((charset == "UTF-16LE" && body.starts_with("\xFF\xFE")) ||
+        (charset == "UTF-16BE" && body.starts_with("\xFE\xFF")))
+        body.remove_prefix(2);
+    QString text;
+    Convert(body, charset, Utf16Out{text});
+    return text;
+}
+
+BodyText DecodeBody(std::string_view body, std::string_view contentType) {
+    BodyText text;
+    const std::string_view utf8 = DecodeBodyInPlace(body, contentType, text.utf8, &text.charset);
+    if (text.utf8.empty()) text.utf8 = utf8;
     return text;
 }
 

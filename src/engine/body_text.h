@@ -5,6 +5,7 @@
 // else as windows-1252, as browsers read pages that declare nothing. A byte-order mark goes
 // before all of them.
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,15 @@ struct BodyText {
 };
 
 BodyText DecodeBody(std::string_view body, std::string_view contentType);
+// The same text without a copy where the body is valid UTF-8 already: a view of `body` itself,
+// else of `decoded`, which the decoding fills.
+std::string_view DecodeBodyInPlace(std::string_view body, std::string_view contentType,
+                                   std::string& decoded, std::string* charset = nullptr);
+
+// The same text as 16-bit text, decoded again straight from `body` with the `charset` that
+// DecodeBodyInPlace gave: the text of a page that needed a decoded copy, made once that copy is
+// freed.
+QString DecodeBodyToText(std::string_view body, const std::string& charset);
 
 // The charset parameter of a Content-Type header value; empty when it has none.
 std::string CharsetOfContentType(std::string_view contentType);

@@ -63,6 +63,15 @@ std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
         transfer.mode = !success ? Transfer::Mode::Drain
                         : wanted ? Transfer::Mode::Keep
                                  : Transfer::Mode::Skip;
+        // Room for the length the server gives (before content decoding), up to the cap, so
+        // that a large body is not copied each time it outgrows its buffer.
+        curl_off_t length = -1;
+        if (transfer.mode == Transfer::Mode::Keep &&
+            curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+                CURLE_OK &&
+            length > 0)
+            transfer.response.body.reserve(
+                std::min(static_cast<std::size_t>(length), transfer.request.bodyCap));
     }
     std::string& body = transfer.response.body;
     switch (transfer.mode) {

@@ -39,7 +39,29 @@ struct HtmlFacts {
 // `utf8` is the page's text in UTF-8; any bytes are accepted.
 HtmlFacts ReadHtmlFacts(std::string_view utf8);
 
-// Runs of ASCII spacing made one blank, the ends trimmed.
+// The most of one text that the facts keep (a title, a meta tag's value, a link's text), as the
+// reader's other bounds: a text that long is no line anyone reads, and a page that is one such
+// text would be held once more beside the page's own text.
+inline constexpr std::size_t kMaxFactText = 1 << 20;
+
+// Runs of ASCII spacing made one blank, the ends trimmed, cut at a character's start to at
+// most kMaxFactText bytes.
 std::string CollapseSpacing(std::string_view text);
+
+// The same for a text that comes in pieces.
+class CollapsedText {
+public:
+    void Append(std::string_view piece);
+    std::string_view View() const { return text_; }
+    std::string Take();
+    void Clear();
+
+private:
+    void DropCutCharacter();
+
+    std::string text_;
+    bool pendingBlank_ = false;
+    bool full_ = false;
+};
 
 }  // namespace tarnwick

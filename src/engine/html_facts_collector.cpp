@@ -20,6 +20,13 @@ std::string_view AttributeOr(std::span<const HtmlAttribute> attributes, std::str
     return Attribute(attributes, name).value_or(std::string_view());
 }
 
+// A page that has links or resources at all mostly has dozens: room for them at once, not by
+// doubling.
+template <typename T>
+void ReserveFirst(std::vector<T>& list) {
+    if (list.capacity() == 0) list.reserve(32);
+}
+
 bool IsSpacing(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 // `name` with spacing collapsed is `lowered`, a single word, letter case ignored.
@@ -37,17 +44,13 @@ void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttrib
         if (name == "a" && openAnchor_) EndAnchor();  // an anchor never holds another
         auto href = Attribute(attributes, "href");
         if (!href) return;
-        facts_.links.emplace_back(*href);
-        facts_.linkTexts.emplace_back();
+        AddLink(*href);
         if (name == "area")
             facts_.linkTexts.back() = CollapseSpacing(AttributeOr(attributes, "alt"));
         else if (!selfClosing)
             openAnchor_ = facts_.links.size() - 1;
     } else if (name == "frame" || name == "iframe") {
-        if (auto src = Attribute(attributes, "src")) {
-            facts_.links.emplace_back(*src);
-            facts_.linkTexts.emplace_back();
-        }
+        if (auto src = Attribute(attributes, "src")) AddLink(*src);
     } else if (name == "title") {
         if (titleSeen_ || inForeign) return;
         titleSeen_ = inTitle_ = true;
@@ -65,7 +68,10 @@ void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttrib
         const std::string_view alt = AttributeOr(attributes, "alt");
         if (auto src = Attribute(attributes, "src")) AddResource(*src, alt);
         AddSrcset(attributes, alt);
-        if (openAnchor_ && !alt.empty()) (anchorText_ += ' ') += alt;
+        if (openAnchor_ && !alt.empty()) {
+            anchorText_.Append(" ");
+            anchorText_.Append(alt);
+        }
     } else if (name == "source") {
         if (auto src = Attribute(attributes, "src")) AddResource(*src);
         AddSrcset(attributes);
@@ -109,34 +115,44 @@ void HtmlFactsCollector::StartLink(std::span<const HtmlAttribute> attributes) {
         AddResource(*href);
 }
 
+void HtmlFactsCollector::AddLink(std::string_view url) {
+    ReserveFirst(facts_.links);
+    ReserveFirst(facts_.linkTexts);
+    facts_.links.emplace_back(url);
+    facts_.linkTexts.emplace_back();
+}
+
 void HtmlFactsCollector::AddResource(std::string_view url, std::string_view text) {
+    ReserveFirst(facts_.resources);
     facts_.resources.push_back({std::string(url), CollapseSpacing(text)});
 }
 
 void HtmlFactsCollector::AddSrcset(std::span<const HtmlAttribute> attributes,
                                    std::string_view text) {
     if (auto srcset = Attribute(attributes, "srcset"))
-        for (std::string& url : SrcsetUrls(*srcset))
+        for (std::string& url : SrcsetUrls(*srcset)) {
+            ReserveFirst(facts_.resources);
             facts_.resources.push_back({std::move(url), CollapseSpacing(text)});
+        }
 }
 
 void HtmlFactsCollector::End(std::string_view name) {
     if (name == "title" && inTitle_) {
         inTitle_ = false;
-        facts_.title = CollapseSpacing(title_);
+        facts_.title = title_.Take();
     } else if (name == "a" && openAnchor_) {
         EndAnchor();
     }
 }
 
 void HtmlFactsCollector::Text(std::string_view text) {
-    if (inTitle_) title_ += text;
-    if (openAnchor_) anchorText_ += text;
+    if (inTitle_) title_.Append(text);
+    if (openAnchor_) anchorText_.Append(text);
 }
 
 void HtmlFactsCollector::EndAnchor() {
-    facts_.linkTexts[*openAnchor_] = CollapseSpacing(anchorText_);
-    anchorText_.clear();
+    facts_.linkTexts[*openAnchor_] = anchorText_.View();
+    anchorText_.Clear();
     openAnchor_.reset();
 }
 

@@ -35,6 +35,7 @@ public:
 private:
     void StartMeta(std::span<const HtmlAttribute> attributes);
     void StartLink(std::span<const HtmlAttribute> attributes);
+    void AddLink(std::string_view url);
     void AddResource(std::string_view url, std::string_view text = {});
     void AddSrcset(std::span<const HtmlAttribute> attributes, std::string_view text = {});
     void EndAnchor();
@@ -45,9 +46,9 @@ private:
     bool baseSeen_ = false;
     bool canonicalSeen_ = false;
     bool refreshSeen_ = false;
-    std::string title_;
+    CollapsedText title_;
     std::optional<std::size_t> openAnchor_;  // index in links of the anchor whose text is read
-    std::string anchorText_;
+    CollapsedText anchorText_;
 };
 
 }  // namespace tarnwick

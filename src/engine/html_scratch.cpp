@@ -1,6 +1,7 @@
 #include "engine/html_scratch.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tarnwick {
 
@@ -21,17 +22,19 @@ std::string_view HtmlScratch::Decoded(std::string_view raw, HtmlDecoding decodin
 
 std::string& HtmlScratch::For(std::size_t bytes) {
     used_ = true;
-    for (; block_ < blocks_.size(); ++block_)
-        if (blocks_[block_].capacity() - blocks_[block_].size() >= bytes) return blocks_[block_];
+    for (; block_ != blocks_.end(); ++block_)
+        if (block_->capacity() - block_->size() >= bytes) return *block_;
     blocks_.emplace_back().reserve(std::max(bytes, kBlockSize));
-    return blocks_.back();
+    block_ = std::prev(blocks_.end());
+    return *block_;
 }
 
 void HtmlScratch::Rewind() {
     if (!used_) return;
     used_ = false;
-    for (std::size_t i = 0; i <= block_ && i < blocks_.size(); ++i) blocks_[i].clear();
-    block_ = 0;
+    const auto written = block_ == blocks_.end() ? block_ : std::next(block_);
+    for (auto block = blocks_.begin(); block != written; ++block) block->clear();
+    block_ = blocks_.begin();
     large_.clear();
 }
 

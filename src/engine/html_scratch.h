@@ -4,7 +4,7 @@
 // never move, reused after each token, so that it holds at most one token's texts.
 
 #include <cstddef>
-#include <deque>
+#include <list>
 #include <string>
 #include <string_view>
 
@@ -21,6 +21,10 @@ struct HtmlDecoding {
 
 class HtmlScratch {
 public:
+    HtmlScratch() = default;
+    HtmlScratch(const HtmlScratch&) = delete;  // it holds a place in its own list
+    HtmlScratch& operator=(const HtmlScratch&) = delete;
+
     // `raw` decoded: a view of `raw` itself when decoding changes nothing, else of the arena.
     std::string_view Decoded(std::string_view raw, HtmlDecoding decoding);
     // A block with room for `bytes` more, that does not move while they are appended.
@@ -30,10 +34,12 @@ public:
 
 private:
     static constexpr std::size_t kBlockSize = 64 * 1024;
-    std::deque<std::string> blocks_;
-    std::size_t block_ = 0;
-    std::deque<std::string> large_;  // a text too long for a block has one of its own
-    bool used_ = false;              // since the last rewind
+    // Lists, whose elements never move and which allocate nothing for a page that decodes
+    // nothing.
+    std::list<std::string> blocks_;
+    std::list<std::string>::iterator block_ = blocks_.begin();  // the one written now
+    std::list<std::string> large_;  // a text too long for a block has one of its own
+    bool used_ = false;             // since the last rewind
 };
 
 }  // namespace tarnwick

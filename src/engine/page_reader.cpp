@@ -9,8 +9,20 @@ namespace tarnwick {
 
 namespace {
 
-QString FromUtf8(const std::string& text) {
+// From this size on, a page that needed a decoded copy is decoded twice rather than held three
+// times over.
+constexpr std::size_t kDecodeAgainFrom = 1 << 20;
+
+QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A fact as the window's text, its UTF-8 freed at once: a large page's texts are made one at a
+// time, so that no two copies of one are held with the page's own.
+QString TakeText(std::string& text) {
+    QString taken = FromUtf8(text);
+    std::string().swap(text);
+    return taken;
 }
 
 // The reading of the page's facts that resolves what they name against its base.
@@ -33,6 +45,7 @@ void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page)
             page.malformed.push_back({std::move(facts.links[i]), std::move(text), *reason});
         }
     }
+    page.resources.reserve(facts.resources.size());
     for (HtmlResource& resource : facts.resources)
         if (auto resolved = resolver.Resolve(resource.url))
             page.resources.push_back({std::move(*resolved), std::move(resource.text)});
@@ -44,17 +57,29 @@ void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page)
 }  // namespace
 
 PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body) {
-    const BodyText decoded = DecodeBody(body, contentType);
-    HtmlFacts facts = ReadHtmlFacts(decoded.utf8);
+    std::string decoded;  // stays empty where the body is read where it lies
+    std::string charset;
+    const std::string_view utf8 = DecodeBodyInPlace(body, contentType, decoded, &charset);
+    HtmlFacts facts = ReadHtmlFacts(utf8);
 
     PageRead page;
-    page.text = FromUtf8(decoded.utf8);
-    page.title = FromUtf8(facts.title);
-    page.keywords = FromUtf8(facts.keywords);
-    page.description = FromUtf8(facts.description);
-    page.noindex = AsciiLowered(facts.robots).find("noindex") != std::string::npos;
+    page.title = TakeText(facts.title);
+    page.keywords = TakeText(facts.keywords);
+    page.description = TakeText(facts.description);
+    for (char& c : facts.robots) c = AsciiLower(c);
+    page.noindex = facts.robots.find("noindex") != std::string::npos;
     // Exactly as the page step looks for it, letter case significant.
-    page.hasBody = decoded.utf8.find("<body") != std::string::npos;
+    page.hasBody = utf8.find("<body") != std::string_view::npos;
+    // The page's 16-bit text last, once the reader and the facts' UTF-8 are done with. A large
+    // page that needed a decoded copy is decoded again straight from its bytes once that copy
+    // is freed; a small one's copy converts faster.
+    if (decoded.empty() || body.size() < kDecodeAgainFrom) {
+        page.text = FromUtf8(utf8);
+        std::string().swap(decoded);
+    } else {
+        std::string().swap(decoded);
+        page.text = DecodeBodyToText(body, charset);
+    }
 
     // Links resolve against the page's <base href> where it names an http(s) URL.
     std::optional<WebUrl> base;

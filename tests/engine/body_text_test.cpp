@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace tarnwick {
 namespace {
 
@@ -73,6 +75,45 @@ TEST(BodyText, ValidatesUtf8) {
     EXPECT_FALSE(IsValidUtf8("1234567\xE2\x9C" "abcdefghijklmnop"));
     EXPECT_FALSE(IsValidUtf8("abcdefghijklmnopqrstuvw\xFF"));
     EXPECT_FALSE(IsValidUtf8("abcdefghijklmnop\x80qrstuvwx"));
+}
+
+// A page that needed a decoded copy has its 16-bit text decoded again straight from its bytes:
+// the same text, undecodable bytes, byte-order marks and shift states alike.
+TEST(BodyText, TextStraightFromTheBytesIsTheDecodedText) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"caf\xE9 \x80\x81\x9D\xFF", "text/html; charset=windows-1252"},
+        {"\x93\xFA\x96\x7B\xFF\x81\x20\x93", "text/html; charset=shift_jis"},
+        {"a\x1B$B$\"\x1B(Bb\x1B$B$$", "text/html; charset=iso-2022-jp"},
+        {"\x81\x30\x81\x30\x95\x32\x82\x36\x81", "text/html; charset=gb18030"},
+        {std::string("\xFF\xFE" "a\0\x3D\xD8\x00\xDE\x00\xD8" "b\0c", 13), "text/html"},
+        {std::string("\xFE\xFF\0a\xD8\x3D\xDE\x00\0", 9), "text/html"},
+        {std::string("a\0\xE9\0", 4), "text/html; charset=utf-16le"},
+        {"a\xFF\xC3\xA9\xE2\x82", "text/html; charset=utf-8"},
+        {"\xEF\xBB\xBF" "a\xFF" "b", "text/html"},
+        {"a\x80\xFF", "text/html; charset=x-user-defined"},
+    };
+    for (const auto& [body, contentType] : cases) {
+        std::string decoded;
+        std::string charset;
+        DecodeBodyInPlace(body, contentType, decoded, &charset);
+        EXPECT_FALSE(decoded.empty()) << contentType;
+        EXPECT_EQ(DecodeBodyToText(body, charset).toStdU16String(),
+                  QString::fromStdString(DecodeBody(body, contentType).utf8).toStdU16String())
+            << contentType << " " << charset;
+    }
+}
+
+// ASCII is skipped many bytes at a time: a sequence, good or bad, at every place of a long run.
+TEST(BodyText, ValidatesUtf8AtEveryPlaceOfALongAsciiRun) {
+    for (std::size_t at = 0; at <= 70; ++at) {
+        std::string text(72, 'a');
+        text.replace(at, 2, "\xC3\xA9");
+        EXPECT_TRUE(IsValidUtf8(text)) << at;
+        text[at + 1] = 'a';  // a lead byte with no continuation
+        EXPECT_FALSE(IsValidUtf8(text)) << at;
+        text[at] = '\x80';  // a continuation byte with no lead
+        EXPECT_FALSE(IsValidUtf8(text)) << at;
+    }
 }
 
 }  // namespace

@@ -80,6 +80,30 @@ TEST(HtmlFacts, EachLinkHasItsText) {
               (std::vector<std::string>{"Tide & maps", "Chart", "North bay", "", "never closed"}));
 }
 
+// A text past the bound is cut at the last whole character that fits, and the blank before a
+// cut character goes with it.
+TEST(HtmlFacts, EachTextIsKeptUpToItsBound) {
+    const std::size_t fill = kMaxFactText - 2;
+    const std::string words = std::string(fill, 'w');  // one word of fill bytes
+    const std::string euro = "\xE2\x82\xAC";           // three bytes, crossing the bound
+    const std::string page = "<title>" + words + "  " + euro +
+                             "</title><meta name=description content='" + words + "x" + euro +
+                             "'><a href=a>" + words + "&eacute;&eacute;</a><img src=i alt='" +
+                             words + "\t\tabc'>";
+    const HtmlFacts facts = ReadHtmlFacts(page);
+    // What follows the fill's last byte, so that a failure does not print a megabyte.
+    const auto tail = [&](const std::string& text) {
+        return text.size() < fill ? "only " + std::to_string(text.size()) + " bytes"
+                                  : text.substr(fill - 1);
+    };
+    EXPECT_EQ(tail(facts.title), "w");
+    EXPECT_EQ(tail(facts.description), "wx");
+    ASSERT_EQ(facts.linkTexts.size(), 1u);
+    EXPECT_EQ(tail(facts.linkTexts[0]), "w\xC3\xA9");
+    ASSERT_EQ(facts.resources.size(), 1u);
+    EXPECT_EQ(tail(facts.resources[0].text), "w a");
+}
+
 TEST(HtmlFacts, ResourcesOfEveryKindInDocumentOrder) {
     const HtmlFacts facts = ReadHtmlFacts(
         "<html><head><link rel='Shortcut Icon' href='fav.ico'><link rel=STYLESHEET href=s.css>"

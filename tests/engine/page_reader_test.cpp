@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/body_text.h"
+
 namespace tarnwick {
 namespace {
 
@@ -33,6 +35,17 @@ TEST(PageReader, TextIsTheWholeDecodedPage) {
     EXPECT_EQ(page.title, QStringLiteral(u"日本"));
     EXPECT_EQ(page.text, QStringLiteral(u"<html><head><meta charset=\"Shift_JIS\"><title>日本"
                                         u"</title></head><body>日本</body></html>"));
+}
+
+// A large page is decoded twice, for its facts and again for its text: one text either way.
+TEST(PageReader, TextOfALargePageIsTheWholeDecodedPage) {
+    const auto url = ParseWebUrl("http://h.com/");
+    std::string body = "<meta charset=\"Shift_JIS\"><title>\x93\xFA</title><p>";
+    while (body.size() < 1100000) body += "\x96\x7B ";
+    body += "\xFF\x93";  // an undecodable byte, and a character cut off
+    const PageRead page = ReadPage(*url, "text/html", body);
+    EXPECT_EQ(page.title, QStringLiteral(u"日"));
+    EXPECT_EQ(page.text, QString::fromStdString(DecodeBody(body, "text/html").utf8));
 }
 
 TEST(PageReader, AMetaRefreshIsALinkBeforeThePagesOwn) {
