@@ -20,11 +20,16 @@ QString FromUtf8(std::string_view text) {
 
 bool IsBroken(int32_t status) { return status == 0 || status >= 400; }
 
+// Pages read between two sweeps of the edges: a sweep reads every edge, so it runs seldom
+// enough to cost little and often enough that few dead edges are held.
+constexpr int32_t kPagesPerSweep = 1024;
+
 }  // namespace
 
 void CrawlLedger::Clear() {
     perUrl_.clear();
     edges_.clear();
+    readSinceSweep_ = 0;
     textIds_.clear();
     texts_.clear();
     pages_.clear();
@@ -63,8 +68,9 @@ bool CrawlLedger::AddSource(UrlId target, UrlId page, std::string_view text) {
 }
 
 void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
-    // The edges to it found before it was read stay; no more are kept from now on.
+    // No more edges to it are kept from now on; those found before go at the next sweep.
     At(url).read = IsSuccess(facts.status);
+    if (At(url).read && ++readSinceSweep_ >= kPagesPerSweep) SweepEdges();
     Page page{url,
               facts.status,
               facts.depth,
@@ -91,7 +97,19 @@ int32_t CrawlLedger::Depth(UrlId url) const {
     return url < perUrl_.size() ? perUrl_[url].depth : 0;
 }
 
+void CrawlLedger::SweepEdges() {
+    readSinceSweep_ = 0;
+    const auto unwanted = [this](const Edge& edge) {
+        const PerUrl& target = perUrl_[edge.target];
+        return target.read && !target.redirected && !target.blocked && !target.malformed &&
+               checks_.count(edge.target) == 0;
+    };
+    edges_.erase(std::remove_if(edges_.begin(), edges_.end(), unwanted), edges_.end());
+    sourcesMadeAt_ = SIZE_MAX;
+}
+
 void CrawlLedger::AddRedirect(UrlId url, int32_t status, UrlId target) {
+    At(url).redirected = true;
     redirects_.push_back({url, status, target});
     sourcesMadeAt_ = SIZE_MAX;
 }

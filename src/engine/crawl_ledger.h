@@ -64,6 +64,7 @@ private:
         bool blocked = false;
         bool malformed = false;
         bool read = false;  // a page read with a 2xx answer: no link fact, so no edges
+        bool redirected = false;
     };
     struct Redirect {
         UrlId url;
@@ -90,6 +91,10 @@ private:
     };
 
     PerUrl& At(UrlId url);
+    // Drops the edges to pages read since the last sweep that no link fact is about: in a crawl
+    // of a large site most links lead to pages that are read, and their edges are no longer
+    // needed once they are.
+    void SweepEdges();
     TextId Intern(std::string_view text);
     const QString& TextOf(TextId id) const { return texts_[id]; }
     std::vector<LinkSource> SourcesOf(UrlId url) const;
@@ -103,6 +108,7 @@ private:
     const CrawlLists& lists_;
     std::deque<PerUrl> perUrl_;
     std::deque<Edge> edges_;
+    int32_t readSinceSweep_ = 0;
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tarnwick {
 namespace {
 
@@ -48,6 +50,46 @@ TEST(CrawlLedger, LinkSourcesCountsThePagesThatLinkAndNamesTheFirstFew) {
     EXPECT_EQ(
         facts.CrawlFacts::LinkSources(LinkKind::Failed, QStringLiteral("http://s/gone"), 3).count,
         4);
+}
+
+// Thousands of pages read, each linking to the next, to a broken link, to a URL that redirects
+// and to a resource: once the pages they lead to are read, edges are let go, but never those
+// of a link that has facts, even when that URL was read as a page afterwards.
+TEST(CrawlLedger, LinksWithFactsKeepEveryPageThatLinksToThemAcrossALongCrawl) {
+    CrawlLists lists;
+    CrawlLedger ledger(lists);
+    const CrawlLists::UrlId gone = lists.Intern("http://s/gone");
+    const CrawlLists::UrlId moved = lists.Intern("http://s/moved");
+    const CrawlLists::UrlId picture = lists.Intern("http://s/picture.html");
+    const auto page = [&](int i) { return lists.Intern("http://s/" + std::to_string(i)); };
+    PageFacts read;
+    read.status = 200;
+    constexpr int kPages = 5000;
+    ledger.AddRedirect(moved, 301, page(0));
+    ledger.AddResource(picture);
+    for (int i = 0; i < kPages; ++i) {
+        for (const CrawlLists::UrlId target : {page(i + 1), gone, moved, picture})
+            ledger.AddSource(target, page(i), "t" + std::to_string(i));
+        ledger.AddPage(page(i + 1), read);
+    }
+    ledger.AddPage(moved, read);
+    ledger.AddPage(picture, read);
+    for (int i = kPages + 1; i < 2 * kPages; ++i) ledger.AddPage(page(i), read);
+    lists.AddFailed(gone, 404, "404 Not Found");
+
+    for (const char* url : {"http://s/gone", "http://s/moved", "http://s/picture.html"}) {
+        const LinkSourceSample sample =
+            ledger.LinkSources(LinkKind::Failed, QString::fromLatin1(url), kPages);
+        EXPECT_EQ(sample.count, kPages) << url;
+        ASSERT_EQ(sample.first.size(), static_cast<std::size_t>(kPages)) << url;
+        EXPECT_EQ(Named({1, {sample.first.front()}}), (std::vector<std::string>{"http://s/0|t0"}));
+        EXPECT_EQ(Named({1, {sample.first.back()}}),
+                  (std::vector<std::string>{"http://s/4999|t4999"}));
+    }
+    for (int32_t i = 0; i < ledger.LinkFactCount(); ++i) {
+        const LinkFacts facts = ledger.LinkFactAt(i);
+        EXPECT_EQ(facts.foundOn.size(), static_cast<std::size_t>(kPages)) << facts.url.toStdString();
+    }
 }
 
 }  // namespace
