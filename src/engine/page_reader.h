@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/link_verdicts.h"
 #include "engine/web_url.h"
 
 namespace tarnwick {
@@ -36,7 +35,6 @@ struct PageRead {
     // http and https only, in document order, a meta refresh's target first.
     std::vector<WebUrl> links;
     std::vector<std::string> linkTexts;  // beside links
-    LinkVerdicts verdicts;               // beside links, when judged where the page was read
     std::vector<PageLink> resources;     // http and https only, in document order
     std::vector<MalformedLink> malformed;
     std::string canonical;  // resolved; empty when none

@@ -52,7 +52,6 @@ void WebSpider::SetDomain(const QString& domain) {
     page_ = Page();
     aheadAllowed_ = 0;
     domain_ = CrawlDomain::Read(domain, domainProblem_);
-    ChangedJudging();
 }
 
 void WebSpider::QueueUrl(const QString& url) {
@@ -75,10 +74,7 @@ void WebSpider::CacheFolder(const QString& path) {
     cacheProblem_ = saveToCache_ ? cache_.CheckWritable() : QString();
 }
 
-void WebSpider::DropQueries(int32_t on) {
-    dropQueries_ = on != 0;
-    ChangedJudging();
-}
+void WebSpider::DropQueries(int32_t on) { dropQueries_ = on != 0; }
 
 QString WebSpider::CrawlNextPage() {
     page_ = Page();
@@ -118,7 +114,6 @@ std::optional<WebUrl> WebSpider::QueuedWebUrl(CrawlLists::UrlId id) const {
 }
 
 void WebSpider::ReadRobots(const WebUrl& url, Host& host) {
-    ChangedJudging();
     auto at = ParseWebUrl(url.Origin() + "/robots.txt");
     if (at) host.robotsUrl = at->text;
     if (!settings_.honourRobots) {
@@ -290,22 +285,14 @@ void WebSpider::AllowFetchAhead(int32_t pages) {
 
 std::optional<ListRevision> WebSpider::Revision(SpiderList list) { return lists_.Revision(list); }
 
-void WebSpider::AvoidUrlPattern(const QString& pattern) {
-    avoid_.emplace_back(pattern);
-    ChangedJudging();
-}
+void WebSpider::AvoidUrlPattern(const QString& pattern) { avoid_.emplace_back(pattern); }
 void WebSpider::AvoidFileType(const QString& pattern) {
     avoid_.emplace_back(pattern, UrlPattern::Against::FileExtension);
-    ChangedJudging();
 }
 void WebSpider::AvoidOutboundPattern(const QString& pattern) {
     avoidOutbound_.emplace_back(pattern);
-    ChangedJudging();
 }
-void WebSpider::RequireUrlPattern(const QString& pattern) {
-    require_.emplace_back(pattern);
-    ChangedJudging();
-}
+void WebSpider::RequireUrlPattern(const QString& pattern) { require_.emplace_back(pattern); }
 
 void WebSpider::DropQueued(int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lists_.QueuedCount()) return;

@@ -4,8 +4,7 @@
 //
 // Threads: every member runs on the caller's thread and is synchronous. Fetching runs on the
 // Fetcher's workers (libcurl, kept-alive connections, HTTP/2 where offered), which also decode
-// and parse each page and judge its links against the settings as they were when it was
-// requested, so that the caller only merges links (and judges them itself when those changed).
+// and parse each page, so that the caller only merges links.
 // Fetch-ahead: while the caller allows it (AllowFetchAhead, "Crawl all"), queue entries within
 // that allowance and the first 4 x K (K = inFlight, 1 under a Crawl-delay) are requested, never
 // more than K in flight and K more waiting for a worker; their answers are taken in queue order,
@@ -26,7 +25,6 @@
 #include <QString>
 #include <chrono>
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -37,7 +35,6 @@
 #include "engine/crawl_lists.h"
 #include "engine/engine_settings.h"
 #include "engine/fetcher.h"
-#include "engine/link_verdicts.h"
 #include "engine/page_cache.h"
 #include "engine/robots_rules.h"
 #include "engine/spider.h"
@@ -108,8 +105,6 @@ private:
         std::string unreadable;  // why every URL of an Unreadable host fails
         std::chrono::milliseconds delay{0};
         std::chrono::steady_clock::time_point nextRequest{};
-        // What its pages' links are judged by on the workers, made again at each revision.
-        std::shared_ptr<const LinkJudge> judge;
     };
     // The values of the page crawled last.
     struct Page {
@@ -124,11 +119,6 @@ private:
     // out is passed over, and with DropQueries a URL stands for itself without its query.
     std::optional<CrawlLists::UrlId> TakeAdmittedHead();
     bool InScope(std::string_view url) const;
-    // Whatever the links' verdicts depend on changed: verdicts made before are not used.
-    void ChangedJudging() { ++judgeRevision_; }
-    // The settings that the links of the page at `url` are judged by, for its reading worker;
-    // null while its host's robots.txt is not read.
-    std::shared_ptr<const LinkJudge> JudgeFor(const WebUrl& url);
     // Follows the redirects of a URL taken from the queue and reads the page where they end.
     QString CrawlPage(CrawlLists::UrlId head);
     // The target of a redirect of `head` when it is to be fetched; otherwise the head is listed
@@ -201,7 +191,6 @@ private:
     QString cacheProblemTold_;  // the last cache problem given by TakeNotice
     bool dropQueries_ = false;
     PagePreparer preparer_;
-    std::uint64_t judgeRevision_ = 1;
 
     std::optional<CrawlDomain> domain_;
     QString domainProblem_;

@@ -18,7 +18,7 @@ QString FromUtf8(std::string_view text) {
 }  // namespace
 
 bool WebSpider::InScope(std::string_view url) const {
-    return tarnwick::InScope(avoid_, require_, url);
+    return !AnyMatches(avoid_, url) && (require_.empty() || AnyMatches(require_, url));
 }
 
 std::optional<CrawlLists::UrlId> WebSpider::TakeAdmittedHead() {
@@ -155,11 +155,6 @@ void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int
 int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
     const int32_t depth = ledger_.Depth(pageId) + 1;
     int32_t linksOut = 0;
-    // Verdicts made on the worker hold only while nothing they depend on has changed since.
-    const LinkVerdict* verdicts =
-        page.verdicts.revision == judgeRevision_ && page.verdicts.links.size() == page.links.size()
-            ? page.verdicts.links.data()
-            : nullptr;
     // Most links stay on the page's own host: it is looked up once for them all.
     const Host* last = nullptr;
     std::optional<WebUrl> cut;
@@ -168,16 +163,13 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
         const WebUrl& link = dropQueries_ ? cut.emplace(found.WithoutQuery()) : found;
         const CrawlLists::UrlId id = lists_.Intern(link.text);
         if (ledger_.AddSource(id, pageId, page.linkTexts[i])) ++linksOut;
-        const LinkVerdict* verdict = verdicts != nullptr ? &verdicts[i] : nullptr;
-        if (!(verdict != nullptr ? verdict->inDomain : domain_->Contains(link))) {
-            const bool avoided = verdict != nullptr ? verdict->avoidedOutbound
-                                                    : AnyMatches(avoidOutbound_, link.text);
-            if (!avoided && lists_.AddOutbound(id, pageId) && settings_.checkOutbound)
+        if (!domain_->Contains(link)) {
+            if (!AnyMatches(avoidOutbound_, link.text) && lists_.AddOutbound(id, pageId) &&
+                settings_.checkOutbound)
                 QueueCheck(id, link, true);
             continue;
         }
-        if (lists_.Known(id) || !(verdict != nullptr ? verdict->inScope : InScope(link.text)))
-            continue;
+        if (lists_.Known(id) || !InScope(link.text)) continue;
         const bool sameHost = last != nullptr && last->port == link.port &&
                               last->https == link.https && last->name == link.host;
         const Host& host = sameHost ? *last : HostOf(link);
@@ -185,9 +177,7 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
         if (host.robots == Host::Robots::Unreadable) {
             // Each URL of a host that cannot be read is listed once, with the host's reason.
             if (lists_.MarkKnown(id, pageId)) Fail(id, host.status, host.unreadable);
-        } else if (!(verdict != nullptr && verdict->ownHost
-                         ? verdict->allowed
-                         : host.rules.Allows(link.PathAndQuery()))) {
+        } else if (!host.rules.Allows(link.PathAndQuery())) {
             ledger_.AddBlocked(id);
         } else if (lists_.Enqueue(id, pageId, host.number)) {
             ledger_.SetDepth(id, depth);

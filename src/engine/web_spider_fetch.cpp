@@ -11,14 +11,11 @@ namespace tarnwick {
 
 namespace {
 
-// Reads a fetched HTML page and judges its links; on the fetching worker, or at once for a page
-// from the cache.
-void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePreparer& prepare,
-                     const LinkJudge* judge) {
+// Reads a fetched HTML page; on the fetching worker, or at once for a page from the cache.
+void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePreparer& prepare) {
     const HttpResponse& response = fetched.response;
     if (!IsSuccess(response.status) || !IsHtmlType(response.contentType)) return;
     fetched.page = ReadPage(url, response.contentType, response.body);
-    if (judge != nullptr) fetched.page->verdicts = JudgeLinks(*judge, fetched.page->links);
     if (!prepare) return;
     // What could not be prepared is made again in the page step.
     try {
@@ -41,8 +38,8 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
     request.followRedirects = keep == FetchRequest::Keep::None;
     request.bodyCap = keep == FetchRequest::Keep::Html ? settings_.bodyCap : settings_.robotsCap;
     if (keep == FetchRequest::Keep::Html)
-        request.finish = [url, prepare = preparer_, judge = JudgeFor(url)](Fetched& fetched) {
-            ReadFetchedPage(url, fetched, prepare, judge.get());
+        request.finish = [url, prepare = preparer_](Fetched& fetched) {
+            ReadFetchedPage(url, fetched, prepare);
         };
     if (const auto host = hosts_.find(url.Origin());
         host != hosts_.end() && host->second.delay.count() > 0) {
@@ -64,33 +61,11 @@ Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
     if (fromCache_) {
         if (auto cached = cache_.Read(url.text)) {
             Fetched fetched{std::move(*cached), std::nullopt};
-            // Read on this thread: its links are judged in the page step.
-            if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched, preparer_, nullptr);
+            if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched, preparer_);
             return fetched;
         }
     }
     return AwaitFetch(url, StartFetch(url, keep));
-}
-
-std::shared_ptr<const LinkJudge> WebSpider::JudgeFor(const WebUrl& url) {
-    const auto found = hosts_.find(url.Origin());
-    if (!domain_ || found == hosts_.end()) return nullptr;
-    Host& host = found->second;
-    if (!host.judge || host.judge->revision != judgeRevision_) {
-        auto judge = std::make_shared<LinkJudge>();
-        judge->revision = judgeRevision_;
-        judge->domain = domain_;
-        judge->avoid = avoid_;
-        judge->avoidOutbound = avoidOutbound_;
-        judge->require = require_;
-        judge->dropQueries = dropQueries_;
-        judge->host = host.name;
-        judge->port = host.port;
-        judge->https = host.https;
-        judge->rules = host.rules;
-        host.judge = std::move(judge);
-    }
-    return host.judge;
 }
 
 std::optional<WebUrl> WebSpider::TakeHeadUrl(CrawlLists::UrlId head,
