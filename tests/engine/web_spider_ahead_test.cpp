@@ -154,6 +154,51 @@ TEST(FetchAhead, APagePreparedOnTheWorkerComesWithIt) {
     EXPECT_FALSE(spider.PreparedPage().has_value());
 }
 
+// Patterns set after pages went ahead hold for those pages' links as for any other: the crawl
+// lists what a one-at-a-time crawl lists.
+TEST(FetchAhead, PatternsSetBetweenStepsHoldForPagesThatWentAhead) {
+    TestSite site({});
+    site.SetPage("/", LinksTo(4));
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        site.SetPage("/p" + n + ".html",
+                     "<html><body><a href=\"skip/" + n + ".html\">s</a><a href=\"keep/" + n +
+                         ".html?q=1\">k</a><a href=\"http://partner.example.org/" + n +
+                         "\">o</a></body></html>");
+    }
+    struct Run {
+        std::vector<std::string> steps;  // each page with the queue after it
+        std::vector<std::string> outbound;
+    };
+    const auto crawl = [&site](int inFlight, int ahead) {
+        WebSpider spider(WithInFlight(inFlight));
+        GoTo(spider, site.domain());
+        const std::size_t before = site.Requests().size();
+        spider.AllowFetchAhead(ahead);
+        spider.CrawlNextPage();
+        if (ahead > 0) AwaitRequests(site, before + 6);  // robots.txt, "/", p1 to p4
+        spider.AvoidUrlPattern(QStringLiteral("*/skip/*"));
+        spider.AvoidOutboundPattern(QStringLiteral("*partner*"));
+        spider.DropQueries(1);
+        Run run;
+        while (spider.QueuedCount() > 0 && run.steps.size() < 50) {
+            spider.AllowFetchAhead(ahead);
+            spider.CrawlNextPage();
+            std::string step = Local(site, spider.PageUrl()) + " |";
+            for (const std::string& queued : Queue(spider, site)) step += " " + queued;
+            run.steps.push_back(step);
+        }
+        run.outbound = Outbound(spider, site);
+        return run;
+    };
+    const Run single = crawl(1, 0);
+    const Run ahead = crawl(6, 100);
+    EXPECT_EQ(ahead.steps, single.steps);
+    EXPECT_EQ(ahead.outbound, single.outbound);
+    EXPECT_EQ(single.steps.back(), "/keep/4.html |");
+    EXPECT_TRUE(single.outbound.empty());
+}
+
 TEST(FetchAhead, AnEntryDroppedOnItsWayIsNeverReported) {
     TestSite site({});
     site.SetPage("/", LinksTo(3));
