@@ -17,6 +17,7 @@
 
 #include "engine/crawl_facts.h"
 #include "engine/crawl_lists.h"
+#include "engine/text_ids.h"
 
 namespace tarnwick {
 
@@ -109,13 +110,7 @@ private:
     std::deque<PerUrl> perUrl_;
     std::deque<Edge> edges_;
     int32_t readSinceSweep_ = 0;
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>()(text);
-        }
-    };
-    std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> textIds_;
+    TextIdMap<TextId> textIds_;
     std::vector<QString> texts_;
     std::deque<Page> pages_;
     std::vector<Redirect> redirects_;

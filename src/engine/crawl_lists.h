@@ -14,10 +14,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/spider.h"
+#include "engine/text_ids.h"
 
 namespace tarnwick {
 
@@ -113,12 +113,6 @@ private:
         UrlId id = kNoUrl;
         Record* record = nullptr;
     };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>()(text);
-        }
-    };
 
     // The index of the slot that holds `url`, or of the empty one where it would go.
     std::size_t SlotOf(std::string_view url, std::uint32_t hash) const;
@@ -138,7 +132,7 @@ private:
     std::deque<UrlId> queue_;
     std::vector<Failure> failed_;
     std::vector<Outbound> outbound_;
-    std::unordered_map<std::string, ReasonId, Hash, std::equal_to<>> reasonIds_;
+    TextIdMap<ReasonId> reasonIds_;
     std::vector<QString> reasons_;
 };
 
