@@ -32,7 +32,8 @@ test: test-build
 	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 
 # The libFuzzer targets in a clang build of their own, each run for FUZZ_SECONDS. New inputs go
-# to build/fuzz/corpus, findings to build/fuzz/findings; fuzz/corpus holds the seeds.
+# to build/fuzz/corpus, findings to build/fuzz/findings; fuzz/corpus holds the seeds. Every target
+# runs even when an earlier one finds something; the targets with findings are named at the end.
 BUILD_FUZZ   := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS      := read_meta_attribute text_outside_tags keyword_audit search_page_text \
@@ -44,14 +45,17 @@ fuzz:
 	  -DTARNWICK_TESTS=OFF -DTARNWICK_FUZZ=ON \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" >/dev/null
 	@cmake --build $(BUILD_FUZZ)
-	@for f in $(FUZZERS); do \
+	@found=""; for f in $(FUZZERS); do \
 	  mkdir -p $(BUILD_FUZZ)/corpus/$$f $(BUILD_FUZZ)/findings; \
 	  echo "fuzzing $$f for $(FUZZ_SECONDS) s"; \
 	  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen $(BUILD_FUZZ)/fuzz/$${f}_fuzzer \
 	    -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(BUILD_FUZZ)/findings/$$f- \
 	    $(BUILD_FUZZ)/corpus/$$f fuzz/corpus/$$f 2>$(BUILD_FUZZ)/$$f.log \
-	    || { tail -40 $(BUILD_FUZZ)/$$f.log; exit 1; }; \
-	done
+	    || { tail -40 $(BUILD_FUZZ)/$$f.log; found="$$found $$f"; }; \
+	done; \
+	if [ -n "$$found" ]; then \
+	  echo "findings in:$$found (inputs in $(BUILD_FUZZ)/findings, logs in $(BUILD_FUZZ)/<target>.log)"; exit 1; \
+	fi; echo "no findings"
 
 screenshot: test-deps
 	@bash scripts/screenshot.sh

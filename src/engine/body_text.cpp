@@ -191,6 +191,7 @@ bool IsValidUtf8(std::string_view bytes) {
             if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
             p += 32;
         }
+        if (p == end) break;  // a length that is a multiple of 32: nothing is left to read
         if (end - p >= 8) {
             std::uint64_t eight;
             std::memcpy(&eight, p, 8);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace tarnwick {
@@ -113,6 +115,19 @@ TEST(BodyText, ValidatesUtf8AtEveryPlaceOfALongAsciiRun) {
         EXPECT_FALSE(IsValidUtf8(text)) << at;
         text[at] = '\x80';  // a continuation byte with no lead
         EXPECT_FALSE(IsValidUtf8(text)) << at;
+    }
+}
+
+// The bytes live in a buffer of exactly their length, with no terminator behind them, so that
+// a read past the end is caught by the address sanitizer.
+TEST(BodyText, ValidatesAsciiOfEveryLengthAroundTheStepsWithoutReadingPastTheEnd) {
+    for (const std::size_t length : {0u, 1u, 7u, 8u, 31u, 32u, 33u, 63u, 64u, 65u}) {
+        const auto bytes = std::make_unique<char[]>(length == 0 ? 1 : length);
+        std::fill_n(bytes.get(), length, 'a');
+        EXPECT_TRUE(IsValidUtf8(std::string_view(bytes.get(), length))) << length;
+        if (length == 0) continue;
+        bytes[length - 1] = '\xC3';  // a lead byte cut off by the end
+        EXPECT_FALSE(IsValidUtf8(std::string_view(bytes.get(), length))) << length;
     }
 }
 
