@@ -75,7 +75,8 @@ TEST_F(ExportFilesTest, FilesWrittenInPiecesHoldTheWholeDocuments) {
     EXPECT_TRUE(fileBytes(QStringLiteral("c.json")) == (lines + QStringLiteral("\r\n")).toUtf8());
     const QString page = HtmlReportText(
         QStringLiteral("Crawl of site.test"),
-        CrawlJson(window.screen, facts, run, JsonLayout::Compact, JsonEscaping::ScriptSafe));
+        CrawlJson(window.screen, facts, run, JsonLayout::Compact, JsonEscaping::ScriptSafe,
+                  DocumentReader::Report));
     EXPECT_TRUE(fileBytes(QStringLiteral("c.html")) == (page + QStringLiteral("\r\n")).toUtf8());
 }
 
