@@ -234,7 +234,9 @@ TEST_F(CrawlProgramTest, AMustMatchPatternKeepsTheCrawlInOneFolder) {
 }
 
 TEST_F(CrawlProgramTest, AFileThatCannotBeWrittenFailsTheRunWithItsName) {
-    const QString prefix = inOut(u"no/such/folder/"_s);
+    // A folder in the report's place: its own folder is there, so the crawl runs.
+    const QString prefix = inOut(u"blocked-"_s);
+    ASSERT_TRUE(QDir().mkpath(prefix + u"127.txt"_s));
     const Finished run =
         this->run(crawl({u"--report"_s, prefix, u"--links-csv"_s, inOut(u"links.csv"_s)}));
     EXPECT_EQ(run.exitCode, 1);
@@ -245,11 +247,11 @@ TEST_F(CrawlProgramTest, AFileThatCannotBeWrittenFailsTheRunWithItsName) {
 }
 
 TEST_F(CrawlProgramTest, ADomainThatCannotBeCrawledFailsTheRunWithTheEnginesReason) {
-    const Finished run = this->run({u"--crawl"_s, u"http://x/"_s, u"--report"_s, inOut(u"x-"_s)});
+    const Finished run = this->run({u"--crawl"_s, u"x@y"_s, u"--report"_s, inOut(u"x-"_s)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tarnwick: nothing to crawl at http://x/: ")))
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tarnwick: nothing to crawl at x@y: ")))
         << run.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(inOut(u"x-htt.txt"_s)));
+    EXPECT_FALSE(QFileInfo::exists(inOut(u"x-x@y.txt"_s)));
 }
 
 TEST_F(CrawlProgramTest, ASiteThatIsDownIsOneFailedLinkWithItsReason) {
