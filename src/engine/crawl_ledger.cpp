@@ -10,10 +10,9 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::array<LinkKind, 7> kKinds = {LinkKind::Failed,   LinkKind::Outbound,
-                                            LinkKind::Resource, LinkKind::Redirect,
-                                            LinkKind::Blocked,  LinkKind::Malformed,
-                                            LinkKind::File};
+constexpr std::array<LinkKind, 7> kKinds = {
+    LinkKind::Failed,  LinkKind::Outbound,  LinkKind::Resource, LinkKind::Redirect,
+    LinkKind::Blocked, LinkKind::Malformed, LinkKind::File};
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -110,8 +109,7 @@ void CrawlLedger::SweepEdges() {
     sourcesMadeAt_ = SIZE_MAX;
 }
 
-void CrawlLedger::AddFile(UrlId url, int32_t status, int64_t bytes,
-                          std::string_view contentType) {
+void CrawlLedger::AddFile(UrlId url, int32_t status, int64_t bytes, std::string_view contentType) {
     files_.push_back({url, status, Intern(contentType), bytes});
     sourcesMadeAt_ = SIZE_MAX;
 }

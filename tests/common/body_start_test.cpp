@@ -20,10 +20,10 @@ TEST(BodyStart, IsTheFirstBodyTagInAnyLetterCase) {
         {u"<bOdY", 1},
         {u"<frameset><frame src=a.html></frameset>", 0},
         {u"", 0},
-        {u"<bod", 0},                            // cut off at the end
-        {u"< body><body>", 8},                   // a blank after "<" is no tag
-        {u"<!-- <BODY --><body>", 6},            // a comment is not skipped
-        {u"<bodyx>", 1},                         // nor a longer name
+        {u"<bod", 0},                           // cut off at the end
+        {u"< body><body>", 8},                  // a blank after "<" is no tag
+        {u"<!-- <BODY --><body>", 6},           // a comment is not skipped
+        {u"<bodyx>", 1},                        // nor a longer name
         {u"<\u0142ody><b\u014fdy><body>", 13},  // no letter but ASCII ones
         {u"<<body", 2},
     };

@@ -26,7 +26,8 @@ TEST(PagesAndFiles, OnlyHtmlIsAPageAndEveryPageWithABodyInAnyCaseIsRecorded) {
     site.SetPage("/upper.html", "<HTML><HEAD><TITLE>Upper</TITLE></HEAD><BODY>Loud</BODY></HTML>");
     site.SetPage("/frames.html", "<frameset><frame src=upper.html></frameset>");
     site.SetPage("/plan.pdf", "%PDF-1.4");
-    site.SetPage("/diagram.svg", "<svg xmlns='http://www.w3.org/2000/svg'><a href=gone.html/></svg>");
+    site.SetPage("/diagram.svg",
+                 "<svg xmlns='http://www.w3.org/2000/svg'><a href=gone.html/></svg>");
     site.SetRule("/diagram.svg", testsite::ParseRuleWords("type=image/svg+xml"));
     site.SetPage("/page.xhtml", "<html><body>x</body></html>");
     site.SetRule("/page.xhtml", testsite::ParseRuleWords("type=application/xhtml+xml"));
@@ -52,8 +53,9 @@ TEST(PagesAndFiles, OnlyHtmlIsAPageAndEveryPageWithABodyInAnyCaseIsRecorded) {
         const PageFacts page = facts.PageFactAt(i);
         pages.append(page.url + (page.hasBody ? QString() : QStringLiteral(" without body")));
     }
-    EXPECT_EQ(pages, (QStringList{url("/"), url("/upper.html"), url("/frames.html") +
-                                  QStringLiteral(" without body"), url("/page.xhtml")}));
+    EXPECT_EQ(pages, (QStringList{url("/"), url("/upper.html"),
+                                  url("/frames.html") + QStringLiteral(" without body"),
+                                  url("/page.xhtml")}));
 
     QStringList files;
     for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
@@ -67,8 +69,9 @@ TEST(PagesAndFiles, OnlyHtmlIsAPageAndEveryPageWithABodyInAnyCaseIsRecorded) {
                          .arg(link.bytes)
                          .arg(link.foundOn[0].url.mid(origin.size()), link.foundOn[0].text));
     }
-    EXPECT_EQ(files, (QStringList{QStringLiteral("/plan.pdf 200 application/pdf 8 on / Plan"),
-                                  QStringLiteral("/diagram.svg 200 image/svg+xml 65 on / Diagram")}));
+    EXPECT_EQ(files,
+              (QStringList{QStringLiteral("/plan.pdf 200 application/pdf 8 on / Plan"),
+                           QStringLiteral("/diagram.svg 200 image/svg+xml 65 on / Diagram")}));
 }
 
 }  // namespace

@@ -147,10 +147,10 @@ TEST_F(BrowserReportTest, TheTilesAndEveryTableHoldTheCrawlsRows) {
         EXPECT_TRUE(dom.contains(QString::fromUtf8(tile))) << tile;
     EXPECT_EQ(dom.count(QStringLiteral("<svg")), 4) << "four charts";
     // Every page, file and link that was asked, by its answer; the unchecked link has none.
-    EXPECT_EQ(ChartBars(dom, QStringLiteral("Status codes")),
-              (QStringList{QStringLiteral("200: 9"), QStringLiteral("301: 1"),
-                           QStringLiteral("404: 2"), QStringLiteral("500: 1"),
-                           QStringLiteral("no answer: 1")}));
+    EXPECT_EQ(
+        ChartBars(dom, QStringLiteral("Status codes")),
+        (QStringList{QStringLiteral("200: 9"), QStringLiteral("301: 1"), QStringLiteral("404: 2"),
+                     QStringLiteral("500: 1"), QStringLiteral("no answer: 1")}));
 
     const QString hostile = QString::fromUtf16(testing::HostileTitle);
     const auto at = [this](const char* path) { return origin + QString::fromUtf8(path); };
@@ -227,15 +227,14 @@ TEST_F(BrowserReportTest, ChecksNotRunSaySoInsteadOfCountingNone) {
     WriteHtmlReport(window.screen, facts, run, reportFile);
     const QString dom = render({QStringLiteral("--dump-dom")});
     ASSERT_TRUE(dom.contains(u"data-render-ms=")) << "the report's script did not run to its end";
-    for (const char* shown :
-         {"–</span><span class=\"label\">resources (not checked)<",
-          ">3</span><span class=\"label\">outbound links (not checked)<",
-          "–</span><span class=\"label\">keyword problems (not run)<",
-          "–</span><span class=\"label\">search hits (not run)<",
-          "Keyword problems <span class=\"badge\">not run</span></a>",
-          "Search hits <span class=\"badge\">not run</span></a>",
-          "<p class=\"not-run\">Not run: the keyword audit was off",
-          "<p class=\"not-run\">Not run: no search text was given"})
+    for (const char* shown : {"–</span><span class=\"label\">resources (not checked)<",
+                              ">3</span><span class=\"label\">outbound links (not checked)<",
+                              "–</span><span class=\"label\">keyword problems (not run)<",
+                              "–</span><span class=\"label\">search hits (not run)<",
+                              "Keyword problems <span class=\"badge\">not run</span></a>",
+                              "Search hits <span class=\"badge\">not run</span></a>",
+                              "<p class=\"not-run\">Not run: the keyword audit was off",
+                              "<p class=\"not-run\">Not run: no search text was given"})
         EXPECT_TRUE(dom.contains(QString::fromUtf8(shown))) << shown;
     EXPECT_FALSE(dom.contains(u"broken resources<"));
     for (const char* id : {"keywords", "search"}) {

@@ -149,27 +149,27 @@ TEST_F(CrawlDocumentTest, TheReportsDocumentListsWhatItShowsAndCountsTheRest) {
     QStringList listed;
     for (const QJsonValue& link : forReport[u"links"].toArray())
         listed.append(link[u"kind"].toString() + u' ' + link[u"url"].toString());
-    EXPECT_EQ(listed, (QStringList{u"failed "_s + SiteUrl("/gone"), u"failed "_s + SiteUrl("/down"),
-                                   u"outbound http://broken.test/x"_s,
-                                   u"resource "_s + SiteUrl("/img/missing.png"),
-                                   u"redirect "_s + SiteUrl("/old"),
-                                   u"blocked "_s + SiteUrl("/private/"),
-                                   u"malformed htp://typo.test/"_s}));
+    EXPECT_EQ(
+        listed,
+        (QStringList{u"failed "_s + SiteUrl("/gone"), u"failed "_s + SiteUrl("/down"),
+                     u"outbound http://broken.test/x"_s,
+                     u"resource "_s + SiteUrl("/img/missing.png"), u"redirect "_s + SiteUrl("/old"),
+                     u"blocked "_s + SiteUrl("/private/"), u"malformed htp://typo.test/"_s}));
     EXPECT_EQ(forReport[u"link_counts"], forScripts[u"link_counts"]);
     QStringList counts;
     for (const QJsonValue& c : forReport[u"link_counts"].toArray())
-        counts.append(QStringLiteral("%1 %2 %3 %4")
-                          .arg(c[u"kind"].toString(),
-                               c[u"status"].isNull() ? u"null"_s
-                                                     : QString::number(c[u"status"].toInt()),
-                               c[u"broken"].toBool() ? u"broken"_s : u"ok"_s)
-                          .arg(c[u"count"].toInt()));
-    EXPECT_EQ(counts, (QStringList{u"failed 0 broken 1"_s, u"failed 404 broken 1"_s,
-                                   u"outbound null ok 1"_s, u"outbound 200 ok 1"_s,
-                                   u"outbound 500 broken 1"_s, u"resource 200 ok 1"_s,
-                                   u"resource 404 broken 1"_s, u"redirect 301 ok 1"_s,
-                                   u"blocked null ok 1"_s, u"malformed null ok 1"_s,
-                                   u"file 200 ok 1"_s}));
+        counts.append(
+            QStringLiteral("%1 %2 %3 %4")
+                .arg(c[u"kind"].toString(),
+                     c[u"status"].isNull() ? u"null"_s : QString::number(c[u"status"].toInt()),
+                     c[u"broken"].toBool() ? u"broken"_s : u"ok"_s)
+                .arg(c[u"count"].toInt()));
+    EXPECT_EQ(
+        counts,
+        (QStringList{u"failed 0 broken 1"_s, u"failed 404 broken 1"_s, u"outbound null ok 1"_s,
+                     u"outbound 200 ok 1"_s, u"outbound 500 broken 1"_s, u"resource 200 ok 1"_s,
+                     u"resource 404 broken 1"_s, u"redirect 301 ok 1"_s, u"blocked null ok 1"_s,
+                     u"malformed null ok 1"_s, u"file 200 ok 1"_s}));
 
     // What no table or chart shows of a page stays out.
     const QJsonObject page = forReport[u"pages"][0].toObject();

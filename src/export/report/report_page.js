@@ -79,7 +79,7 @@ document.getElementById('footer').append(
 // --- Summary tiles: each leads to its table.
 // A crawl that did not check a kind of link found none of it broken: it did not look.
 const notChecked = (option) => data.crawl.options[option] === false;
-// Nor did a check of the page texts that was off, or that no page reached, find nothing.
+// Nor did a check of the pages' texts find nothing when it was off or no page was recorded.
 const notRun = {
   keywords: notChecked('audit_keywords') || recorded === 0,
   search: data.crawl.options.search === '' || recorded === 0,
