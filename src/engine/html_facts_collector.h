@@ -24,21 +24,25 @@ public:
     void Start(std::string_view name, std::span<const HtmlAttribute> attributes,
                bool inForeign = false, bool selfClosing = false);
     void End(std::string_view name);
-    // Text outside script and style, references decoded.
+    // Text outside script, references decoded; a style element's text as it is written.
     void Text(std::string_view text);
     bool InAnchor() const { return openAnchor_.has_value(); }
-    // Whether text matters now (in the title or an anchor), for a reader that can skip it.
-    bool WantsText() const { return inTitle_ || openAnchor_.has_value(); }
+    // Whether text matters now (in the title, an anchor or a style element), for a reader that
+    // can skip it.
+    bool WantsText() const { return inTitle_ || inStyle_ || openAnchor_.has_value(); }
     // The facts so far: a title or anchor that the page never closed ends with it.
     HtmlFacts Finish();
 
 private:
+    void StartElement(std::string_view name, std::span<const HtmlAttribute> attributes,
+                      bool inForeign, bool selfClosing);
     void StartMeta(std::span<const HtmlAttribute> attributes);
     void StartLink(std::span<const HtmlAttribute> attributes);
     void AddLink(std::string_view url);
     void AddResource(std::string_view url, std::string_view text = {});
     void AddSrcset(std::span<const HtmlAttribute> attributes, std::string_view text = {});
     void EndAnchor();
+    void AddStyleReferences(std::string_view css, std::string_view text);
 
     HtmlFacts facts_;
     bool inTitle_ = false;
@@ -49,6 +53,8 @@ private:
     CollapsedText title_;
     std::optional<std::size_t> openAnchor_;  // index in links of the anchor whose text is read
     CollapsedText anchorText_;
+    bool inStyle_ = false;
+    std::string style_;  // the open style element's text so far
 };
 
 }  // namespace tarnwick
