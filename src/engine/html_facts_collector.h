@@ -24,13 +24,14 @@ public:
     void Start(std::string_view name, std::span<const HtmlAttribute> attributes,
                bool inForeign = false, bool selfClosing = false);
     void End(std::string_view name);
-    // Text outside script, references decoded; a style element's text as it is written.
+    // Text in document order, references decoded but in the raw text of script and style.
     void Text(std::string_view text);
     bool InAnchor() const { return openAnchor_.has_value(); }
     // Whether text matters now (in the title, an anchor or a style element), for a reader that
     // can skip it.
     bool WantsText() const { return inTitle_ || inStyle_ || openAnchor_.has_value(); }
-    // The facts so far: a title or anchor that the page never closed ends with it.
+    // The facts so far: a title, anchor or style element that the page never closed ends
+    // with it.
     HtmlFacts Finish();
 
 private:
