@@ -45,16 +45,13 @@ constexpr std::string_view kStyleAttributeText = "style attribute";
 
 void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttribute> attributes,
                                bool inForeign, bool selfClosing) {
-    StartElement(name, attributes, inForeign, selfClosing);
-    // An svg's own style element holds markup, not only CSS, and is left alone.
-    if (name == "style" && !inForeign) inStyle_ = true;
-    if (auto style = Attribute(attributes, "style"))
-        AddStyleReferences(*style, kStyleAttributeText);
-}
-
-void HtmlFactsCollector::StartElement(std::string_view name,
-                                      std::span<const HtmlAttribute> attributes, bool inForeign,
-                                      bool selfClosing) {
+    // An element's style attribute comes before what the element itself names. Every tag
+    // passes here: a loop in place costs a page without style less than a call of Attribute.
+    for (const HtmlAttribute& attribute : attributes)
+        if (attribute.name == "style") {
+            AddStyleReferences(attribute.value, kStyleAttributeText);
+            break;
+        }
     if (name == "a" || name == "area") {
         if (name == "a" && openAnchor_) EndAnchor();  // an anchor never holds another
         auto href = Attribute(attributes, "href");
@@ -66,6 +63,8 @@ void HtmlFactsCollector::StartElement(std::string_view name,
             openAnchor_ = facts_.links.size() - 1;
     } else if (name == "frame" || name == "iframe") {
         if (auto src = Attribute(attributes, "src")) AddLink(*src);
+    } else if (name == "style") {
+        if (!inForeign) inStyle_ = true;  // an svg's own style element holds markup
     } else if (name == "title") {
         if (titleSeen_ || inForeign) return;
         titleSeen_ = inTitle_ = true;
@@ -159,7 +158,7 @@ void HtmlFactsCollector::AddStyleReferences(std::string_view css, std::string_vi
 }
 
 void HtmlFactsCollector::End(std::string_view name) {
-    if (name == "style" && inStyle_) {
+    if (inStyle_ && name == "style") {
         inStyle_ = false;
         AddStyleReferences(style_, kStyleElementText);
         style_.clear();

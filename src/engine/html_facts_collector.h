@@ -35,8 +35,6 @@ public:
     HtmlFacts Finish();
 
 private:
-    void StartElement(std::string_view name, std::span<const HtmlAttribute> attributes,
-                      bool inForeign, bool selfClosing);
     void StartMeta(std::span<const HtmlAttribute> attributes);
     void StartLink(std::span<const HtmlAttribute> attributes);
     void AddLink(std::string_view url);

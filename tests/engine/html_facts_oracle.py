@@ -177,15 +177,9 @@ class Collector:
         self.anchor, self.anchor_text = None, ""
 
     def start(self, name, attributes, in_foreign, self_closing):
-        self.start_element(name, attributes, in_foreign, self_closing)
-        if name == "style" and not in_foreign:
-            self.in_style = True
-        if "style" in attributes:
-            self.resources += [(url, "style attribute")
-                               for url in css_references(attributes["style"])]
-
-    def start_element(self, name, attributes, in_foreign, self_closing):
         get = attributes.get
+        if "style" in attributes:
+            self.resources += [(url, "style attribute") for url in css_references(get("style"))]
         if name in ("a", "area"):
             if name == "a" and self.anchor is not None:
                 self.end_anchor()
@@ -198,6 +192,8 @@ class Collector:
         elif name in ("frame", "iframe") and "src" in attributes:
             self.links.append(get("src"))
             self.texts.append("")
+        elif name == "style" and not in_foreign:
+            self.in_style = True
         elif name == "title":
             if "title" not in self.seen and not in_foreign:
                 self.seen.add("title")

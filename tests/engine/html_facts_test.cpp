@@ -126,7 +126,8 @@ TEST(HtmlFacts, ResourcesOfEveryKindInDocumentOrder) {
 }
 
 // A style element's text is CSS as written; a style attribute's value has its references
-// decoded first. An svg's style element is left alone.
+// decoded first, and comes before what its element names. An svg's style element is left
+// alone.
 TEST(HtmlFacts, ResourcesOfStyleElementsAndAttributes) {
     const HtmlFacts facts = ReadHtmlFacts(
         "<head><style>@import 'a.css'; b{c:url(&amp;.png)} d{e:url(#f)}</style>"
@@ -138,8 +139,8 @@ TEST(HtmlFacts, ResourcesOfStyleElementsAndAttributes) {
     const std::vector<HtmlResource> expected = {{"a.css", "<style>"},
                                                 {"&amp;.png", "<style>"},
                                                 {"print.png", "<style>"},
-                                                {"i.png", "I"},
                                                 {"border.png", "style attribute"},
+                                                {"i.png", "I"},
                                                 {"one.png", "style attribute"},
                                                 {"two.png", "style attribute"},
                                                 {"rect.png", "style attribute"},
