@@ -17,7 +17,8 @@ struct PageFacts {
     QString url;             // as in lstSpidered
     int32_t status = 0;      // HTTP status of the answer read (after its redirects)
     int32_t depth = 0;       // link distance from the start page; a URL queued by hand: 0
-    int32_t responseMs = 0;  // first byte to last
+    int32_t responseMs = 0;  // the request to the answer's last byte
+    int32_t ttfbMs = 0;      // the request to the answer's first byte
     int64_t bytes = 0;       // body bytes after content decoding
     QString contentType;
     QString title;
@@ -30,7 +31,7 @@ struct PageFacts {
     int32_t linkedFrom = 0;  // pages that link to it
 };
 
-enum class LinkKind { Failed, Outbound, Resource, Redirect, Blocked, Malformed };
+enum class LinkKind { Failed, Outbound, Resource, Redirect, Blocked, Malformed, NotFollowed };
 
 // The kind as the links file and the JSON name it.
 inline QString LinkKindName(LinkKind kind) {
@@ -47,6 +48,8 @@ inline QString LinkKindName(LinkKind kind) {
             return QStringLiteral("blocked");
         case LinkKind::Malformed:
             return QStringLiteral("malformed");
+        case LinkKind::NotFollowed:
+            return QStringLiteral("not_followed");
     }
     return {};
 }

@@ -67,6 +67,7 @@ void WritePage(JsonWriter& json, const PageFacts& page) {
     WriteStatus(json, page.status, false);
     WriteNumberMember(json, u"depth", page.depth);
     WriteNumberMember(json, u"response_ms", page.responseMs);
+    WriteNumberMember(json, u"ttfb_ms", page.ttfbMs);
     WriteNumberMember(json, u"bytes", page.bytes);
     WriteTextMember(json, u"content_type", page.contentType);
     WriteTextMember(json, u"title", page.title);

@@ -65,7 +65,7 @@ TEST_F(CrawlDocumentTest, MembersAreInTheDocumentedOrderAndEachRecordOnALine) {
     for (qsizetype i = pages + 1; i <= pages + 6; ++i) {
         EXPECT_TRUE(lines[i].startsWith(u"    {\"url\": ")) << lines[i].toStdString();
         EXPECT_EQ(memberNames(lines[i]).join(u' '),
-                  u"url status depth response_ms bytes content_type title keywords description "
+                  u"url status depth response_ms ttfb_ms bytes content_type title keywords description "
                   u"noindex canonical links_out linked_from has_body");
     }
     const qsizetype links = lines.indexOf(QStringLiteral("  \"links\": ["));
@@ -94,6 +94,7 @@ TEST_F(CrawlDocumentTest, HoldsTheCrawlAndEveryTextAsRead) {
         EXPECT_EQ(quote[u"title"].toString(), QString::fromUtf16(testing::HostileTitle));
         EXPECT_EQ(quote[u"description"].toString(), u"Ünïcödé ✓ 🌊 line\nbreak\ttab \\ back");
         EXPECT_EQ(quote[u"response_ms"].toInt(), 2600);
+        EXPECT_EQ(quote[u"ttfb_ms"].toInt(), 2600 / 4);
         const QJsonObject c = pages[3].toObject();
         EXPECT_TRUE(c[u"noindex"].toBool());
         EXPECT_EQ(c[u"canonical"].toString(), SiteUrl("/a"));
@@ -105,7 +106,7 @@ TEST_F(CrawlDocumentTest, HoldsTheCrawlAndEveryTextAsRead) {
 
 TEST_F(CrawlDocumentTest, LinksKeepEveryPageThatLinksAndAnUncheckedStatusIsNull) {
     const QJsonArray links = document()[u"links"].toArray();
-    ASSERT_EQ(links.size(), 10);
+    ASSERT_EQ(links.size(), 11);
     const QJsonObject gone = links[0].toObject();
     EXPECT_EQ(gone[u"kind"].toString(), u"failed");
     EXPECT_EQ(gone[u"status"].toInt(), 404);
@@ -126,7 +127,7 @@ TEST_F(CrawlDocumentTest, LinksKeepEveryPageThatLinksAndAnUncheckedStatusIsNull)
     for (const QJsonValue& link : links) kinds.append(link[u"kind"].toString());
     EXPECT_EQ(kinds.join(u' '),
               u"failed failed outbound outbound outbound resource resource "
-              u"redirect blocked malformed");
+              u"redirect blocked malformed not_followed");
 }
 
 TEST_F(CrawlDocumentTest, FindingsComeFromTheWindowsListsAndDuplicatesFromThePages) {

@@ -53,7 +53,7 @@ const brokenResources = ofKind('resource', true);
 const redirects = ofKind('redirect');
 const outbound = ofKind('outbound');
 const brokenOutbound = ofKind('outbound', true);
-const unfetched = links.filter((l) => l.kind === 'blocked' || l.kind === 'malformed');
+const unfetched = links.filter((l) => ['blocked', 'malformed', 'not_followed'].includes(l.kind));
 const duration = Date.parse(data.crawl.finished) - Date.parse(data.crawl.started);
 
 // --- The line under the title and the footer.
