@@ -1,8 +1,9 @@
 #pragma once
 
-// The shapes that the links of a spider trap take as they grow without end (a calendar's next
-// month, a relative link that adds a folder to every page it is on): URLs of these shapes are
-// not followed, and are listed with why.
+// The shapes that the links of a spider trap take as they grow without end (a relative link
+// that adds a folder to every page it is on, a query that grows with each page): URLs of these
+// shapes are not followed, and are listed with why. What no shape gives away (a calendar's next
+// month) ends at the most URLs a crawl may know.
 
 #include <cstddef>
 #include <optional>

@@ -28,7 +28,8 @@ TEST(TrapRules, ARepeatedRunTooManySegmentsOrTooLongAUrlIsNotFollowed) {
         {"/" + std::string(2048 - origin.size() - 1, 'a'), "followed"},
         {"/" + std::string(2048 - origin.size(), 'a'),
          "the URL is longer than the 2,048 bytes followed"},
-        {"/?q=" + std::string(5 * 1024 * 1024, 'q'), "the URL is longer than the 2,048 bytes followed"},
+        {"/?q=" + std::string(5 * 1024 * 1024, 'q'),
+         "the URL is longer than the 2,048 bytes followed"},
         // Followed: a run twice, repeats apart, in the query, or of empty segments alone.
         {"/a/b/a/b/", "followed"},
         {"/docs/en/docs/en/x/docs/en/", "followed"},

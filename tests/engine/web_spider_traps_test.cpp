@@ -49,18 +49,19 @@ TEST(SpiderTraps, EverDeeperPathsAndGrowingUrlsEndByThemselves) {
     EXPECT_LT(steps.size(), 60u);
     EXPECT_FALSE(spider.StoppedAtUrlLimit());
     const std::string longest = "/grow?p=" + std::string(1024, 'x');
-    EXPECT_EQ(NotFollowed(spider, site),
-              (std::vector<std::string>{
-                  "/uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu: the URL is longer than the 2,048 bytes "
-                  "followed <- /",
-                  "/deep/a/a/a/: the path repeats /a three times <- /deep/a/a/",
-                  "/grow?p=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx: the URL is longer than the 2,048 "
-                  "bytes followed <- " +
-                      longest,
-                  "/count/1/2/3/4/5/6/7/8/9/10/11/12/13/14/: the path has more than the 32 segments "
-                  "followed <- /count/1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16/17/18/19/20/21/22/23/"
-                  "24/25/26/27/28/29/30/31/",
-              }));
+    EXPECT_EQ(
+        NotFollowed(spider, site),
+        (std::vector<std::string>{
+            "/uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu: the URL is longer than the 2,048 bytes "
+            "followed <- /",
+            "/deep/a/a/a/: the path repeats /a three times <- /deep/a/a/",
+            "/grow?p=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx: the URL is longer than the 2,048 "
+            "bytes followed <- " +
+                longest,
+            "/count/1/2/3/4/5/6/7/8/9/10/11/12/13/14/: the path has more than the 32 segments "
+            "followed <- /count/1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16/17/18/19/20/21/22/23/"
+            "24/25/26/27/28/29/30/31/",
+        }));
     // Nothing not followed was asked for.
     for (const auto& request : site.Requests()) EXPECT_LE(request.target.size(), 2048u);
 }
@@ -100,7 +101,8 @@ TEST(SpiderTraps, AQueuedUrlTooLongFailsWithItsReason) {
     WebSpider spider(QuickSettings());
     GoTo(spider, site.domain());
     spider.DropQueued(0);
-    spider.QueueUrl(QString::fromStdString(site.origin() + "/" + std::string(5 * 1024 * 1024, 'q')));
+    spider.QueueUrl(
+        QString::fromStdString(site.origin() + "/" + std::string(5 * 1024 * 1024, 'q')));
     CrawlAll(spider, site);
     const auto failed = FailedReasons(spider, site);
     ASSERT_EQ(failed.size(), 1u);
