@@ -280,11 +280,12 @@ void WebSpider::StopAtUrlLimit() {
     const auto number = [&english](std::size_t n) {
         return english.toString(static_cast<qulonglong>(n));
     };
+    const std::size_t left = lists_.QueuedCount();
     urlLimitNotice_ =
-        QStringLiteral("the crawl stopped once it knew %1 URLs (its limit: %2); %3 queued URLs "
-                       "were not crawled")
-            .arg(number(lists_.UrlCount()), number(settings_.maxKnownUrls),
-                 number(lists_.QueuedCount()));
+        QStringLiteral("the crawl stopped once it knew %1 URLs (its limit: %2); %3 queued %4")
+            .arg(number(lists_.UrlCount()), number(settings_.maxKnownUrls), number(left),
+                 left == 1 ? QStringLiteral("URL was not crawled")
+                           : QStringLiteral("URLs were not crawled"));
     stoppedAtUrlLimit_ = true;
     CancelAhead();
     lists_.DropAllQueued();

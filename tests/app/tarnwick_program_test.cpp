@@ -323,7 +323,8 @@ TEST_F(CrawlProgramTest, ACacheFolderThatCannotBeWrittenIsToldOnceAndTheCrawlGoe
 TEST_F(CrawlProgramTest, ASiteWithoutEndStopsAtMaxUrlsAndWritesEveryFile) {
     site.SetPageMaker("/cal", [](const std::string& target) {
         const int month = std::stoi(target.substr(target.find('=') + 1));
-        return "<html><body><a href='/cal?m=" + std::to_string(month + 1) + "'>next</a></body></html>";
+        return "<html><body><a href='/cal?m=" + std::to_string(month + 1) +
+               "'>next</a></body></html>";
     });
     const QString prefix = output.path() + u'/';
     const Finished run = this->run(crawl(
@@ -333,7 +334,7 @@ TEST_F(CrawlProgramTest, ASiteWithoutEndStopsAtMaxUrlsAndWritesEveryFile) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(u"Crawl stopped at --max-urls: "_s)) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(u"\ntarnwick: the crawl stopped once it knew 40 URLs (its "
-                                 u"limit: 40); 1 queued URLs were not crawled\n"_s))
+                                 u"limit: 40); 1 queued URL was not crawled\n"_s))
         << run.err.toStdString();
     for (const QString& file : {u"127.txt"_s, u"127.xml"_s, u"l.csv"_s, u"c.json"_s, u"c.html"_s})
         EXPECT_TRUE(run.out.contains(u"wrote "_s + inOut(file) + u'\n')) << file.toStdString();
