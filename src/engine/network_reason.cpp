@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tarnwick {
 
@@ -16,10 +17,17 @@ std::string SecondsText(std::chrono::milliseconds span) {
     return text;
 }
 
+const char* const OtherHostName = "TLS: the certificate is for another host name";
+
 // The certificate check's verdict, by OpenSSL's X509_V_ERR numbers, which libcurl passes on.
-std::string CertificateReason(CURL* easy) {
+// The chain can pass and the name still fail: libcurl checks the name itself then, and its
+// error buffer says "... does not match target host name ..." or "... matches target host
+// name ...".
+std::string CertificateReason(CURL* easy, const char* detail) {
     long verdict = 0;
     curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verdict);
+    if (verdict == 0 && detail != nullptr && std::strstr(detail, "target host name") != nullptr)
+        return OtherHostName;
     switch (verdict) {
         case 9:
             return "TLS: certificate not yet valid";
@@ -35,7 +43,7 @@ std::string CertificateReason(CURL* easy) {
         case 23:
             return "TLS: certificate revoked";
         case 62:
-            return "TLS: certificate for another host name";
+            return OtherHostName;
         default:
             return "TLS: certificate not accepted";
     }
@@ -73,7 +81,7 @@ std::string NetworkReason(CURL* easy, CURLcode code, const char* detail,
             return "timed out after " + SecondsText(connected == 0 ? connectTimeout : totalTimeout);
         }
         case CURLE_PEER_FAILED_VERIFICATION:
-            return CertificateReason(easy);
+            return CertificateReason(easy, detail);
         case CURLE_SSL_CONNECT_ERROR:
             return "TLS: handshake failed";
         case CURLE_GOT_NOTHING:
