@@ -20,14 +20,15 @@ std::string SecondsText(std::chrono::milliseconds span) {
 const char* const OtherHostName = "TLS: the certificate is for another host name";
 
 // The certificate check's verdict, by OpenSSL's X509_V_ERR numbers, which libcurl passes on.
-// The chain can pass and the name still fail: libcurl checks the name itself then, and its
-// error buffer says "... does not match target host name ..." or "... matches target host
-// name ...".
+// A chain that holds can still name other hosts: libcurl checks the name itself after it, with
+// no number of its own, and its error buffer says "no alternative certificate subject name
+// matches target host name 'x'" or "certificate subject name 'y' does not match target host
+// name 'x'".
 std::string CertificateReason(CURL* easy, const char* detail) {
+    if (detail != nullptr && std::strstr(detail, "target host name") != nullptr)
+        return OtherHostName;
     long verdict = 0;
     curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verdict);
-    if (verdict == 0 && detail != nullptr && std::strstr(detail, "target host name") != nullptr)
-        return OtherHostName;
     switch (verdict) {
         case 9:
             return "TLS: certificate not yet valid";
