@@ -46,6 +46,13 @@ bool IsStandardOutput(QStringView fileName) {
     return fileName == u"-" || fileName == u"/dev/stdout";
 }
 
+bool IsWrittenInPlace(const QString& fileName) {
+    if (IsStandardOutput(fileName)) return true;
+    struct stat found {};
+    return ::stat(QFile::encodeName(fileName).constData(), &found) == 0 &&
+           !S_ISREG(found.st_mode) && !S_ISDIR(found.st_mode) && !S_ISSOCK(found.st_mode);
+}
+
 OutputFile::OutputFile(const QString& fileName) {
     if (fileName.isEmpty()) {
         Fail(QStringLiteral("the file name is empty"));

@@ -11,6 +11,10 @@ namespace tarnwick {
 // reopened (a reopened /dev/stdout would truncate a file that `>>` appends to).
 bool IsStandardOutput(QStringView fileName);
 
+// Whether the file named is written where it stands, with no temporary file beside it:
+// standard output, or a device or FIFO that exists. Its folder needs no room of its own then.
+bool IsWrittenInPlace(const QString& fileName);
+
 // The bytes of one whole file, sent where its name says:
 // - a regular file, or a name not yet taken, gets a temporary file beside it that Commit()
 //   renames over it: a failure never leaves half a file nor destroys the older one. A symbolic

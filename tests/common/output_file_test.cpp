@@ -114,11 +114,12 @@ private:
     int saved_;
 };
 
-// A target made for one case: the name given to the writer, the kind that must stand under it
-// afterwards (0: not looked at), the bytes that reached it, and what must last while it is
-// written.
+// A target made for one case: the name given to the writer, whether it is written in place,
+// the kind that must stand under it afterwards (0: not looked at), the bytes that reached it,
+// and what must last while it is written.
 struct Target {
     QString name;
+    bool inPlace = false;
     mode_t kindAfter = S_IFREG;
     std::function<QByteArray()> received;
     std::shared_ptr<void> during;
@@ -132,7 +133,7 @@ Target StandardOutputCase(const QDir& dir, const QString& name) {
         if (file.open(QIODevice::WriteOnly)) file.write("earlier\n");
     }
     auto redirect = std::make_shared<StdoutTo>(capture);
-    return {name, 0,
+    return {name, true, 0,
             [capture] {
                 const QByteArray all = ReadAll(capture);
                 return all.startsWith("earlier\n") ? all.sliced(8) : QByteArray("<earlier lost>");
@@ -148,13 +149,13 @@ TEST(OutputFile, TheTextReachesEachKindOfTargetWhichStaysWhatItWas) {
         {"a new file",
          [](const QDir& dir) {
              const QString path = dir.filePath(QStringLiteral("new.txt"));
-             return Target{path, S_IFREG, [path] { return ReadAll(path); }, nullptr};
+             return Target{path, false, S_IFREG, [path] { return ReadAll(path); }, nullptr};
          }},
         {"an existing file",
          [](const QDir& dir) {
              const QString path = dir.filePath(QStringLiteral("old.txt"));
              EXPECT_FALSE(WriteTextFile(path, {QStringLiteral("old")}, TextEncoding::Utf8));
-             return Target{path, S_IFREG, [path] { return ReadAll(path); }, nullptr};
+             return Target{path, false, S_IFREG, [path] { return ReadAll(path); }, nullptr};
          }},
         // The link stays; the file it leads to is the one written.
         {"a symbolic link to a file",
@@ -163,14 +164,14 @@ TEST(OutputFile, TheTextReachesEachKindOfTargetWhichStaysWhatItWas) {
              const QString link = dir.filePath(QStringLiteral("link.txt"));
              EXPECT_FALSE(WriteTextFile(file, {QStringLiteral("old")}, TextEncoding::Utf8));
              EXPECT_TRUE(QFile::link(file, link));
-             return Target{link, S_IFLNK, [file] { return ReadAll(file); }, nullptr};
+             return Target{link, false, S_IFLNK, [file] { return ReadAll(file); }, nullptr};
          }},
         {"a FIFO",
          [](const QDir& dir) {
              const QString path = dir.filePath(QStringLiteral("fifo"));
              EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
              auto reader = std::make_shared<FifoReader>(path);
-             return Target{path, S_IFIFO, [reader] { return reader->Take(); }, reader};
+             return Target{path, true, S_IFIFO, [reader] { return reader->Take(); }, reader};
          }},
         {"-", [](const QDir& dir) { return StandardOutputCase(dir, QStringLiteral("-")); }},
         {"/dev/stdout",
@@ -181,6 +182,7 @@ TEST(OutputFile, TheTextReachesEachKindOfTargetWhichStaysWhatItWas) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         Target target = c.make(QDir(folder.path()));
+        EXPECT_EQ(IsWrittenInPlace(target.name), target.inPlace);
         std::optional<WriteFailure> failure = WriteTextFile(target.name, lines, TextEncoding::Utf8);
         target.during.reset();
         EXPECT_FALSE(failure) << failure->Message().toStdString();
@@ -195,6 +197,7 @@ TEST(OutputFile, ACharacterDeviceIsWrittenInPlaceAndStaysADevice) {
     QTemporaryDir folder;
     const QString null = CharacterDevice(folder.path(), QStringLiteral("null"), 1, 3);
     if (null.isEmpty()) GTEST_SKIP() << "root may make no device node here";
+    EXPECT_TRUE(IsWrittenInPlace(null));
     EXPECT_FALSE(WriteTextFile(null, ManyLines(), TextEncoding::Utf8));
     EXPECT_EQ(KindAt(null), S_IFCHR);
 }
