@@ -226,7 +226,8 @@ QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QStrin
     if (options.fromCache && options.cacheFolder.isEmpty())
         return QStringLiteral("--from-cache needs --cache DIR to read from");
     if (FilesToStandardOutput(options) > 1)
-        return QStringLiteral("only one of --links-csv, --json and --html can be - (standard output)");
+        return QStringLiteral(
+            "only one of --links-csv, --json and --html can be - (standard output)");
     return {};
 }
 

@@ -32,6 +32,9 @@ QString LinkEnd(const QString& fileName) {
     return info.filePath();
 }
 
+// What is written in place rather than replaced.
+bool IsDeviceOrFifo(mode_t mode) { return S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(mode); }
+
 QByteArray RandomSuffix() {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray suffix(8, '.');
@@ -50,7 +53,7 @@ bool IsWrittenInPlace(const QString& fileName) {
     if (IsStandardOutput(fileName)) return true;
     struct stat found {};
     return ::stat(QFile::encodeName(fileName).constData(), &found) == 0 &&
-           !S_ISREG(found.st_mode) && !S_ISDIR(found.st_mode) && !S_ISSOCK(found.st_mode);
+           IsDeviceOrFifo(found.st_mode);
 }
 
 OutputFile::OutputFile(const QString& fileName) {
@@ -70,7 +73,7 @@ OutputFile::OutputFile(const QString& fileName) {
         Fail(QStringLiteral("a folder of that name is in the way"));
     } else if (exists && S_ISSOCK(found.st_mode)) {
         Fail(QStringLiteral("a socket of that name is in the way"));
-    } else if (exists && !S_ISREG(found.st_mode)) {
+    } else if (exists && IsDeviceOrFifo(found.st_mode)) {
         // No O_CREAT: what is opened is the device found, or nothing. A FIFO waits here for
         // its reader.
         kind_ = Kind::InPlace;

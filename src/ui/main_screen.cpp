@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "common/text_rules.h"
-
 #include "ui/window_layout.h"
 
 namespace tarnwick {

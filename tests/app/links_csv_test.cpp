@@ -42,9 +42,9 @@ TEST(LinksCsv, AFieldIsNeutralText) {
         {"-5% off", "'-5% off"},
         {"@SUM(A1)", "'@SUM(A1)"},
         {"\tx", "'\tx"},
-        {"\r=1", " =1"},            // a line break is a blank, which no formula starts with
-        {"\x1b=1", "'=1"},          // a dropped control hides none
-        {"a=1", "a=1"},              // only the first character counts
+        {"\r=1", " =1"},    // a line break is a blank, which no formula starts with
+        {"\x1b=1", "'=1"},  // a dropped control hides none
+        {"a=1", "a=1"},     // only the first character counts
         {"two\r\nlines", "two lines"},
         {"\x1b]0;owned\x07title\x1b[2J", "]0;ownedtitle[2J"},
         {"x\xc2\x9b\x7fy", "xy"},  // C1 and DEL

@@ -264,8 +264,8 @@ TEST_F(CrawlProgramTest, ADeviceStaysADeviceAndAFullOneFailsTheRun) {
     if (null.isEmpty() || full.isEmpty()) GTEST_SKIP() << "root may make no device node here";
     const Finished run = this->run(crawl({u"--json"_s, null, u"--links-csv"_s, full}));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(u"tarnwick: Could not write "_s + full +
-                                 u": no space left on device\n"_s))
+    EXPECT_TRUE(
+        run.err.contains(u"tarnwick: Could not write "_s + full + u": no space left on device\n"_s))
         << run.err.toStdString();
     EXPECT_EQ(run.out, u"wrote "_s + null + u'\n');
     EXPECT_TRUE(testing::IsCharacterDevice(null));

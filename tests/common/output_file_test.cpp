@@ -271,9 +271,8 @@ TEST(OutputFile, ATargetThatTakesNoTextFailsWithWhyAndStaysWhatItWas) {
         SCOPED_TRACE(c.name.toStdString());
         const auto failure = WriteTextFile(c.name, ManyLines(), TextEncoding::Utf8);
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->Message(),
-                  QStringLiteral("Could not write ") + c.name + QStringLiteral(": ") +
-                      QString::fromUtf8(c.message));
+        EXPECT_EQ(failure->Message(), QStringLiteral("Could not write ") + c.name +
+                                          QStringLiteral(": ") + QString::fromUtf8(c.message));
         EXPECT_EQ(KindAt(c.name), c.kindAfter);
     }
     // Standard output that is full is named as such.

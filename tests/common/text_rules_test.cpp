@@ -161,10 +161,10 @@ TEST(TextRules, PlainLineDropsEveryControlButTabAfterJoiningTheLines) {
         const char16_t* line;
     } cases[] = {
         {u"plain \t text", u"plain \t text"},
-        {u"\x1b]0;title\a", u"]0;title"},        // a terminal's title sequence
-        {u"\x1b[2Jcleared", u"[2Jcleared"},        // and its clear
+        {u"\x1b]0;title\a", u"]0;title"},                    // a terminal's title sequence
+        {u"\x1b[2Jcleared", u"[2Jcleared"},                  // and its clear
         {u"a\x01\x1f\x7f\u0080\u009f\u00a0b", u"a\u00a0b"},  // C0, DEL, C1 go; U+00A0 stays
-        {u"one\r\ntwo\u0085three", u"one two three"},  // a break is a blank, not dropped
+        {u"one\r\ntwo\u0085three", u"one two three"},        // a break is a blank, not dropped
         {u"\x1b\r\n\x1b", u" "},
     };
     for (const auto& c : cases)

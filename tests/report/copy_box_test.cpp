@@ -82,8 +82,7 @@ TEST_F(CopyBox, TheRecordCopyOfNoRecordsEmptiesTheBox) {
 
 // A title that would retitle and clear a terminal; in the box its controls are gone, the tab
 // and the rest of the sequences stay, and the line break is a blank.
-const QString Hostile =
-    QStringLiteral("\x1b]0;owned\aTitle\x1b[2J\tend\u009b\x7f\r\nnext\x01");
+const QString Hostile = QStringLiteral("\x1b]0;owned\aTitle\x1b[2J\tend\u009b\x7f\r\nnext\x01");
 const QString Neutral = QStringLiteral("]0;ownedTitle[2J\tend next\r\n");
 
 TEST_F(CopyBox, EveryCopyLeavesOutControlCharactersThatTheListsKeep) {
@@ -94,8 +93,8 @@ TEST_F(CopyBox, EveryCopyLeavesOutControlCharactersThatTheListsKeep) {
         EXPECT_EQ(s.txtPortal.text(), Neutral);
         EXPECT_EQ((s.*copy.list).line(0), Hostile);
     }
-    for (ListBox* list : {&s.lstSpidered, &s.lstPageTitle, &s.lstPageData, &s.lstMapXml,
-                          &s.lstDescribe})
+    for (ListBox* list :
+         {&s.lstSpidered, &s.lstPageTitle, &s.lstPageData, &s.lstMapXml, &s.lstDescribe})
         Fill(*list, {Hostile, Hostile});
     s.cmdCopyExtended.click();
     EXPECT_EQ(s.txtPortal.text(), Neutral.repeated(6));
