@@ -182,9 +182,9 @@ TEST(OutputFile, TheTextReachesEachKindOfTargetWhichStaysWhatItWas) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         Target target = c.make(QDir(folder.path()));
-        EXPECT_EQ(IsWrittenInPlace(target.name), target.inPlace);
         std::optional<WriteFailure> failure = WriteTextFile(target.name, lines, TextEncoding::Utf8);
-        target.during.reset();
+        target.during.reset();  // standard output is the test's own again
+        EXPECT_EQ(IsWrittenInPlace(target.name), target.inPlace);
         EXPECT_FALSE(failure) << failure->Message().toStdString();
         EXPECT_EQ(target.received(), AsWritten(lines));
         if (target.kindAfter != 0) {
