@@ -139,7 +139,7 @@ void OutputFile::Commit() {
         fd_ = -1;
         return;
     }
-    if (kind_ == Kind::Replaced && ::fsync(fd_) != 0 && errno != EINVAL)
+    if (kind_ == Kind::Replaced && ::fdatasync(fd_) != 0 && errno != EINVAL)
         return FailWithError(errno);
     const int fd = fd_;
     fd_ = -1;
