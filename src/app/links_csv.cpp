@@ -39,6 +39,8 @@ void FactLines(const CrawlFacts& facts, ResourceRows resources, const LineSink& 
     const int32_t count = facts.LinkFactCount();
     for (int32_t i = 0; i < count; ++i) {
         const LinkFacts link = facts.LinkFactAt(i);
+        // A file of the site was read as a page is, and needs a look no more than a page does.
+        if (link.kind == LinkKind::File) continue;
         if (link.kind == LinkKind::Resource && !link.broken && resources == ResourceRows::Broken)
             continue;
         AppendLink(line, link);
