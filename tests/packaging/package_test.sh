@@ -22,8 +22,8 @@ debs=("$work"/deb/*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no .deb"
 deb="${debs[0]}"
 
-lintian --pedantic --display-info --fail-on none "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" ||
-  { cat "$work/lintian.err"; fail "lintian did not run"; }
+lintian --pedantic --display-info --fail-on none "$deb" >"$work/lintian.txt" \
+  2>"$work/lintian.err" || { cat "$work/lintian.err"; fail "lintian did not run"; }
 if grep -E '^[EW]: |: hardening-' "$work/lintian.txt"; then
   fail "lintian (above)"
 fi
