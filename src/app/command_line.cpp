@@ -54,6 +54,15 @@ QString ReadParallel(CrawlOptions& options, const QString& value) {
     return {};
 }
 
+QString ReadMaxUrls(CrawlOptions& options, const QString& value) {
+    bool isNumber = false;
+    const qlonglong most = value.toLongLong(&isNumber);
+    if (!isNumber || most < 1 || most > 2'000'000'000 || !value[0].isDigit())
+        return QStringLiteral("must be a whole number from 1 to 2000000000, like 50000");
+    options.maxUrls = static_cast<int>(most);
+    return {};
+}
+
 // A host with an optional port, or the same after http:// or https:// with an optional "/":
 // the window's domain box takes only the first form, but a site served only over https must
 // start there.
@@ -124,8 +133,9 @@ const OptionRule CrawlRules[] = {
     {u"--links-csv", u"FILE", 1,
      u"write the links to FILE (CSV), one row per link and page that links to it, with the "
      u"columns kind,url,status,found_on,text,target,reason; kinds: failed, outbound, resource "
-     u"(broken ones), redirect, blocked (by robots.txt) and malformed. A FILE of - is standard "
-     u"output, as it is for --json and --html",
+     u"(broken ones), redirect, blocked (by robots.txt), malformed and not_followed (a URL "
+     u"shaped like a spider trap's). A FILE of - is standard output, as it is for --json and "
+     u"--html",
      &O::linksCsv},
     {u"--json", u"FILE", 1,
      u"write the crawl to FILE as JSON: its pages, links, keyword problems, search hits and "
@@ -157,6 +167,10 @@ const OptionRule CrawlRules[] = {
      u"requests in flight at once, 1 to 16 (6 when not given; 1: one page at a time); a "
      u"Crawl-delay in robots.txt still wins",
      ReadParallel},
+    {u"--max-urls", u"N", 1,
+     u"end the crawl once it knows N URLs, pages and links alike (1000000 when not given), and "
+     u"write every file: a site whose links grow without end still ends",
+     ReadMaxUrls},
     {u"--quiet", u"", 0, u"print errors only", &O::quiet},
 };
 

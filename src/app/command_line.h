@@ -36,6 +36,7 @@ struct CrawlOptions {
     bool failOnBroken = false;                // exit status 3 when a broken link is found
     bool ignoreRobots = false;
     int parallel = 6;  // requests in flight at once, 1 to 16
+    int maxUrls = 1'000'000;  // the URLs known at which the crawl ends
     bool checkResources = false;
     bool checkOutbound = false;
     bool allLinks = false;  // the links file lists working resources too

@@ -101,6 +101,7 @@ void WidenOrNarrow(MainScreen& screen, const CrawlOptions& options) {
 QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
     if (outcome == EngineOutcome::Failed) return QStringLiteral("Crawl stopped by the engine");
     if (stopped) return QStringLiteral("Crawl stopped by Ctrl-C");
+    if (screen.Spider1.StoppedAtUrlLimit()) return QStringLiteral("Crawl stopped at --max-urls");
     if (!screen.chkReady.checked()) return QStringLiteral("Crawl finished");
     if (screen.HaltCrawl) return QStringLiteral("Crawl halted by a halt text");
     return QStringLiteral("Crawl stopped at the page limit");

@@ -344,6 +344,31 @@ TEST_F(CrawlProgramTest, ACacheFolderThatCannotBeWrittenIsToldOnceAndTheCrawlGoe
         << run.err.toStdString();
 }
 
+// A calendar whose every month links to the next: --max-urls ends the crawl, says so, and every
+// file is written as after any crawl.
+TEST_F(CrawlProgramTest, ASiteWithoutEndStopsAtMaxUrlsAndWritesEveryFile) {
+    site.SetPageMaker("/cal", [](const std::string& target) {
+        const int month = std::stoi(target.substr(target.find('=') + 1));
+        return "<html><body><a href='/cal?m=" + std::to_string(month + 1) +
+               "'>next</a></body></html>";
+    });
+    const QString prefix = output.path() + u'/';
+    const Finished run = this->run(crawl(
+        {u"--add-url"_s, QString::fromStdString(site.origin()) + u"/cal?m=1"_s, u"--max-urls"_s,
+         u"40"_s, u"--report"_s, prefix, u"--sitemap"_s, u"--links-csv"_s, inOut(u"l.csv"_s),
+         u"--json"_s, inOut(u"c.json"_s), u"--html"_s, inOut(u"c.html"_s)}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"Crawl stopped at --max-urls: "_s)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"\ntarnwick: the crawl stopped once it knew 40 URLs (its "
+                                 u"limit: 40); 1 queued URL was not crawled\n"_s))
+        << run.err.toStdString();
+    for (const QString& file : {u"127.txt"_s, u"127.xml"_s, u"l.csv"_s, u"c.json"_s, u"c.html"_s})
+        EXPECT_TRUE(run.out.contains(u"wrote "_s + inOut(file) + u'\n')) << file.toStdString();
+    const QJsonDocument json = QJsonDocument::fromJson(ReadAll(inOut(u"c.json"_s)).toUtf8());
+    EXPECT_EQ(json[u"crawl"][u"options"][u"max_urls"].toString(), u"40"_s);
+    EXPECT_GT(json[u"pages"].toArray().size(), 10);
+}
+
 TEST_F(CrawlProgramTest, CtrlCStopsAfterThePageInProgressAndStillWritesTheFiles) {
     // The home page answers late, so that the interrupt comes while it is being crawled.
     testsite::SiteRule late;
