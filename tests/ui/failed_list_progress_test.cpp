@@ -48,8 +48,8 @@ protected:
         auto* rows = widget<QAbstractItemView>("lstFail")->model();
         auto* count = widget<QLineEdit>("txtFailCount");
         t.spider.onCrawlNextPage = [&] {
-            seen.push_back({static_cast<int>(t.spider.failed.size()), rows->rowCount(),
-                            count->text()});
+            seen.push_back(
+                {static_cast<int>(t.spider.failed.size()), rows->rowCount(), count->text()});
             // Pages a frame apart: each step's repaints may paint the window.
             QThread::msleep(20);
         };

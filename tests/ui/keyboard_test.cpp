@@ -40,13 +40,14 @@ protected:
                       QStringLiteral("http://site.test/b.html"),
                       QStringLiteral("http://site.test/gone.html"),
                       QStringLiteral("http://site.test/lost.html")};
-        home.outbound = {QStringLiteral("http://one.example/"), QStringLiteral("http://two.example/")};
+        home.outbound = {QStringLiteral("http://one.example/"),
+                         QStringLiteral("http://two.example/")};
         t.spider.pages.insert(QStringLiteral("http://site.test/"), home);
         for (const char* page : {"a", "b"}) {
             FakePage p;
             p.html = QStringLiteral("<body>page</body>");
-            t.spider.pages.insert(QStringLiteral("http://site.test/%1.html").arg(QLatin1String(page)),
-                                  p);
+            t.spider.pages.insert(
+                QStringLiteral("http://site.test/%1.html").arg(QLatin1String(page)), p);
         }
     }
 };
