@@ -67,6 +67,18 @@ TEST_F(KeyboardTest, EnterOrSpaceOnAFocusedButtonClicksIt) {
     button->setFocus(Qt::TabFocusReason);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(button, key);
     EXPECT_EQ(clicks, 3);
+
+    // Space ticks a check box and raises its Click; arrows choose among the option buttons.
+    QList<int> ticks;
+    t.screen.chkQuery.onClick = [this, &ticks] { ticks.append(t.screen.chkQuery.value()); };
+    widget("chkQuery")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(widget("chkQuery"), Qt::Key_Space);
+    QTest::keyClick(widget("chkQuery"), Qt::Key_Space);
+    EXPECT_EQ(ticks, (QList<int>{1, 0}));
+    widget("optNorm")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(widget("optNorm"), Qt::Key_Right);
+    EXPECT_TRUE(t.screen.optMax.checked());
+    EXPECT_FALSE(t.screen.optNorm.checked());
 }
 
 TEST_F(KeyboardTest, ArrowsMoveAListsRowAndTabOrShiftTabLeavesTheList) {
