@@ -53,6 +53,25 @@ QString ReadParallel(CrawlOptions& options, const QString& value) {
     return {};
 }
 
+// A host with an optional port, or the same after http:// or https:// with an optional "/":
+// the window's domain box takes only the first form, but a site served only over https must
+// start there.
+QString ReadDomain(CrawlOptions& options, const QString& value) {
+    for (const QString& scheme : {QStringLiteral("http://"), QStringLiteral("https://")}) {
+        if (!value.startsWith(scheme, Qt::CaseInsensitive)) continue;
+        QString host = value.mid(scheme.size());
+        if (host.endsWith(u'/')) host.chop(1);
+        if (host.isEmpty() || host.contains(u'/') || host.contains(u'?') || host.contains(u'#'))
+            return QStringLiteral("takes a site, not a page: a host[:port], alone or after "
+                                  "http:// or https://, like https://www.example.com");
+        options.domain = host;
+        options.startScheme = scheme;
+        return {};
+    }
+    options.domain = value;
+    return {};
+}
+
 // Add URL passes over a text without "http".
 QString ReadAddUrl(CrawlOptions& options, const QString& value) {
     if (Find(value, QStringLiteral("http")) == 0) return QStringLiteral("must hold http");
@@ -62,8 +81,10 @@ QString ReadAddUrl(CrawlOptions& options, const QString& value) {
 
 using O = CrawlOptions;
 const OptionRule CrawlRules[] = {
-    {u"--crawl", u"DOMAIN", 1, u"crawl the site DOMAIN (a host[:port], without http://)",
-     &O::domain},
+    {u"--crawl", u"DOMAIN", 1,
+     u"crawl the site DOMAIN: a host[:port], starting at http://DOMAIN/, or "
+     u"https://HOST[:PORT] for a site served over https",
+     ReadDomain},
     {u"--report", u"PATH", 4,
      u"write the report to PATH + the first 3 characters of DOMAIN + .txt; a PATH ending in / "
      u"is a folder",
@@ -297,13 +318,27 @@ QString ReadCrawl(const QCommandLineParser& parser, const QString& firstCrawlOpt
         return conflict;
     for (const QString& name : parser.optionNames())
         if (IsToolkitOption(name)) return QStringLiteral("unexpected argument -") + name;
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("unexpected argument ") + parser.positionalArguments().first();
     if (!invocation.screenshotFile.isEmpty() || !invocation.windowCrawlDomain.isEmpty())
         return QStringLiteral(
             "--screenshot and --crawl-in-window are for the window, "
             "not for a crawl");
     return {};
+}
+
+// The program takes no argument outside its options; one is a mistake, most often a domain
+// typed without --crawl, or an option after "--", which ends them.
+QString StrayArgument(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList stray = parser.positionalArguments();
+    if (stray.isEmpty()) return {};
+    const QString& first = stray.first();
+    QString problem = QStringLiteral("unexpected argument ") + first;
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    if (end >= 0 && arguments.indexOf(first, end + 1) > end && first.startsWith(u'-'))
+        return problem + QStringLiteral(": the options end at --, so it is not read as one");
+    if (!first.startsWith(u'-') && !first.contains(u' ') &&
+        (first.contains(u'.') || first.contains(u':')) && !parser.isSet(QStringLiteral("crawl")))
+        return problem + QStringLiteral(": to crawl that site, give --crawl ") + first;
+    return problem + QStringLiteral(": every value follows its option");
 }
 
 // The help's lines of a table of rules, the hidden ones left out.
@@ -334,6 +369,8 @@ Invocation ParseArguments(const QStringList& arguments) {
         }
     }
     if (!parsed) return UsageError(Refusal(parser, arguments));
+    if (const QString stray = StrayArgument(parser, arguments); !stray.isEmpty())
+        return UsageError(stray);
 
     Invocation invocation;
     for (const WindowRule& rule : WindowRules)

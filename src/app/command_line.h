@@ -13,6 +13,7 @@ enum class ReportLevel { Minimum, Normal, Maximum };
 // A crawl without the window: each option stands for a box, a check box or a button of it.
 struct CrawlOptions {
     QString domain;      // txtStartUrl
+    QString startScheme = QStringLiteral("http://");  // https:// when --crawl named it
     QString reportPath;  // txtReportPath; empty: no report
     bool sitemap = false;
     ReportLevel level = ReportLevel::Normal;  // optMin, optNorm, optMax

@@ -56,6 +56,7 @@ void TypeAndLeave(TextBox& box, const QString& text) {
 // What the user sets before GoTo: the boxes, the check boxes and the outbound-link patterns.
 void FillBoxes(MainScreen& screen, const CrawlOptions& options) {
     screen.txtStartUrl.setText(options.domain);
+    screen.StartScheme = options.startScheme;
     screen.txtCache.setText(options.cacheFolder);
     if (options.fromCache) CheckAndClick(screen.chkCache);
     if (options.noQueries) CheckAndClick(screen.chkQuery);

@@ -115,6 +115,14 @@ TEST_F(HeadlessRunTest, TheScopeReachesTheEngineWhereTheWindowSendsIt) {
               QStringList{QStringLiteral("CacheFolder(") + options.cacheFolder + u')'});
 }
 
+TEST_F(HeadlessRunTest, ASiteNamedWithHttpsStartsThereAndKeepsItsHostAsTheDomain) {
+    options.startScheme = QStringLiteral("https://");
+    run();  // the fake site has no https page, which is not the point here
+    EXPECT_TRUE(spider.calls.contains(QStringLiteral("SetDomain(site.test)")));
+    EXPECT_TRUE(spider.calls.contains(QStringLiteral("QueueUrl(https://site.test/)")));
+    EXPECT_FALSE(spider.calls.contains(QStringLiteral("QueueUrl(http://site.test/)")));
+}
+
 TEST_F(HeadlessRunTest, TheCrawlRunsToTheEndAndWritesEachFileAskedFor) {
     options.reportPath = folder.path() + u'/';
     options.sitemap = true;

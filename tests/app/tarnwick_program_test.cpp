@@ -234,7 +234,9 @@ TEST_F(CrawlProgramTest, AMustMatchPatternKeepsTheCrawlInOneFolder) {
 }
 
 TEST_F(CrawlProgramTest, AFileThatCannotBeWrittenFailsTheRunWithItsName) {
-    const QString prefix = inOut(u"no/such/folder/"_s);
+    // A folder in the report's place: its own folder is there, so the crawl runs.
+    const QString prefix = inOut(u"blocked-"_s);
+    ASSERT_TRUE(QDir().mkpath(prefix + u"127.txt"_s));
     const Finished run =
         this->run(crawl({u"--report"_s, prefix, u"--links-csv"_s, inOut(u"links.csv"_s)}));
     EXPECT_EQ(run.exitCode, 1);
@@ -245,11 +247,11 @@ TEST_F(CrawlProgramTest, AFileThatCannotBeWrittenFailsTheRunWithItsName) {
 }
 
 TEST_F(CrawlProgramTest, ADomainThatCannotBeCrawledFailsTheRunWithTheEnginesReason) {
-    const Finished run = this->run({u"--crawl"_s, u"http://x/"_s, u"--report"_s, inOut(u"x-"_s)});
+    const Finished run = this->run({u"--crawl"_s, u"x@y"_s, u"--report"_s, inOut(u"x-"_s)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tarnwick: nothing to crawl at http://x/: ")))
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tarnwick: nothing to crawl at x@y: ")))
         << run.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(inOut(u"x-htt.txt"_s)));
+    EXPECT_FALSE(QFileInfo::exists(inOut(u"x-x@y.txt"_s)));
 }
 
 TEST_F(CrawlProgramTest, ASiteThatIsDownIsOneFailedLinkWithItsReason) {
@@ -346,12 +348,23 @@ struct UsageCase {
     const char* says;
 };
 
-TEST(TarnwickProgram, AWrongCommandLineIsAUsageErrorWithTheUsageText) {
+// A wrong line, or a file that could not be written where it is named, is said in one line
+// with where the help is, before any crawl: no server is started for these.
+TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {
     QTemporaryDir home;
+    const QString missing = home.filePath(u"missing"_s);
+    const QString file = home.filePath(u"file"_s);
+    QFile(file).open(QIODevice::WriteOnly);
     const UsageCase cases[] = {
         {{u"--verison"_s}, "unknown option --verison"},
         {{u"--crawl"_s, u"a.test"_s, u"--sitemap"_s}, "--sitemap needs --report"},
         {{u"--report"_s, u"out/"_s}, "--report is for a crawl"},
+        {{u"a.test"_s}, "unexpected argument a.test: to crawl that site, give --crawl a.test"},
+        {{u"--crawl"_s, u"a.test"_s, u"--report"_s, missing + u"/r/"_s},
+         "--report"},
+        {{u"--crawl"_s, u"a.test"_s, u"--json"_s, missing + u"/crawl.json"_s}, "--json"},
+        {{u"--crawl"_s, u"a.test"_s, u"--html"_s, file + u"/report.html"_s}, "--html"},
+        {{u"--crawl"_s, u"a.test"_s, u"--links-csv"_s, missing + u"/l.csv"_s}, "--links-csv"},
     };
     for (const UsageCase& wrong : cases) {
         const Finished run = RunProgram(wrong.arguments, Headless(home.path()));
@@ -359,9 +372,18 @@ TEST(TarnwickProgram, AWrongCommandLineIsAUsageErrorWithTheUsageText) {
         EXPECT_TRUE(
             run.err.startsWith(QStringLiteral("tarnwick: ") + QString::fromUtf8(wrong.says)))
             << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("\nusage: tarnwick"))) << wrong.says;
+        EXPECT_EQ(run.err.count(u'\n'), 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(u"\nTry 'tarnwick --help' for more information.\n"_s))
+            << run.err.toStdString();
         EXPECT_EQ(run.out, QString());
     }
+    const Finished noFolder = RunProgram(
+        {u"--crawl"_s, u"a.test"_s, u"--json"_s, missing + u"/crawl.json"_s}, Headless(home.path()));
+    EXPECT_TRUE(noFolder.err.contains(u"the folder "_s + missing + u" does not exist"_s))
+        << noFolder.err.toStdString();
+    const Finished notFolder = RunProgram(
+        {u"--crawl"_s, u"a.test"_s, u"--html"_s, file + u"/report.html"_s}, Headless(home.path()));
+    EXPECT_TRUE(notFolder.err.contains(file + u" is not a folder"_s)) << notFolder.err.toStdString();
 }
 
 TEST(TarnwickProgram, HelpListsEveryOption) {
