@@ -11,8 +11,8 @@ namespace tarnwick {
 // the parts that can show are measured.
 QString ShownRowText(const QString& text, const QFontMetrics& metrics, int width);
 
-// The parts of `text` that can show in `width` pixels, on one line: all of a short text, the
-// start and the end of a long one. Rows that give the same cut show the same.
+// The parts of `text` that can show in `width` pixels: all of a short text, the start and the
+// end of a long one. Rows that give the same cut show the same.
 QString RowTextCut(const QString& text, int width);
 
 }  // namespace tarnwick
