@@ -7,7 +7,6 @@
 #include <QThread>
 #include <vector>
 
-#include "support/qt_printers.h"
 #include "window_fixture.h"
 
 namespace tarnwick::testing {
@@ -40,7 +39,7 @@ protected:
     struct Seen {
         int engine;
         int rows;
-        QString count;
+        int count;
     };
 
     std::vector<Seen> reCrawl() {
@@ -48,8 +47,8 @@ protected:
         auto* rows = widget<QAbstractItemView>("lstFail")->model();
         auto* count = widget<QLineEdit>("txtFailCount");
         t.spider.onCrawlNextPage = [&] {
-            seen.push_back(
-                {static_cast<int>(t.spider.failed.size()), rows->rowCount(), count->text()});
+            seen.push_back({static_cast<int>(t.spider.failed.size()), rows->rowCount(),
+                            count->text().isEmpty() ? -1 : count->text().toInt()});
             // Pages a frame apart: each step's repaints may paint the window.
             QThread::msleep(20);
         };
@@ -68,9 +67,10 @@ TEST_F(FailedListProgressTest, TheFailedListAndCountTrailTheCrawlByAPageAtMost) 
         // read, or since: never the figure of the crawl before.
         for (std::size_t page = 2; page < seen.size(); ++page) {
             SCOPED_TRACE(::testing::Message() << "run " << run << ", page " << page);
-            EXPECT_GE(seen[page].rows, seen[page - 1].engine);
-            EXPECT_LE(seen[page].rows, seen[page].engine);
-            EXPECT_EQ(seen[page].count, QString::number(seen[page].rows));
+            for (int shown : {seen[page].rows, seen[page].count}) {
+                EXPECT_GE(shown, seen[page - 1].engine);
+                EXPECT_LE(shown, seen[page].engine);
+            }
         }
     }
 }

@@ -32,7 +32,7 @@ protected:
     }
 
     // A site of three pages, with two links that fail and two out of the domain: after a crawl,
-    // every list on the way from the domain to the writers holds two rows or more.
+    // the outbound, crawled and failed lists on the way to the writers hold two rows or more.
     void addSite() {
         FakePage home;
         home.html = QStringLiteral("<body>home</body>");

@@ -12,7 +12,7 @@ namespace tarnwick {
 QString ShownRowText(const QString& text, const QFontMetrics& metrics, int width);
 
 // The parts of `text` that can show in `width` pixels: all of a short text, the start and the
-// end of a long one. Rows that give the same cut show the same.
+// end of a long one. Rows that give the same cut show the same in that width.
 QString RowTextCut(const QString& text, int width);
 
 }  // namespace tarnwick
