@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <variant>
 
+#include "common/output_file.h"
 #include "common/text_rules.h"
 
 namespace tarnwick {
@@ -123,7 +124,8 @@ const OptionRule CrawlRules[] = {
     {u"--links-csv", u"FILE", 1,
      u"write the links to FILE (CSV), one row per link and page that links to it, with the "
      u"columns kind,url,status,found_on,text,target,reason; kinds: failed, outbound, resource "
-     u"(broken ones), redirect, blocked (by robots.txt) and malformed",
+     u"(broken ones), redirect, blocked (by robots.txt) and malformed. A FILE of - is standard "
+     u"output, as it is for --json and --html",
      &O::linksCsv},
     {u"--json", u"FILE", 1,
      u"write the crawl to FILE as JSON: its pages, links, keyword problems, search hits and "
@@ -223,6 +225,9 @@ QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QStrin
         return QStringLiteral("--sitemap needs --report PATH, beside which it is written");
     if (options.fromCache && options.cacheFolder.isEmpty())
         return QStringLiteral("--from-cache needs --cache DIR to read from");
+    if (FilesToStandardOutput(options) > 1)
+        return QStringLiteral(
+            "only one of --links-csv, --json and --html can be - (standard output)");
     return {};
 }
 
@@ -381,6 +386,13 @@ Invocation ParseArguments(const QStringList& arguments) {
         return UsageError(problem);
     invocation.mode = RunMode::Crawl;
     return invocation;
+}
+
+int FilesToStandardOutput(const CrawlOptions& options) {
+    int count = 0;
+    for (const QString* file : {&options.linksCsv, &options.jsonFile, &options.htmlFile})
+        count += IsStandardOutput(*file) ? 1 : 0;
+    return count;
 }
 
 std::vector<HelpRow> CrawlHelpRows() { return RowsOf(CrawlRules); }

@@ -57,6 +57,9 @@ struct Invocation {
 // the toolkit take a single dash and are left to it.
 Invocation ParseArguments(const QStringList& arguments);
 
+// How many of the crawl's files go to standard output ("-" or /dev/stdout); at most one may.
+int FilesToStandardOutput(const CrawlOptions& options);
+
 // One line of the help: the option as typed ("--crawl DOMAIN") and what it does.
 struct HelpRow {
     QString option;

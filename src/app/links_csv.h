@@ -8,8 +8,10 @@ namespace tarnwick {
 class MainScreen;
 class Spider;
 
-// One field of a CSV record: quoted when it holds a comma, a double quote, CR or LF, with each
-// double quote doubled.
+// One field of a CSV record, safe to open in a spreadsheet: on one line without control
+// characters (PlainLine), a ' put before a text that a spreadsheet would take for a formula
+// (one that starts with =, +, -, @ or tab: OWASP's rule, whose CR is gone with the line breaks),
+// and quoted when it holds a comma or a double quote, with each double quote doubled.
 QString CsvField(const QString& text);
 
 // Which resources the links file lists: the broken ones, or every one checked.

@@ -10,9 +10,9 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::array<LinkKind, 6> kKinds = {LinkKind::Failed,   LinkKind::Outbound,
-                                            LinkKind::Resource, LinkKind::Redirect,
-                                            LinkKind::Blocked,  LinkKind::Malformed};
+constexpr std::array<LinkKind, 7> kKinds = {
+    LinkKind::Failed,  LinkKind::Outbound,  LinkKind::Resource, LinkKind::Redirect,
+    LinkKind::Blocked, LinkKind::Malformed, LinkKind::File};
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -36,6 +36,7 @@ void CrawlLedger::Clear() {
     redirects_.clear();
     blocked_.clear();
     malformed_.clear();
+    files_.clear();
     resources_.clear();
     checks_.clear();
     sources_.clear();
@@ -105,6 +106,11 @@ void CrawlLedger::SweepEdges() {
                checks_.count(edge.target) == 0;
     };
     edges_.erase(std::remove_if(edges_.begin(), edges_.end(), unwanted), edges_.end());
+    sourcesMadeAt_ = SIZE_MAX;
+}
+
+void CrawlLedger::AddFile(UrlId url, int32_t status, int64_t bytes, std::string_view contentType) {
+    files_.push_back({url, status, Intern(contentType), bytes});
     sourcesMadeAt_ = SIZE_MAX;
 }
 
@@ -181,6 +187,8 @@ int32_t CrawlLedger::CountOf(LinkKind kind) const {
             return static_cast<int32_t>(blocked_.size());
         case LinkKind::Malformed:
             return static_cast<int32_t>(malformed_.size());
+        case LinkKind::File:
+            return static_cast<int32_t>(files_.size());
     }
     return 0;
 }
@@ -230,6 +238,12 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
             facts.reason = TextOf(listed.reason);
             break;
         }
+        case LinkKind::File:
+            url = files_[at].url;
+            facts.status = files_[at].status;
+            facts.contentType = TextOf(files_[at].contentType);
+            facts.bytes = files_[at].bytes;
+            break;
     }
     facts.url = lists_.QText(url);
     return facts;

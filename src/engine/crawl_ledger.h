@@ -37,6 +37,8 @@ public:
 
     // The page `url` read, with its facts but for the URL and the pages that link to it.
     void AddPage(UrlId url, const PageFacts& facts);
+    // The URL `url` answered with a type other than HTML: a file, with the pages that link to it.
+    void AddFile(UrlId url, int32_t status, int64_t bytes, std::string_view contentType);
     void AddRedirect(UrlId url, int32_t status, UrlId target);
     // Each of these lists a URL once; false when it was listed already.
     bool AddBlocked(UrlId url);
@@ -80,6 +82,12 @@ private:
         UrlId url;
         TextId reason;
     };
+    struct File {
+        UrlId url;
+        int32_t status;
+        TextId contentType;
+        int64_t bytes;
+    };
     // A page's texts are kept as one UTF-8 string, its content type, title, keywords,
     // description and canonical URL one after the other: a third of the room of five QStrings.
     struct Page {
@@ -116,6 +124,7 @@ private:
     std::vector<Redirect> redirects_;
     std::vector<Listed> blocked_;
     std::vector<Listed> malformed_;
+    std::vector<File> files_;
     std::vector<UrlId> resources_;
     std::unordered_map<UrlId, Check> checks_;
     // The edges grouped by target, made when sources are first read after a change.

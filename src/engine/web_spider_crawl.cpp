@@ -132,13 +132,18 @@ std::optional<WebUrl> WebSpider::FollowRedirect(CrawlLists::UrlId head,
 void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth) {
     ledger_.SetDepth(pageId, depth);
     const HttpResponse& response = fetched.response;
+    // Only what was read as HTML is a page; anything else the site answers with is a file.
+    if (!fetched.page) {
+        ledger_.AddFile(pageId, static_cast<int32_t>(response.status), response.bytes,
+                        response.contentType);
+        return;
+    }
     PageFacts facts;
     facts.status = static_cast<int32_t>(response.status);
     facts.depth = depth;
     facts.responseMs = response.responseMs;
     facts.bytes = response.bytes;
     facts.contentType = FromUtf8(response.contentType);
-    facts.hasBody = false;
     if (const auto& page = fetched.page) {
         facts.linksOut = TakeLinks(*page, pageId);
         TakeResources(*page, pageId);

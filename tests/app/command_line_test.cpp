@@ -218,6 +218,8 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--screenshot"}, "--screenshot needs the name of a PNG file"},
         {{"--crawl", "a.test", "--screenshot", "w.png"}, "--screenshot and --crawl-in-window"},
         {{"--crawl-in-window"}, "--crawl-in-window needs a domain"},
+        {{"--crawl", "a.test", "--json", "-", "--html", "/dev/stdout"},
+         "only one of --links-csv, --json and --html can be - (standard output)"},
     };
     for (const WrongLine& wrong : cases) {
         const Invocation run = Parse(wrong.arguments);

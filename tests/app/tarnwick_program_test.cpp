@@ -17,6 +17,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/device_node.h"
 #include "support/qt_printers.h"
 #include "testsite/test_site.h"
 
@@ -244,6 +245,31 @@ TEST_F(CrawlProgramTest, AFileThatCannotBeWrittenFailsTheRunWithItsName) {
                                  QStringLiteral("127.txt")))
         << run.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(inOut(u"links.csv"_s)));
+}
+
+TEST_F(CrawlProgramTest, AFileOfDashGoesToStandardOutputAndTheOthersAreNamedOnStderr) {
+    const Finished run =
+        this->run(crawl({u"--json"_s, u"-"_s, u"--links-csv"_s, inOut(u"links.csv"_s)}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(json[u"pages"_s].toArray().size(), 5) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(u"wrote "_s + inOut(u"links.csv"_s) + u'\n'))
+        << run.err.toStdString();
+}
+
+// As root the devices are the test's own nodes: a writer that replaced them spoils no other.
+TEST_F(CrawlProgramTest, ADeviceStaysADeviceAndAFullOneFailsTheRun) {
+    const QString null = testing::CharacterDevice(output.path(), u"null"_s, 1, 3);
+    const QString full = testing::CharacterDevice(output.path(), u"full"_s, 1, 7);
+    if (null.isEmpty() || full.isEmpty()) GTEST_SKIP() << "root may make no device node here";
+    const Finished run = this->run(crawl({u"--json"_s, null, u"--links-csv"_s, full}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.err.contains(u"tarnwick: Could not write "_s + full + u": no space left on device\n"_s))
+        << run.err.toStdString();
+    EXPECT_EQ(run.out, u"wrote "_s + null + u'\n');
+    EXPECT_TRUE(testing::IsCharacterDevice(null));
+    EXPECT_TRUE(testing::IsCharacterDevice(full));
 }
 
 TEST_F(CrawlProgramTest, ADomainThatCannotBeCrawledFailsTheRunWithTheEnginesReason) {

@@ -77,7 +77,11 @@ FakeCrawlFacts FixedCrawlFacts(const QString& origin) {
              QStringLiteral("blocked by robots.txt")),
         Link(LinkKind::Malformed, QStringLiteral("htp://typo.test/"), -1, false,
              {{at("/b"), QStringLiteral("Typo")}}, QStringLiteral("unknown scheme htp")),
+        Link(LinkKind::File, at("/tides.pdf"), 200, false,
+             {{at("/a"), QStringLiteral("Tide tables")}}),
     };
+    facts.links.back().contentType = QStringLiteral("application/pdf");
+    facts.links.back().bytes = 5120;
     return facts;
 }
 

@@ -57,8 +57,10 @@ const tables = [
                            foundOn]},
   {id: 'keywords', title: 'Keyword problems',
    note: 'Meta keywords that the page’s text does not hold.',
+   notRun: notRun.keywords && 'the keyword audit was off, or no page was recorded.',
    rows: data.keyword_problems, cols: [url('url', 'Page'), text('keyword', 'Keyword')]},
   {id: 'search', title: 'Search hits', rows: data.search_hits,
+   notRun: notRun.search && 'no search text was given, or no page was recorded.',
    cols: [url('url', 'Page'), text('text', 'Text'), text('part', 'In')]},
   {id: 'dup-titles', title: 'Duplicate titles', rows: groups(data.duplicates.titles, 'title'),
    cols: [text('text', 'Title'), number('count', 'Pages'), pageList]},
@@ -86,7 +88,7 @@ for (const spec of tables) {
   views.push(view);
   tablesBox.append(view.section);
   contents.append(el('a', {href: '#' + spec.id, class: spec.rows.length ? '' : 'empty'},
-                     [spec.title, ' ', el('span', {class: 'badge'}, count(spec.rows.length))]));
+                     [spec.title, ' ', el('span', {class: 'badge'}, rowBadge(spec))]));
 }
 
 // On paper every row of a table is shown, as filtered.
