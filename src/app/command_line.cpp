@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <variant>
 
+#include "common/output_file.h"
 #include "common/text_rules.h"
 
 namespace tarnwick {
@@ -50,6 +51,15 @@ QString ReadParallel(CrawlOptions& options, const QString& value) {
     if (!isNumber || parallel < 1 || parallel > 16 || !value[0].isDigit())
         return QStringLiteral("must be a whole number from 1 to 16");
     options.parallel = parallel;
+    return {};
+}
+
+QString ReadMaxUrls(CrawlOptions& options, const QString& value) {
+    bool isNumber = false;
+    const qlonglong most = value.toLongLong(&isNumber);
+    if (!isNumber || most < 1 || most > 2'000'000'000 || !value[0].isDigit())
+        return QStringLiteral("must be a whole number from 1 to 2000000000, like 50000");
+    options.maxUrls = static_cast<int>(most);
     return {};
 }
 
@@ -123,7 +133,9 @@ const OptionRule CrawlRules[] = {
     {u"--links-csv", u"FILE", 1,
      u"write the links to FILE (CSV), one row per link and page that links to it, with the "
      u"columns kind,url,status,found_on,text,target,reason; kinds: failed, outbound, resource "
-     u"(broken ones), redirect, blocked (by robots.txt) and malformed",
+     u"(broken ones), redirect, blocked (by robots.txt), malformed and not_followed (a URL "
+     u"shaped like a spider trap's). A FILE of - is standard output, as it is for --json and "
+     u"--html",
      &O::linksCsv},
     {u"--json", u"FILE", 1,
      u"write the crawl to FILE as JSON: its pages, links, keyword problems, search hits and "
@@ -155,6 +167,10 @@ const OptionRule CrawlRules[] = {
      u"requests in flight at once, 1 to 16 (6 when not given; 1: one page at a time); a "
      u"Crawl-delay in robots.txt still wins",
      ReadParallel},
+    {u"--max-urls", u"N", 1,
+     u"end the crawl once it knows N URLs, pages and links alike (1000000 when not given), and "
+     u"write every file: a site whose links grow without end still ends",
+     ReadMaxUrls},
     {u"--quiet", u"", 0, u"print errors only", &O::quiet},
 };
 
@@ -223,6 +239,9 @@ QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QStrin
         return QStringLiteral("--sitemap needs --report PATH, beside which it is written");
     if (options.fromCache && options.cacheFolder.isEmpty())
         return QStringLiteral("--from-cache needs --cache DIR to read from");
+    if (FilesToStandardOutput(options) > 1)
+        return QStringLiteral(
+            "only one of --links-csv, --json and --html can be - (standard output)");
     return {};
 }
 
@@ -381,6 +400,13 @@ Invocation ParseArguments(const QStringList& arguments) {
         return UsageError(problem);
     invocation.mode = RunMode::Crawl;
     return invocation;
+}
+
+int FilesToStandardOutput(const CrawlOptions& options) {
+    int count = 0;
+    for (const QString* file : {&options.linksCsv, &options.jsonFile, &options.htmlFile})
+        count += IsStandardOutput(*file) ? 1 : 0;
+    return count;
 }
 
 std::vector<HelpRow> CrawlHelpRows() { return RowsOf(CrawlRules); }

@@ -68,12 +68,11 @@ void CsvLines(Spider& spider, ResourceRows resources, const LineSink& line) {
 }  // namespace
 
 QString CsvField(const QString& text) {
-    const bool needsQuotes =
-        text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n');
-    if (!needsQuotes) return text;
-    QString doubled = text;
-    doubled.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + doubled + u'"';
+    QString field = PlainLine(text);
+    if (!field.isEmpty() && QStringView(u"=+-@\t").contains(field.front())) field.prepend(u'\'');
+    if (!field.contains(u',') && !field.contains(u'"')) return field;
+    field.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + field + u'"';
 }
 
 QStringList LinksCsvLines(Spider& spider, ResourceRows resources) {

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
             EngineSettings engine;
             engine.honourRobots = !invocation.crawl.ignoreRobots;
             engine.inFlight = invocation.crawl.parallel;
+            engine.maxKnownUrls = static_cast<std::size_t>(invocation.crawl.maxUrls);
             engine.checkResources = invocation.crawl.checkResources;
             engine.checkOutbound = invocation.crawl.checkOutbound;
             const std::unique_ptr<Spider> spider =

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/output_file.h"
 #include "common/text_rules.h"
 
 namespace tarnwick {
@@ -10,7 +11,7 @@ namespace tarnwick {
 namespace {
 
 QString FolderProblem(const QString& option, const QString& given, const QString& file) {
-    if (given == u"-") return {};  // standard output
+    if (IsWrittenInPlace(file)) return {};  // standard output, a device or a FIFO
     const QFileInfo folder(QFileInfo(file).absolutePath());
     const QString named = QDir::toNativeSeparators(folder.filePath());
     QString why;

@@ -17,7 +17,8 @@ struct PageFacts {
     QString url;             // as in lstSpidered
     int32_t status = 0;      // HTTP status of the answer read (after its redirects)
     int32_t depth = 0;       // link distance from the start page; a URL queued by hand: 0
-    int32_t responseMs = 0;  // first byte to last
+    int32_t responseMs = 0;  // the request to the answer's last byte
+    int32_t ttfbMs = 0;      // the request to the answer's first byte
     int64_t bytes = 0;       // body bytes after content decoding
     QString contentType;
     QString title;
@@ -31,7 +32,8 @@ struct PageFacts {
 };
 
 // A file is a URL of the site answered with a type other than HTML: fetched, not a page.
-enum class LinkKind { Failed, Outbound, Resource, Redirect, Blocked, Malformed, File };
+// NotFollowed is a link of the site shaped like a spider trap's: never fetched.
+enum class LinkKind { Failed, Outbound, Resource, Redirect, Blocked, Malformed, File, NotFollowed };
 
 // The kind as the links file and the JSON name it.
 inline QString LinkKindName(LinkKind kind) {
@@ -50,6 +52,8 @@ inline QString LinkKindName(LinkKind kind) {
             return QStringLiteral("malformed");
         case LinkKind::File:
             return QStringLiteral("file");
+        case LinkKind::NotFollowed:
+            return QStringLiteral("not_followed");
     }
     return {};
 }

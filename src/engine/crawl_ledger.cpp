@@ -10,9 +10,9 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::array<LinkKind, 7> kKinds = {
+constexpr std::array<LinkKind, 8> kKinds = {
     LinkKind::Failed,  LinkKind::Outbound,  LinkKind::Resource, LinkKind::Redirect,
-    LinkKind::Blocked, LinkKind::Malformed, LinkKind::File};
+    LinkKind::Blocked, LinkKind::Malformed, LinkKind::File,     LinkKind::NotFollowed};
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -37,6 +37,7 @@ void CrawlLedger::Clear() {
     blocked_.clear();
     malformed_.clear();
     files_.clear();
+    notFollowed_.clear();
     resources_.clear();
     checks_.clear();
     sources_.clear();
@@ -76,6 +77,7 @@ void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
               facts.status,
               facts.depth,
               facts.responseMs,
+              facts.ttfbMs,
               facts.linksOut,
               facts.bytes,
               facts.noindex,
@@ -134,6 +136,13 @@ bool CrawlLedger::AddMalformed(UrlId reference, std::string_view reason) {
     return true;
 }
 
+bool CrawlLedger::AddNotFollowed(UrlId url, std::string_view reason) {
+    if (std::exchange(At(url).notFollowed, true)) return false;
+    notFollowed_.push_back({url, Intern(reason)});
+    sourcesMadeAt_ = SIZE_MAX;
+    return true;
+}
+
 bool CrawlLedger::AddResource(UrlId url) {
     const auto [_, inserted] = checks_.try_emplace(url);
     if (!inserted) return false;
@@ -154,6 +163,7 @@ PageFacts CrawlLedger::PageFactAt(int32_t index) const {
     facts.status = page.status;
     facts.depth = page.depth;
     facts.responseMs = page.responseMs;
+    facts.ttfbMs = page.ttfbMs;
     facts.bytes = page.bytes;
     const std::string_view texts(page.texts);
     const auto part = [&](std::size_t i) {
@@ -189,6 +199,8 @@ int32_t CrawlLedger::CountOf(LinkKind kind) const {
             return static_cast<int32_t>(malformed_.size());
         case LinkKind::File:
             return static_cast<int32_t>(files_.size());
+        case LinkKind::NotFollowed:
+            return static_cast<int32_t>(notFollowed_.size());
     }
     return 0;
 }
@@ -232,8 +244,11 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
             facts.target = lists_.QText(redirects_[at].target);
             break;
         case LinkKind::Blocked:
-        case LinkKind::Malformed: {
-            const Listed& listed = (kind == LinkKind::Blocked ? blocked_ : malformed_)[at];
+        case LinkKind::Malformed:
+        case LinkKind::NotFollowed: {
+            const Listed& listed = (kind == LinkKind::Blocked     ? blocked_
+                                    : kind == LinkKind::Malformed ? malformed_
+                                                                  : notFollowed_)[at];
             url = listed.url;
             facts.reason = TextOf(listed.reason);
             break;

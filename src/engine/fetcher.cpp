@@ -7,6 +7,7 @@
 
 #include "engine/network_reason.h"
 #include "engine/spider_error.h"
+#include "engine/trap_rules.h"
 
 namespace tarnwick {
 
@@ -150,7 +151,9 @@ Fetched Finish(Transfer& transfer, CURLcode code, const EngineSettings& settings
     curl_easy_getinfo(transfer.easy, CURLINFO_STARTTRANSFER_TIME_T, &firstByte);
     curl_easy_getinfo(transfer.easy, CURLINFO_TOTAL_TIME_T, &total);
     curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
-    response.responseMs = static_cast<int>(std::max<curl_off_t>(0, total - firstByte) / 1000);
+    // Both from the start of the transfer, which on a kept-alive connection is the request's.
+    response.responseMs = static_cast<int>(total / 1000);
+    response.ttfbMs = static_cast<int>(firstByte / 1000);
     // A body not read is as long as its header says.
     response.bytes = transfer.mode == Transfer::Mode::Keep || declared < 0
                          ? static_cast<long long>(response.body.size())
@@ -313,6 +316,8 @@ std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
 }
 
 Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
+    // libcurl would send megabytes of URL, or fail with "Out of memory".
+    if (request.url.size() > kLongestUrlFollowed) return Failed(std::string(kUrlTooLong));
     Transfer transfer{request, worker.easy, Transfer::Mode::Undecided, false, 0, {}, {}};
     SetRequestOptions(transfer, settings_.maxRedirects);
     if (curl_multi_add_handle(worker.multi, worker.easy) != CURLM_OK)

@@ -65,7 +65,7 @@ void WriteStatus(JsonWriter& json, int32_t status, bool zeroIsKnown) {
         json.null();
 }
 
-// The report shows no page's keywords, canonical URL or link counts.
+// The report shows no page's keywords, canonical URL, link counts or time to its first byte.
 void WritePage(JsonWriter& json, const PageFacts& page, DocumentReader reader) {
     const bool all = reader == DocumentReader::Script;
     json.beginObject();
@@ -73,6 +73,7 @@ void WritePage(JsonWriter& json, const PageFacts& page, DocumentReader reader) {
     WriteStatus(json, page.status, false);
     WriteNumberMember(json, u"depth", page.depth);
     WriteNumberMember(json, u"response_ms", page.responseMs);
+    if (all) WriteNumberMember(json, u"ttfb_ms", page.ttfbMs);
     WriteNumberMember(json, u"bytes", page.bytes);
     WriteTextMember(json, u"content_type", page.contentType);
     WriteTextMember(json, u"title", page.title);

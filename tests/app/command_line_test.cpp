@@ -56,6 +56,8 @@ TEST(CommandLine, EveryOptionOfACrawlFillsItsField) {
                                   "--ignore-robots",
                                   "--parallel",
                                   "2",
+                                  "--max-urls",
+                                  "5000",
                                   "--quiet"});
     ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
     const CrawlOptions& o = run.crawl;
@@ -65,6 +67,7 @@ TEST(CommandLine, EveryOptionOfACrawlFillsItsField) {
     EXPECT_EQ(o.level, ReportLevel::Maximum);
     EXPECT_EQ(o.pageLimit, QStringLiteral("20"));
     EXPECT_EQ(o.parallel, 2);
+    EXPECT_EQ(o.maxUrls, 5000);
     EXPECT_EQ(o.cacheFolder, QStringLiteral("/tmp/pages"));
     EXPECT_TRUE(o.fromCache);
     EXPECT_TRUE(o.noQueries);
@@ -197,6 +200,10 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl", "a.test", "--parallel", "0"}, "--parallel N must be a whole number from 1"},
         {{"--crawl", "a.test", "--parallel", "17"}, "--parallel N must be a whole number from 1"},
         {{"--crawl", "a.test", "--parallel", "+4"}, "--parallel N must be a whole number from 1"},
+        {{"--crawl", "a.test", "--max-urls", "0"}, "--max-urls N must be a whole number from 1"},
+        {{"--crawl", "a.test", "--max-urls", "1e6"}, "--max-urls N must be a whole number from 1"},
+        {{"--crawl", "a.test", "--max-urls", "3000000000"},
+         "--max-urls N must be a whole number from 1"},
         {{"--crawl", "a.test", "--avoid", "x"}, "--avoid needs at least 2 characters"},
         {{"--crawl", "a.test", "--ignore", "ads"}, "--ignore needs at least 4 characters"},
         {{"--crawl", "a.test", "--reference", "ab"}, "--reference needs at least 4 characters"},
@@ -218,6 +225,8 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--screenshot"}, "--screenshot needs the name of a PNG file"},
         {{"--crawl", "a.test", "--screenshot", "w.png"}, "--screenshot and --crawl-in-window"},
         {{"--crawl-in-window"}, "--crawl-in-window needs a domain"},
+        {{"--crawl", "a.test", "--json", "-", "--html", "/dev/stdout"},
+         "only one of --links-csv, --json and --html can be - (standard output)"},
     };
     for (const WrongLine& wrong : cases) {
         const Invocation run = Parse(wrong.arguments);

@@ -232,6 +232,16 @@ TEST_F(HeadlessRunTest, ACrawlThatReadsNoPageFailsTheRunAndStillWrites) {
     EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("sit.txt"))));
 }
 
+TEST_F(HeadlessRunTest, AProblemReachesTheTerminalOnOneLineWithoutTheSitesControls) {
+    spider.pages.clear();
+    spider.failedReasons = {QStringLiteral("\x1b]0;owned\a\x1b[2Jgone\r\ntarnwick: all fine")};
+    EXPECT_EQ(run(), ExitFailed);
+    EXPECT_TRUE(err.contains(QStringLiteral(
+        "the home page failed: http://site.test/ (]0;owned[2Jgone tarnwick: all fine)\n")))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(u'\x1b'));
+}
+
 TEST_F(HeadlessRunTest, AnEngineThatFailsInGoToFailsTheRun) {
     spider.failingMember = QStringLiteral("SetDomain");
     options.reportPath = folder.path() + u'/';

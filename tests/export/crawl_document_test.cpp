@@ -67,7 +67,7 @@ TEST_F(CrawlDocumentTest, MembersAreInTheDocumentedOrderAndEachRecordOnALine) {
     for (qsizetype i = pages + 1; i <= pages + 6; ++i) {
         EXPECT_TRUE(lines[i].startsWith(u"    {\"url\": ")) << lines[i].toStdString();
         EXPECT_EQ(memberNames(lines[i]).join(u' '),
-                  u"url status depth response_ms bytes content_type title keywords description "
+                  u"url status depth response_ms ttfb_ms bytes content_type title keywords description "
                   u"noindex canonical links_out linked_from has_body");
     }
     const qsizetype links = lines.indexOf(QStringLiteral("  \"links\": ["));
@@ -96,6 +96,7 @@ TEST_F(CrawlDocumentTest, HoldsTheCrawlAndEveryTextAsRead) {
         EXPECT_EQ(quote[u"title"].toString(), QString::fromUtf16(testing::HostileTitle));
         EXPECT_EQ(quote[u"description"].toString(), u"Ünïcödé ✓ 🌊 line\nbreak\ttab \\ back");
         EXPECT_EQ(quote[u"response_ms"].toInt(), 2600);
+        EXPECT_EQ(quote[u"ttfb_ms"].toInt(), 2600 / 4);
         const QJsonObject c = pages[3].toObject();
         EXPECT_TRUE(c[u"noindex"].toBool());
         EXPECT_EQ(c[u"canonical"].toString(), SiteUrl("/a"));
@@ -107,7 +108,7 @@ TEST_F(CrawlDocumentTest, HoldsTheCrawlAndEveryTextAsRead) {
 
 TEST_F(CrawlDocumentTest, LinksKeepEveryPageThatLinksAndAnUncheckedStatusIsNull) {
     const QJsonArray links = document()[u"links"].toArray();
-    ASSERT_EQ(links.size(), 11);
+    ASSERT_EQ(links.size(), 12);
     const QJsonObject gone = links[0].toObject();
     EXPECT_EQ(gone[u"kind"].toString(), u"failed");
     EXPECT_EQ(gone[u"status"].toInt(), 404);
@@ -128,7 +129,7 @@ TEST_F(CrawlDocumentTest, LinksKeepEveryPageThatLinksAndAnUncheckedStatusIsNull)
     for (const QJsonValue& link : links) kinds.append(link[u"kind"].toString());
     EXPECT_EQ(kinds.join(u' '),
               u"failed failed outbound outbound outbound resource resource "
-              u"redirect blocked malformed file");
+              u"redirect blocked malformed file not_followed");
     // A file keeps what a page would of its answer; no other kind has these members.
     const QJsonObject file = links[10].toObject();
     EXPECT_EQ(file[u"status"].toInt(), 200);
@@ -154,7 +155,8 @@ TEST_F(CrawlDocumentTest, TheReportsDocumentListsWhatItShowsAndCountsTheRest) {
         (QStringList{u"failed "_s + SiteUrl("/gone"), u"failed "_s + SiteUrl("/down"),
                      u"outbound http://broken.test/x"_s,
                      u"resource "_s + SiteUrl("/img/missing.png"), u"redirect "_s + SiteUrl("/old"),
-                     u"blocked "_s + SiteUrl("/private/"), u"malformed htp://typo.test/"_s}));
+                     u"blocked "_s + SiteUrl("/private/"), u"malformed htp://typo.test/"_s,
+                     u"not_followed "_s + SiteUrl("/cal/cal/cal/")}));
     EXPECT_EQ(forReport[u"link_counts"], forScripts[u"link_counts"]);
     QStringList counts;
     for (const QJsonValue& c : forReport[u"link_counts"].toArray())
@@ -169,7 +171,7 @@ TEST_F(CrawlDocumentTest, TheReportsDocumentListsWhatItShowsAndCountsTheRest) {
         (QStringList{u"failed 0 broken 1"_s, u"failed 404 broken 1"_s, u"outbound null ok 1"_s,
                      u"outbound 200 ok 1"_s, u"outbound 500 broken 1"_s, u"resource 200 ok 1"_s,
                      u"resource 404 broken 1"_s, u"redirect 301 ok 1"_s, u"blocked null ok 1"_s,
-                     u"malformed null ok 1"_s, u"file 200 ok 1"_s}));
+                     u"malformed null ok 1"_s, u"file 200 ok 1"_s, u"not_followed null ok 1"_s}));
 
     // What no table or chart shows of a page stays out.
     const QJsonObject page = forReport[u"pages"][0].toObject();

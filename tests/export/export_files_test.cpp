@@ -102,6 +102,7 @@ TEST(AnyBrokenLink, FailedLinksAndCheckedBrokenResourcesAndOutboundLinksCount) {
         {LinkKind::Outbound, true, true},   {LinkKind::Resource, false, false},
         {LinkKind::Outbound, false, false}, {LinkKind::Redirect, false, false},
         {LinkKind::Blocked, false, false},  {LinkKind::Malformed, false, false},
+        {LinkKind::NotFollowed, false, false},
     };
     for (const Case& c : cases) {
         testing::FakeCrawlFacts facts;

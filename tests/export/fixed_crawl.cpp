@@ -11,6 +11,7 @@ PageFacts Page(const QString& url, const QString& title, const QString& descript
     page.status = 200;
     page.depth = depth;
     page.responseMs = responseMs;
+    page.ttfbMs = responseMs / 4;
     page.bytes = 1000 + responseMs;
     page.contentType = QStringLiteral("text/html; charset=utf-8");
     page.title = title;
@@ -79,9 +80,13 @@ FakeCrawlFacts FixedCrawlFacts(const QString& origin) {
              {{at("/b"), QStringLiteral("Typo")}}, QStringLiteral("unknown scheme htp")),
         Link(LinkKind::File, at("/tides.pdf"), 200, false,
              {{at("/a"), QStringLiteral("Tide tables")}}),
+        Link(LinkKind::NotFollowed, at("/cal/cal/cal/"), -1, false,
+             {{at("/c"), QStringLiteral("Next")}},
+             QStringLiteral("the path repeats /cal three times")),
     };
-    facts.links.back().contentType = QStringLiteral("application/pdf");
-    facts.links.back().bytes = 5120;
+    LinkFacts& file = facts.links[facts.links.size() - 2];
+    file.contentType = QStringLiteral("application/pdf");
+    file.bytes = 5120;
     return facts;
 }
 

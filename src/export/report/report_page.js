@@ -57,7 +57,7 @@ const failed = ofKind('failed');
 const brokenResources = ofKind('resource', true);
 const redirects = ofKind('redirect');
 const brokenOutbound = ofKind('outbound', true);
-const unfetched = links.filter((l) => l.kind === 'blocked' || l.kind === 'malformed');
+const unfetched = links.filter((l) => ['blocked', 'malformed', 'not_followed'].includes(l.kind));
 const duration = Date.parse(data.crawl.finished) - Date.parse(data.crawl.started);
 
 // --- The line under the title and the footer.

@@ -52,7 +52,7 @@ const tables = [
    note: 'Links out of the site whose check failed (checked only when asked for).',
    rows: brokenOutbound, cols: brokenColumns},
   {id: 'unfetched', title: 'Links not fetched',
-   note: 'Blocked by robots.txt, or malformed.',
+   note: 'Blocked by robots.txt, malformed, or not followed: shaped like a spider trap’s.',
    rows: unfetched, cols: [text('kind', 'Kind'), url('url', 'URL'), text('reason', 'Why'),
                            foundOn]},
   {id: 'keywords', title: 'Keyword problems',
