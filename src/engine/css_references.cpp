@@ -1,10 +1,10 @@
 #include "engine/css_references.h"
 
-#include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "engine/ascii_text.h"
+#include "engine/html_char_refs.h"
 
 namespace tarnwick {
 
@@ -33,24 +33,6 @@ bool BreaksUrl(char c) {
 unsigned HexValue(char c) {
     return IsDigit(c) ? static_cast<unsigned>(c - '0')
                       : static_cast<unsigned>(AsciiLower(c) - 'a' + 10);
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 void AppendCharacter(std::string& out, char c) {
@@ -194,12 +176,12 @@ private:
             AppendCharacter(out, in_[at_++]);
             return;
         }
-        std::uint32_t code = 0;
+        char32_t code = 0;
         for (int digits = 0; digits < 6 && at_ < in_.size() && IsHexDigit(in_[at_]); ++digits)
             code = code * 16 + HexValue(in_[at_++]);
         if (at_ < in_.size() && IsWhitespace(in_[at_])) SkipOneWhitespace();
         const bool valid = code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        AppendUtf8(out, valid ? code : 0xFFFD);
+        AppendUtf8(valid ? code : 0xFFFD, out);
     }
 
     // Name characters and escapes, decoded into name_.
