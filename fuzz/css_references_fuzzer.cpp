@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 // Every character of `text` as a hex escape, so that no character of it is read as it is.
 std::string Escaped(std::string_view text) {
+    // A leading byte-order mark is a character here, as the reader reads it.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     std::string escaped;
-    for (const uint code :
-         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4()) {
+    for (const uint code : QString(utf8(QByteArrayView(text.data(), text.size()))).toUcs4()) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "\\%X ", static_cast<unsigned>(code));
         escaped += hex;
