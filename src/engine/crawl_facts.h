@@ -58,6 +58,9 @@ struct LinkSource {
     QString text;
 };
 
+// The reason of a resource or an outbound link whose check was stopped before its answer came.
+inline const char* const kNotChecked = "not checked";
+
 struct LinkFacts {
     LinkKind kind = LinkKind::Failed;
     QString url;

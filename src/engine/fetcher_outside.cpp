@@ -1,0 +1,155 @@
+// The thread of the hosts outside the crawl's domain: one multi handle runs up to `inFlight` of
+// their requests at once, so that slow hosts are waited for side by side and never on a worker
+// of the site's pages, over one cache of connections that holds at most `outsideHostInFlight`
+// to each host.
+
+#include <algorithm>
+
+#include "engine/curl_transfer.h"
+#include "engine/fetcher.h"
+#include "engine/spider_error.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::chrono::milliseconds kOutsidePoll{1000};
+
+}  // namespace
+
+struct Fetcher::OutsideWorker {
+    // A request on its way: its handle, and the state that libcurl's callbacks write.
+    struct Active {
+        Active(Request taken, CURL* handle)
+            : request(std::move(taken)), easy(handle), transfer(request.request, easy) {}
+        Request request;
+        CURL* easy;
+        Transfer transfer;
+    };
+
+    OutsideWorker() = default;
+    OutsideWorker(const OutsideWorker&) = delete;
+    OutsideWorker& operator=(const OutsideWorker&) = delete;
+    ~OutsideWorker() {
+        for (const auto& request : active) {
+            curl_multi_remove_handle(multi, request->easy);
+            curl_easy_cleanup(request->easy);
+        }
+        for (CURL* easy : idle) curl_easy_cleanup(easy);
+        if (multi != nullptr) curl_multi_cleanup(multi);
+    }
+
+    CURLM* multi = curl_multi_init();
+    std::vector<CURL*> idle;  // handles with the common options, for the next requests
+    std::vector<std::unique_ptr<Active>> active;
+    std::thread thread;
+};
+
+void Fetcher::OutsideWorkerEnd::operator()(OutsideWorker* worker) const { delete worker; }
+
+void Fetcher::StartOutsideWorker() {
+    std::unique_ptr<OutsideWorker, OutsideWorkerEnd> worker(new OutsideWorker);
+    if (worker->multi == nullptr)
+        throw SpiderError(QStringLiteral("The network library could not start."));
+    curl_multi_setopt(worker->multi, CURLMOPT_MAX_HOST_CONNECTIONS,
+                      static_cast<long>(std::max(1, settings_.outsideHostInFlight)));
+    curl_multi_setopt(worker->multi, CURLMOPT_MAXCONNECTS,
+                      static_cast<long>(2 * std::max(1, settings_.inFlight)));
+    outside_ = std::move(worker);
+    outside_->thread = std::thread([this, &worker = *outside_] { WorkOutside(worker); });
+}
+
+void Fetcher::WakeOutsideWorker() {
+    if (outside_) curl_multi_wakeup(outside_->multi);
+}
+
+void Fetcher::StopOutsideWorker() {
+    if (!outside_) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        WakeOutsideWorker();
+    }
+    outside_->thread.join();
+    outside_.reset();
+}
+
+void Fetcher::WorkOutside(OutsideWorker& worker) {
+    const auto most = static_cast<std::size_t>(std::max(1, settings_.inFlight));
+    const auto end = [&](std::size_t index, Fetched fetched) {
+        std::unique_ptr<OutsideWorker::Active> done = std::move(worker.active[index]);
+        worker.active.erase(worker.active.begin() + static_cast<std::ptrdiff_t>(index));
+        curl_multi_remove_handle(worker.multi, done->easy);
+        worker.idle.push_back(done->easy);
+        Deliver(done->request, std::move(fetched));
+    };
+    for (;;) {
+        // 1. Under the lock: the requests cancelled, and those that may start now.
+        std::vector<std::size_t> cancelled;
+        std::vector<Request> starting;
+        auto now = std::chrono::steady_clock::now();
+        auto wake = now + kOutsidePoll;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            for (std::size_t i = 0; i < worker.active.size(); ++i)
+                if (cancelled_.count(worker.active[i]->request.ticket) != 0) cancelled.push_back(i);
+            const std::size_t running = worker.active.size() - cancelled.size();
+            for (auto it = outsideWaiting_.begin();
+                 it != outsideWaiting_.end() && running + starting.size() < most;) {
+                if (it->request.notBefore > now) {
+                    wake = std::min(wake, it->request.notBefore);
+                    ++it;
+                    continue;
+                }
+                starting.push_back(std::move(*it));
+                it = outsideWaiting_.erase(it);
+            }
+        }
+        for (auto index = cancelled.rbegin(); index != cancelled.rend(); ++index)
+            end(*index, FailedFetch("the transfer was stopped"));
+        // 2. The new transfers join the others.
+        for (Request& request : starting) {
+            CURL* easy = nullptr;
+            if (!worker.idle.empty()) {
+                easy = worker.idle.back();
+                worker.idle.pop_back();
+            } else if ((easy = curl_easy_init()) != nullptr) {
+                SetCommonOptions(easy, settings_, acceptHeader_, resolve_);
+            }
+            if (easy == nullptr) {
+                Deliver(request, FailedFetch("the network library could not start the transfer"));
+                continue;
+            }
+            auto active = std::make_unique<OutsideWorker::Active>(std::move(request), easy);
+            SetRequestOptions(active->transfer);
+            if (curl_multi_add_handle(worker.multi, easy) != CURLM_OK) {
+                worker.idle.push_back(easy);
+                Deliver(active->request,
+                        FailedFetch("the network library could not start the transfer"));
+                continue;
+            }
+            worker.active.push_back(std::move(active));
+        }
+        // 3. Every transfer a step on, and those that ended delivered.
+        int running = 0;
+        curl_multi_perform(worker.multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(worker.multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            const CURL* easy = message->easy_handle;
+            const CURLcode code = message->data.result;
+            const auto done = std::find_if(worker.active.begin(), worker.active.end(),
+                                           [&](const auto& active) { return active->easy == easy; });
+            if (done == worker.active.end()) continue;
+            Fetched fetched = FinishTransfer((*done)->transfer, code, settings_);
+            end(static_cast<std::size_t>(done - worker.active.begin()), std::move(fetched));
+        }
+        now = std::chrono::steady_clock::now();
+        const auto pause = std::clamp(std::chrono::duration_cast<std::chrono::milliseconds>(wake - now),
+                                      std::chrono::milliseconds(0), kOutsidePoll);
+        curl_multi_poll(worker.multi, nullptr, 0, static_cast<int>(pause.count()), nullptr);
+    }
+}
+
+}  // namespace tarnwick
