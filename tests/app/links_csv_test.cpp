@@ -175,19 +175,23 @@ TEST_F(CheckedSite, EveryLinkWithEveryPageThatLinksToIt) {
     EXPECT_EQ(screen_->lstSpidered.count(), 4);
 }
 
-TEST_F(CheckedSite, AllLinksAddTheWorkingResourcesAskedByGetWhereHeadIsRefused) {
+TEST_F(CheckedSite, AllLinksAddTheWorkingResourcesAskedByGetWhereHeadIsRefusedOrMissing) {
     const QStringList lines = Lines(ResourceRows::All);
     for (const char* working :
          {"resource,{site}/style.css,200,{site}/,,,", "resource,{site}/logo.png,200,{site}/,Logo,,",
           "resource,{site}/nohead.png,200,{site}/,,,"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(working))) << working;
-    QStringList methods;
-    for (const auto& request : site_.Requests())
-        if (request.target == "/nohead.png") methods.append(QString::fromStdString(request.method));
-    EXPECT_EQ(methods, (QStringList{QStringLiteral("HEAD"), QStringLiteral("GET")}));
-    // A resource is never crawled as a page.
-    for (const char* resource : {"/style.css", "/logo.png", "/missing.png", "/app.js"})
-        EXPECT_EQ(site_.RequestCount(resource), 1) << resource;
+    // A resource is never crawled as a page: HEAD, and GET once where HEAD fails.
+    const auto methods = [this](const char* target) {
+        QStringList asked;
+        for (const auto& request : site_.Requests())
+            if (request.target == target) asked.append(QString::fromStdString(request.method));
+        return asked.join(u' ');
+    };
+    for (const auto& [resource, asked] :
+         {std::pair{"/style.css", "HEAD"}, {"/logo.png", "HEAD"}, {"/nohead.png", "HEAD GET"},
+          {"/missing.png", "HEAD GET"}, {"/app.js", "HEAD GET"}})
+        EXPECT_EQ(methods(resource), QString::fromUtf8(asked)) << resource;
 }
 
 }  // namespace

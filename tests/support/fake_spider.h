@@ -79,6 +79,9 @@ public:
         Record(QStringLiteral("FactsSoFar"));
         return facts;
     }
+    // What Checks gives: the link checks still on their way, or none.
+    LinkChecks* checks = nullptr;
+    LinkChecks* Checks() override { return checks; }
     std::optional<ListRevision> Revision(SpiderList list) override;
 
     // When set, the engine tells how its lists changed, so refills read only what is new.
