@@ -86,7 +86,10 @@ Fetcher::Ticket Fetcher::Start(FetchRequest request) {
         ticket = nextTicket_++;
         if (request.keep == FetchRequest::Keep::Html) ++pagesUnanswered_;
         (outside ? outsideWaiting_ : waiting_).push_back(Request{ticket, std::move(request)});
-        if (outside) WakeOutsideWorker();
+        if (outside) {
+            ++outsidePosted_;
+            if (outsideIdle_) WakeOutsideWorker();
+        }
     }
     if (!outside) posted_.notify_one();
     return ticket;
@@ -108,9 +111,13 @@ bool Fetcher::WaitOrNews(Ticket ticket, std::uint64_t& answers) {
     return results_.count(ticket) != 0;
 }
 
-bool Fetcher::WaitForNews(std::uint64_t answers, std::chrono::steady_clock::time_point until) {
+bool Fetcher::WaitForAnswers(std::uint64_t answers,
+                             std::chrono::steady_clock::time_point until) {
     std::unique_lock lock(mutex_);
-    return finished_.wait_until(lock, until, [&] { return answers_ != answers; });
+    wakeAt_ = answers;
+    const bool came = finished_.wait_until(lock, until, [&] { return answers_ >= answers; });
+    wakeAt_ = 0;
+    return came;
 }
 
 std::uint64_t Fetcher::Answers() {
@@ -123,13 +130,16 @@ std::size_t Fetcher::PagesUnanswered() {
     return pagesUnanswered_;
 }
 
-std::optional<Fetched> Fetcher::TryTake(Ticket ticket) {
+std::vector<std::optional<Fetched>> Fetcher::TryTake(const std::vector<Ticket>& tickets) {
+    std::vector<std::optional<Fetched>> taken(tickets.size());
     std::lock_guard lock(mutex_);
-    const auto found = results_.find(ticket);
-    if (found == results_.end()) return std::nullopt;
-    Fetched fetched = std::move(found->second);
-    results_.erase(found);
-    return fetched;
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        const auto found = results_.find(tickets[i]);
+        if (found == results_.end()) continue;
+        taken[i] = std::move(found->second);
+        results_.erase(found);
+    }
+    return taken;
 }
 
 void Fetcher::Cancel(Ticket ticket) {
@@ -219,14 +229,17 @@ void Fetcher::Work(Worker& worker) {
 }
 
 void Fetcher::Deliver(const Request& request, Fetched fetched) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (request.request.keep == FetchRequest::Keep::Html) --pagesUnanswered_;
         ++answers_;
         if (cancelled_.erase(request.ticket) == 0)
             results_.emplace(request.ticket, std::move(fetched));
+        wake = answers_ >= wakeAt_;
     }
-    finished_.notify_all();
+    // A caller woken for nothing costs it a switch of threads for every answer.
+    if (wake) finished_.notify_all();
 }
 
 }  // namespace tarnwick

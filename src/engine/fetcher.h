@@ -73,13 +73,14 @@ public:
     // Blocks until `ticket` is answered (true), or until another answer has come since
     // `answers` (false); `answers` is then brought up to date. Start it from Answers().
     bool WaitOrNews(Ticket ticket, std::uint64_t& answers);
-    // Blocks until another answer has come since `answers` (true), or until `until` (false).
-    bool WaitForNews(std::uint64_t answers, std::chrono::steady_clock::time_point until);
+    // Blocks until Answers() reaches `answers` (true), or until `until` (false).
+    bool WaitForAnswers(std::uint64_t answers, std::chrono::steady_clock::time_point until);
     std::uint64_t Answers();
     // Requests for HTML pages started and neither answered nor cancelled yet.
     std::size_t PagesUnanswered();
-    // The answer of `ticket` when it is there already; the ticket is then spent.
-    std::optional<Fetched> TryTake(Ticket ticket);
+    // The answer of each of `tickets` that is there already, under one lock; a ticket answered
+    // is then spent.
+    std::vector<std::optional<Fetched>> TryTake(const std::vector<Ticket>& tickets);
     // Forgets `ticket`; a transfer in flight is stopped. It must not be waited for afterwards.
     void Cancel(Ticket ticket);
 
@@ -117,9 +118,15 @@ private:
     Ticket nextTicket_ = 1;
     std::deque<Request> waiting_;
     std::deque<Request> outsideWaiting_;
+    // Requests given to the outside thread so far, and whether it waits in a poll, so that it is
+    // woken only when a request would otherwise wait for that poll to end.
+    std::uint64_t outsidePosted_ = 0;
+    bool outsideIdle_ = false;
     std::unordered_set<Ticket> cancelled_;
     std::unordered_map<Ticket, Fetched> results_;
     std::uint64_t answers_ = 0;  // answers delivered so far
+    // The answers that wake the caller in WaitForAnswers; 0: each answer does.
+    std::uint64_t wakeAt_ = 0;
     std::size_t pagesUnanswered_ = 0;
     std::vector<std::unique_ptr<Worker>> workers_;
     std::unique_ptr<OutsideWorker, OutsideWorkerEnd> outside_;  // made for the first outside request

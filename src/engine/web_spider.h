@@ -155,8 +155,8 @@ private:
     void StartRobots(Host& host);
     // Waits for an outside host's robots.txt that a page of the crawl needs.
     void AwaitRobots(Host& host);
-    // Whether the answer of robotsInFlight_[index] was there; it is then taken.
-    bool TakeRobotsInFlight(std::size_t index);
+    // The answer of robotsInFlight_[index]: the next hop asked, or the host's checks let go.
+    void TakeRobotsAnswerInFlight(std::size_t index, const Fetched& fetched);
 
     // Fetching is started and awaited apart, so that pages at the head of the queue can be on
     // their way while the caller works; Fetch does both, or reads the cache.

@@ -1,8 +1,10 @@
 // Link checks beyond pages: each resource on the crawl's domain and each outbound link, asked
 // once by HEAD, and by GET where a server refuses HEAD or answers it 403 or 404. Redirects are
 // followed here hop by hop, each target under its own host's robots.txt and limits: a queue
-// per host, an outside host at most outsideHostInFlight at once (one under a Crawl-delay) and
-// asked for its robots.txt first, and never more than inFlight requests in all.
+// per host, an outside host asked for its robots.txt first. The site's hosts are given to the
+// Fetcher inFlight checks at a time, as their pages; an outside host kChecksAhead times what
+// the Fetcher runs of it at once (outsideHostInFlight, or one under a Crawl-delay), so that it
+// starts the next of them itself as one ends, and this thread wakes once for several answers.
 
 #include <algorithm>
 
@@ -14,6 +16,8 @@ namespace tarnwick {
 namespace {
 
 const char* const kArrow = " \u2192 ";
+
+constexpr int kChecksAhead = 8;
 
 bool RetriedWithGet(long status) {
     return status == 403 || status == 404 || status == 405 || status == 501;
@@ -44,33 +48,41 @@ WebSpider::Host& WebSpider::CheckHostOf(const WebUrl& url) {
 void WebSpider::OpenChecks(Host& host) {
     if (host.checks)
         checks_.Open(*host.checks,
-                     host.delay.count() > 0 ? 1 : settings_.outsideHostInFlight);
+                     host.delay.count() > 0 ? 1 : kChecksAhead * settings_.outsideHostInFlight);
 }
 
 bool WebSpider::PumpChecks(std::optional<std::chrono::steady_clock::time_point> until) {
     for (;;) {
         const std::uint64_t answers = fetcher_.Answers();
-        // 1. The answers that are there.
-        for (std::size_t i = robotsInFlight_.size(); i-- > 0;) TakeRobotsInFlight(i);
+        // 1. The answers that are there, from the last on as each one taken leaves its list.
+        std::vector<Fetcher::Ticket> tickets;
+        for (const RobotsInFlight& read : robotsInFlight_) tickets.push_back(read.ticket);
+        for (const CheckInFlight& check : checksInFlight_) tickets.push_back(check.ticket);
+        std::vector<std::optional<Fetched>> taken = fetcher_.TryTake(tickets);
+        const std::size_t robots = robotsInFlight_.size();
         for (std::size_t i = checksInFlight_.size(); i-- > 0;) {
-            std::optional<Fetched> fetched = fetcher_.TryTake(checksInFlight_[i].ticket);
-            if (!fetched) continue;
+            if (!taken[robots + i]) continue;
             CheckInFlight done = std::move(checksInFlight_[i]);
             checksInFlight_.erase(checksInFlight_.begin() + static_cast<std::ptrdiff_t>(i));
             checks_.Done(done.queueHost);
-            TakeCheckAnswer(done.queueHost, std::move(done.job), fetched->response);
+            TakeCheckAnswer(done.queueHost, std::move(done.job), taken[robots + i]->response);
         }
+        for (std::size_t i = robots; i-- > 0;)
+            if (taken[i]) TakeRobotsAnswerInFlight(i, *taken[i]);
         // 2. What may start now.
         StartChecks();
         const bool onTheirWay = !robotsInFlight_.empty() || !checksInFlight_.empty();
         if (!until || !onTheirWay) return onTheirWay;
-        // 3. Until the next answer.
-        if (!fetcher_.WaitForNews(answers, *until)) return true;
+        // 3. Until the next answers: half of the checks given, while the rest keep the
+        // Fetcher busy; a robots.txt holds checks back, so its answer is taken at once.
+        const std::size_t want =
+            robotsInFlight_.empty() ? std::max<std::size_t>(1, checksInFlight_.size() / 2) : 1;
+        if (!fetcher_.WaitForAnswers(answers + want, *until)) return true;
     }
 }
 
 void WebSpider::StartChecks() {
-    const auto most = static_cast<std::size_t>(std::max(1, settings_.inFlight));
+    const auto most = static_cast<std::size_t>(kChecksAhead * std::max(1, settings_.inFlight));
     while (robotsInFlight_.size() + checksInFlight_.size() < most) {
         // A host's robots.txt goes before its checks, which wait for it.
         if (!robotsToRead_.empty()) {

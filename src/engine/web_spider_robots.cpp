@@ -90,21 +90,18 @@ void WebSpider::StartRobots(Host& host) {
     robotsInFlight_.push_back(RobotsInFlight{&host, std::move(*at), 0, ticket});
 }
 
-bool WebSpider::TakeRobotsInFlight(std::size_t index) {
+void WebSpider::TakeRobotsAnswerInFlight(std::size_t index, const Fetched& fetched) {
     RobotsInFlight& read = robotsInFlight_[index];
-    std::optional<Fetched> fetched = fetcher_.TryTake(read.ticket);
-    if (!fetched) return false;
-    Save(read.at, *fetched);
+    Save(read.at, fetched);
     Host& host = *read.host;
-    if (auto next = TakeRobotsAnswer(host, fetched->response, read.hop)) {
+    if (auto next = TakeRobotsAnswer(host, fetched.response, read.hop)) {
         read.at = std::move(*next);
         ++read.hop;
         read.ticket = StartFetch(read.at, FetchRequest::Keep::Any);
-        return true;
+        return;
     }
     robotsInFlight_.erase(robotsInFlight_.begin() + static_cast<std::ptrdiff_t>(index));
     OpenChecks(host);
-    return true;
 }
 
 void WebSpider::AwaitRobots(Host& host) {

@@ -25,10 +25,11 @@ TEST(CheckHosts, AnOutsideHostGetsTwoRequestsAtOnceAndItsRobotsTxtObeyed) {
     WebSpider spider(Checking(outside));
     GoTo(spider, site.domain());
     spider.CrawlNextPage();
-    // robots.txt, then two of the four held: the other two wait for one of them to end.
+    // robots.txt, then two of the four held: the other two wait for one of them to end, and
+    // the link that robots.txt disallows is not asked for.
     for (int turn = 0; turn < 50 && outside.Requests().size() < 3; ++turn)
         spider.RunChecks(std::chrono::milliseconds(100));
-    EXPECT_EQ(spider.RunChecks(std::chrono::milliseconds(300)).outbound, 5);
+    EXPECT_EQ(spider.RunChecks(std::chrono::milliseconds(300)).outbound, 4);
     EXPECT_EQ(outside.Requests().size(), 3u);
     for (int i = 1; i <= 4; ++i) outside.Release("/p" + std::to_string(i) + ".html");
     EXPECT_EQ(FactsOf(spider, LinkKind::Outbound, partner),
@@ -84,8 +85,9 @@ TEST(CheckHosts, RobotsTxtThatNeverAnswersHoldsNoPageOfTheSite) {
     EXPECT_EQ(Pages(CrawlAll(spider, site)),
               (std::vector<std::string>{"/", "/p1.html", "/p2.html", "/p3.html", "/p4.html",
                                         "/p5.html"}));
-    // Every page was read while the first two robots.txt were still unanswered, and nothing
-    // more was asked of the outside hosts.
+    // Every page was read while the first two robots.txt were unanswered, and nothing more was
+    // asked of the outside hosts.
+    EXPECT_TRUE(outside.AwaitRequests(2, std::chrono::seconds(5)));
     EXPECT_EQ(outside.LeftEarlyCount("/robots.txt"), 0);
     EXPECT_EQ(Asked(outside), (std::vector<std::string>{"GET /robots.txt", "GET /robots.txt"}));
     const ChecksLeft left = spider.RunChecks(std::chrono::milliseconds(0));
