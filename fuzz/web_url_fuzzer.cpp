@@ -1,8 +1,11 @@
 // URL reading, resolution and the crawl's domain over any text. Input: a reference, or a base
 // URL, NUL, a reference. Whatever comes out is canonical: it reads back as itself, has no
 // fragment, blank or control character, and its query cut leaves no "?"; and an absolute
-// reference resolves to what it reads as on its own; and the resolver's short ways for the site's
-// own links give what libcurl's URL API gives.
+// reference resolves to what it reads as on its own (but for "http:x" against an http base,
+// which browsers read as relative); and the resolver's short ways for the site's own links give
+// what libcurl's URL API gives.
+
+#include <algorithm>
 
 #include "engine/crawl_domain.h"
 #include "engine/web_url.h"
@@ -26,11 +29,10 @@ void RequireCanonical(const WebUrl& url) {
     Require(!url.PathAndQuery().empty() && url.PathAndQuery()[0] == '/', "a path from /");
 }
 
-// The relative references that libcurl reads unlike RFC 3986 and browsers, which the resolver
-// follows: a first segment with a colon ("a.b:80/x"), which libcurl refuses, and dot segments
-// alone before a query ("../?q"), where libcurl drops the last "/".
-bool LibcurlReadsOtherwise(std::string_view reference) {
-    if (!ReferenceScheme(reference).empty()) return false;
+// The reference as the resolver reads it before its steps: trimmed, without tabs, line breaks
+// or fragment, "\\" before the query as "/", and "http:" dropped before a relative reference
+// against an http base, as browsers read "http:x".
+std::string AsRead(std::string_view reference, const WebUrl& base) {
     while (!reference.empty() && static_cast<unsigned char>(reference.front()) <= 0x20)
         reference.remove_prefix(1);
     std::string kept;
@@ -38,6 +40,18 @@ bool LibcurlReadsOtherwise(std::string_view reference) {
         if (c == '#') break;
         if (c != '\t' && c != '\n' && c != '\r') kept += c;
     }
+    std::replace(kept.begin(), std::find(kept.begin(), kept.end(), '?'), '\\', '/');
+    const std::string scheme = base.https ? "https" : "http";
+    if (ReferenceScheme(kept) == scheme && kept.compare(scheme.size() + 1, 2, "//") != 0)
+        kept.erase(0, scheme.size() + 1);
+    return kept;
+}
+
+// The relative references that libcurl reads unlike RFC 3986 and browsers, which the resolver
+// follows: a first segment with a colon ("a.b:80/x"), which libcurl refuses, and dot segments
+// alone before a query ("../?q"), where libcurl drops the last "/".
+bool LibcurlReadsOtherwise(const std::string& kept) {
+    if (!ReferenceScheme(kept).empty()) return false;
     const std::size_t end = kept.find_first_of("/?");
     if (kept.substr(0, end).find(':') != std::string::npos) return true;
     const std::size_t query = kept.find('?');
@@ -61,14 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto resolved = resolver.Resolve(reference);
     if (resolved) RequireCanonical(*resolved);
     const auto parsed = resolver.ResolveWithParser(reference);
-    if (!LibcurlReadsOtherwise(reference))
+    const std::string read = AsRead(reference, base ? *base : fixedBase);
+    if (!LibcurlReadsOtherwise(read))
         Require(
             resolved.has_value() == parsed.has_value() &&
                 (!resolved || (resolved->text == parsed->text && resolved->host == parsed->host &&
                                resolved->port == parsed->port && resolved->https == parsed->https)),
             "resolved as libcurl resolves it");
     // Whatever the base, an absolute reference resolves to itself.
-    if (absolute)
+    if (absolute && !ReferenceScheme(read).empty())
         Require(resolved && resolved->text == absolute->text, "an absolute reference as itself");
 
     QString problem;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of one set:
-#   run    to build and run the program
-#   test   run's, and the test suite's tools: GoogleTest, Xvfb, fonts, Chromium, validators
-#   bench  test's (the window is timed on Xvfb), and the benchmark's crawlers and web server
-#   fuzz   run's, and the fuzzers' compiler
-# usage: install-deps.sh [run|test|bench|fuzz] [--list]
+#   run      to build and run the program
+#   package  run's, and what cpack -G DEB needs to make the .deb
+#   test     package's, and the test suite's tools: GoogleTest, Xvfb, fonts, Chromium, validators
+#   bench    test's (the window is timed on Xvfb), and the benchmark's crawlers and web server
+#   fuzz     run's, and the fuzzers' compiler
+# usage: install-deps.sh [run|package|test|bench|fuzz] [--list]
 # --list prints the set's packages, one a line, and installs nothing. Quiet and quick when
 # everything is already there. No system service is started: nginx is run by the benchmark
 # with its own configuration only.
@@ -16,11 +17,15 @@ run=(
   libcurl4-openssl-dev libxml2-dev zlib1g-dev libbrotli-dev libssl-dev
   libcpp-httplib-dev
 )
+# dpkg-shlibdeps computes the Depends line, and calls file on each file of the package.
+package=(
+  dpkg-dev file
+)
 test=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   python3 python3-html5lib chromium libxml2-utils
-  desktop-file-utils appstream man-db dpkg-dev
+  desktop-file-utils appstream man-db lintian
 )
 bench=(
   libbenchmark-dev time wget wget2 nginx-light
@@ -33,10 +38,10 @@ set_name="run"
 list_only=0
 for argument in "$@"; do
   case "$argument" in
-    run | test | bench | fuzz) set_name="$argument" ;;
+    run | package | test | bench | fuzz) set_name="$argument" ;;
     --list) list_only=1 ;;
     *)
-      echo "usage: $0 [run|test|bench|fuzz] [--list]" >&2
+      echo "usage: $0 [run|package|test|bench|fuzz] [--list]" >&2
       exit 2
       ;;
   esac
@@ -44,8 +49,9 @@ done
 
 packages=("${run[@]}")
 case "$set_name" in
-  test) packages+=("${test[@]}") ;;
-  bench) packages+=("${test[@]}" "${bench[@]}") ;;
+  package) packages+=("${package[@]}") ;;
+  test) packages+=("${package[@]}" "${test[@]}") ;;
+  bench) packages+=("${package[@]}" "${test[@]}" "${bench[@]}") ;;
   fuzz) packages+=("${fuzz[@]}") ;;
 esac
 

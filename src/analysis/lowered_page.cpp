@@ -1,14 +1,14 @@
 #include "analysis/lowered_page.h"
 
 #include "analysis/record_page_summary.h"
+#include "common/body_start.h"
 #include "common/text_rules.h"
 
 namespace tarnwick {
 
 LoweredPage LowerCasePage(const QString& page) {
     LoweredPage lowered{LowerCase(page)};
-    // Blind to case for the tag only: "<BODY" counts, "< body" does not.
-    lowered.bodyStart = Find(lowered.text, u"<body") - 1;
+    lowered.bodyStart = BodyStart(page) - 1;
     return lowered;
 }
 

@@ -45,7 +45,7 @@ void SplitPageAndAuditKeywords(MainScreen& screen, const LoweredPage& lowered,
                                const PreparedPage* prepared) {
     const QString& page = screen.txtHTML.text();
 
-    // 1. Found in the lower-cased page, so blind to case for the tag only.
+    // 1. BodyStart, found once with the lowered page that the later stages share.
     const int p = static_cast<int>(lowered.bodyStart) + 1;
     // 2. A frameset page or an empty text: the page step ends here and the page gets no record.
     if (p == 0) throw std::invalid_argument("the page text has no <body tag");

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <variant>
 
+#include "common/output_file.h"
 #include "common/text_rules.h"
 
 namespace tarnwick {
@@ -53,6 +54,34 @@ QString ReadParallel(CrawlOptions& options, const QString& value) {
     return {};
 }
 
+QString ReadMaxUrls(CrawlOptions& options, const QString& value) {
+    bool isNumber = false;
+    const qlonglong most = value.toLongLong(&isNumber);
+    if (!isNumber || most < 1 || most > 2'000'000'000 || !value[0].isDigit())
+        return QStringLiteral("must be a whole number from 1 to 2000000000, like 50000");
+    options.maxUrls = static_cast<int>(most);
+    return {};
+}
+
+// A host with an optional port, or the same after http:// or https:// with an optional "/":
+// the window's domain box takes only the first form, but a site served only over https must
+// start there.
+QString ReadDomain(CrawlOptions& options, const QString& value) {
+    for (const QString& scheme : {QStringLiteral("http://"), QStringLiteral("https://")}) {
+        if (!value.startsWith(scheme, Qt::CaseInsensitive)) continue;
+        QString host = value.mid(scheme.size());
+        if (host.endsWith(u'/')) host.chop(1);
+        if (host.isEmpty() || host.contains(u'/') || host.contains(u'?') || host.contains(u'#'))
+            return QStringLiteral("takes a site, not a page: a host[:port], alone or after "
+                                  "http:// or https://, like https://www.example.com");
+        options.domain = host;
+        options.startScheme = scheme;
+        return {};
+    }
+    options.domain = value;
+    return {};
+}
+
 // Add URL passes over a text without "http".
 QString ReadAddUrl(CrawlOptions& options, const QString& value) {
     if (Find(value, QStringLiteral("http")) == 0) return QStringLiteral("must hold http");
@@ -62,8 +91,10 @@ QString ReadAddUrl(CrawlOptions& options, const QString& value) {
 
 using O = CrawlOptions;
 const OptionRule CrawlRules[] = {
-    {u"--crawl", u"DOMAIN", 1, u"crawl the site DOMAIN (a host[:port], without http://)",
-     &O::domain},
+    {u"--crawl", u"DOMAIN", 1,
+     u"crawl the site DOMAIN: a host[:port], starting at http://DOMAIN/, or "
+     u"https://HOST[:PORT] for a site served over https",
+     ReadDomain},
     {u"--report", u"PATH", 4,
      u"write the report to PATH + the first 3 characters of DOMAIN + .txt; a PATH ending in / "
      u"is a folder",
@@ -102,7 +133,9 @@ const OptionRule CrawlRules[] = {
     {u"--links-csv", u"FILE", 1,
      u"write the links to FILE (CSV), one row per link and page that links to it, with the "
      u"columns kind,url,status,found_on,text,target,reason; kinds: failed, outbound, resource "
-     u"(broken ones), redirect, blocked (by robots.txt) and malformed",
+     u"(broken ones), redirect, blocked (by robots.txt), malformed and not_followed (a URL "
+     u"shaped like a spider trap's). A FILE of - is standard output, as it is for --json and "
+     u"--html",
      &O::linksCsv},
     {u"--json", u"FILE", 1,
      u"write the crawl to FILE as JSON: its pages, links, keyword problems, search hits and "
@@ -134,6 +167,10 @@ const OptionRule CrawlRules[] = {
      u"requests in flight at once, 1 to 16 (6 when not given; 1: one page at a time); a "
      u"Crawl-delay in robots.txt still wins",
      ReadParallel},
+    {u"--max-urls", u"N", 1,
+     u"end the crawl once it knows N URLs, pages and links alike (1000000 when not given), and "
+     u"write every file: a site whose links grow without end still ends",
+     ReadMaxUrls},
     {u"--quiet", u"", 0, u"print errors only", &O::quiet},
 };
 
@@ -202,6 +239,9 @@ QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QStrin
         return QStringLiteral("--sitemap needs --report PATH, beside which it is written");
     if (options.fromCache && options.cacheFolder.isEmpty())
         return QStringLiteral("--from-cache needs --cache DIR to read from");
+    if (FilesToStandardOutput(options) > 1)
+        return QStringLiteral(
+            "only one of --links-csv, --json and --html can be - (standard output)");
     return {};
 }
 
@@ -297,13 +337,27 @@ QString ReadCrawl(const QCommandLineParser& parser, const QString& firstCrawlOpt
         return conflict;
     for (const QString& name : parser.optionNames())
         if (IsToolkitOption(name)) return QStringLiteral("unexpected argument -") + name;
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("unexpected argument ") + parser.positionalArguments().first();
     if (!invocation.screenshotFile.isEmpty() || !invocation.windowCrawlDomain.isEmpty())
         return QStringLiteral(
             "--screenshot and --crawl-in-window are for the window, "
             "not for a crawl");
     return {};
+}
+
+// The program takes no argument outside its options; one is a mistake, most often a domain
+// typed without --crawl, or an option after "--", which ends them.
+QString StrayArgument(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList stray = parser.positionalArguments();
+    if (stray.isEmpty()) return {};
+    const QString& first = stray.first();
+    QString problem = QStringLiteral("unexpected argument ") + first;
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    if (end >= 0 && arguments.indexOf(first, end + 1) > end && first.startsWith(u'-'))
+        return problem + QStringLiteral(": the options end at --, so it is not read as one");
+    if (!first.startsWith(u'-') && !first.contains(u' ') &&
+        (first.contains(u'.') || first.contains(u':')) && !parser.isSet(QStringLiteral("crawl")))
+        return problem + QStringLiteral(": to crawl that site, give --crawl ") + first;
+    return problem + QStringLiteral(": every value follows its option");
 }
 
 // The help's lines of a table of rules, the hidden ones left out.
@@ -334,6 +388,8 @@ Invocation ParseArguments(const QStringList& arguments) {
         }
     }
     if (!parsed) return UsageError(Refusal(parser, arguments));
+    if (const QString stray = StrayArgument(parser, arguments); !stray.isEmpty())
+        return UsageError(stray);
 
     Invocation invocation;
     for (const WindowRule& rule : WindowRules)
@@ -344,6 +400,13 @@ Invocation ParseArguments(const QStringList& arguments) {
         return UsageError(problem);
     invocation.mode = RunMode::Crawl;
     return invocation;
+}
+
+int FilesToStandardOutput(const CrawlOptions& options) {
+    int count = 0;
+    for (const QString* file : {&options.linksCsv, &options.jsonFile, &options.htmlFile})
+        count += IsStandardOutput(*file) ? 1 : 0;
+    return count;
 }
 
 std::vector<HelpRow> CrawlHelpRows() { return RowsOf(CrawlRules); }

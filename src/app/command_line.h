@@ -13,6 +13,7 @@ enum class ReportLevel { Minimum, Normal, Maximum };
 // A crawl without the window: each option stands for a box, a check box or a button of it.
 struct CrawlOptions {
     QString domain;      // txtStartUrl
+    QString startScheme = QStringLiteral("http://");  // https:// when --crawl named it
     QString reportPath;  // txtReportPath; empty: no report
     bool sitemap = false;
     ReportLevel level = ReportLevel::Normal;  // optMin, optNorm, optMax
@@ -35,6 +36,7 @@ struct CrawlOptions {
     bool failOnBroken = false;                // exit status 3 when a broken link is found
     bool ignoreRobots = false;
     int parallel = 6;  // requests in flight at once, 1 to 16
+    int maxUrls = 1'000'000;  // the URLs known at which the crawl ends
     bool checkResources = false;
     bool checkOutbound = false;
     bool allLinks = false;  // the links file lists working resources too
@@ -55,6 +57,9 @@ struct Invocation {
 // exists, so that a run without a window needs no display. In the window's mode, options of
 // the toolkit take a single dash and are left to it.
 Invocation ParseArguments(const QStringList& arguments);
+
+// How many of the crawl's files go to standard output ("-" or /dev/stdout); at most one may.
+int FilesToStandardOutput(const CrawlOptions& options);
 
 // One line of the help: the option as typed ("--crawl DOMAIN") and what it does.
 struct HelpRow {

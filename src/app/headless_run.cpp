@@ -7,6 +7,7 @@
 #include "app/final_checks.h"
 #include "app/links_csv.h"
 #include "app/run_options.h"
+#include "common/output_file.h"
 #include "common/text_rules.h"
 #include "crawl/crawl_all.h"
 #include "crawl/go_to.h"
@@ -57,6 +58,7 @@ void TypeAndLeave(TextBox& box, const QString& text) {
 // What the user sets before GoTo: the boxes, the check boxes and the outbound-link patterns.
 void FillBoxes(MainScreen& screen, const CrawlOptions& options) {
     screen.txtStartUrl.setText(options.domain);
+    screen.StartScheme = options.startScheme;
     screen.txtCache.setText(options.cacheFolder);
     if (options.fromCache) CheckAndClick(screen.chkCache);
     if (options.noQueries) CheckAndClick(screen.chkQuery);
@@ -100,6 +102,7 @@ void WidenOrNarrow(MainScreen& screen, const CrawlOptions& options) {
 QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
     if (outcome == EngineOutcome::Failed) return QStringLiteral("Crawl stopped by the engine");
     if (stopped) return QStringLiteral("Crawl stopped by Ctrl-C");
+    if (screen.Spider1.StoppedAtUrlLimit()) return QStringLiteral("Crawl stopped at --max-urls");
     if (!screen.chkReady.checked()) return QStringLiteral("Crawl finished");
     if (screen.HaltCrawl) return QStringLiteral("Crawl halted by a halt text");
     return QStringLiteral("Crawl stopped at the page limit");
@@ -168,7 +171,7 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     screen.onProblem = [&](const QString& message) {
         // On a terminal the message takes the place of a progress line, which follows below.
         const QString lineStart = console.errIsTerminal ? QStringLiteral("\r\033[K") : QString();
-        console.err(lineStart + QStringLiteral("tarnwick: ") + message + u'\n');
+        console.err(lineStart + QStringLiteral("tarnwick: ") + PlainLine(message) + u'\n');
         ++problems;
     };
     screen.frmMainScreen.load();
@@ -187,7 +190,7 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     // What the engine tells once (a cache that cannot be written) leaves the crawl going.
     const auto tellNotice = [&] {
         if (const QString notice = spider.TakeNotice(); !notice.isEmpty())
-            console.err(QStringLiteral("tarnwick: ") + notice + u'\n');
+            console.err(QStringLiteral("tarnwick: ") + PlainLine(notice) + u'\n');
     };
     tellNotice();
     WidenOrNarrow(screen, options);
@@ -217,12 +220,14 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
                            QStringLiteral(" was recorded: ") +
                            WhyNoPage(screen.Spider1, engineTextAtStart));
 
-    // The writers, each as its button; a file not written has been named by ShowProblem.
+    // The writers, each as its button; a file not written has been named by ShowProblem. A
+    // file sent to standard output has it to itself: the others are named on stderr then.
+    const auto& tellWritten = FilesToStandardOutput(options) > 0 ? console.err : console.out;
     const auto write = [&](const std::function<void()>& click, const QString& fileName) {
         const int before = problems;
         click();
-        if (problems == before && !options.quiet)
-            console.out(QStringLiteral("wrote ") + fileName + u'\n');
+        if (problems == before && !options.quiet && !IsStandardOutput(fileName))
+            tellWritten(QStringLiteral("wrote ") + fileName + u'\n');
     };
     if (!options.reportPath.isEmpty())
         write([&] { screen.cmdWriteReport.click(); },
@@ -230,7 +235,7 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     if (options.sitemap) {
         // A large crawl makes a set of files: each one is named.
         for (const QString& fileName : WriteSitemapFile(screen))
-            if (!options.quiet) console.out(QStringLiteral("wrote ") + fileName + u'\n');
+            if (!options.quiet) tellWritten(QStringLiteral("wrote ") + fileName + u'\n');
     }
     if (!options.linksCsv.isEmpty())
         write(

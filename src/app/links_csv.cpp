@@ -39,6 +39,8 @@ void FactLines(const CrawlFacts& facts, ResourceRows resources, const LineSink& 
     const int32_t count = facts.LinkFactCount();
     for (int32_t i = 0; i < count; ++i) {
         const LinkFacts link = facts.LinkFactAt(i);
+        // A file of the site was read as a page is, and needs a look no more than a page does.
+        if (link.kind == LinkKind::File) continue;
         if (link.kind == LinkKind::Resource && !link.broken && resources == ResourceRows::Broken)
             continue;
         AppendLink(line, link);
@@ -66,12 +68,11 @@ void CsvLines(Spider& spider, ResourceRows resources, const LineSink& line) {
 }  // namespace
 
 QString CsvField(const QString& text) {
-    const bool needsQuotes =
-        text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n');
-    if (!needsQuotes) return text;
-    QString doubled = text;
-    doubled.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + doubled + u'"';
+    QString field = PlainLine(text);
+    if (!field.isEmpty() && QStringView(u"=+-@\t").contains(field.front())) field.prepend(u'\'');
+    if (!field.contains(u',') && !field.contains(u'"')) return field;
+    field.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + field + u'"';
 }
 
 QStringList LinksCsvLines(Spider& spider, ResourceRows resources) {

@@ -8,8 +8,10 @@ namespace tarnwick {
 class MainScreen;
 class Spider;
 
-// One field of a CSV record: quoted when it holds a comma, a double quote, CR or LF, with each
-// double quote doubled.
+// One field of a CSV record, safe to open in a spreadsheet: on one line without control
+// characters (PlainLine), a ' put before a text that a spreadsheet would take for a formula
+// (one that starts with =, +, -, @ or tab: OWASP's rule, whose CR is gone with the line breaks),
+// and quoted when it holds a comma or a double quote, with each double quote doubled.
 QString CsvField(const QString& text);
 
 // Which resources the links file lists: the broken ones, or every one checked.
@@ -17,11 +19,11 @@ enum class ResourceRows { Broken, All };
 
 // The header "kind,url,status,found_on,text,target,reason", then one record per link and page
 // that links to it, kind by kind: failed page links, outbound links (with their status when
-// checked), resources, redirects (with their target), links blocked by robots.txt and
-// malformed links. `status` is the HTTP status (0 when no answer came, empty when not asked),
-// `text` the link's text, `reason` the network reason or why the link was not fetched. From an
-// engine that keeps no facts, its failed and outbound lists with the first page of each. May
-// throw the engine's SpiderError.
+// checked), resources, redirects (with their target), links blocked by robots.txt, malformed
+// links and links shaped like a spider trap's, not followed. `status` is the HTTP status (0
+// when no answer came, empty when not asked), `text` the link's text, `reason` the network
+// reason or why the link was not fetched. From an engine that keeps no facts, its failed and
+// outbound lists with the first page of each. May throw the engine's SpiderError.
 QStringList LinksCsvLines(Spider& spider, ResourceRows resources = ResourceRows::Broken);
 
 // Writes the links of the crawl to `fileName` as UTF-8 CSV with CR LF line ends. A failure of

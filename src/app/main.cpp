@@ -5,6 +5,7 @@
 #include "app/console.h"
 #include "app/headless_run.h"
 #include "app/interrupt.h"
+#include "app/output_folders.h"
 #include "app/run_window.h"
 #include "app/start_engine.h"
 #include "app/usage_text.h"
@@ -28,13 +29,17 @@ int main(int argc, char** argv) {
             console.out(UsageText());
             return ExitDone;
         case RunMode::UsageError:
-            console.err(QStringLiteral("tarnwick: ") + invocation.error + QStringLiteral("\n\n") +
-                        UsageText());
+            console.err(UsageErrorText(invocation.error));
             return ExitUsage;
         case RunMode::Crawl: {
+            if (const QString problem = OutputFolderProblem(invocation.crawl); !problem.isEmpty()) {
+                console.err(UsageErrorText(problem));
+                return ExitUsage;
+            }
             EngineSettings engine;
             engine.honourRobots = !invocation.crawl.ignoreRobots;
             engine.inFlight = invocation.crawl.parallel;
+            engine.maxKnownUrls = static_cast<std::size_t>(invocation.crawl.maxUrls);
             engine.checkResources = invocation.crawl.checkResources;
             engine.checkOutbound = invocation.crawl.checkOutbound;
             const std::unique_ptr<Spider> spider =

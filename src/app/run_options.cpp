@@ -43,6 +43,7 @@ std::vector<RunOption> RunOptions(const CrawlOptions& options) {
         option(u"check_outbound", options.checkOutbound),
         option(u"all_links", options.allLinks),
         option(u"parallel", QString::number(options.parallel)),
+        option(u"max_urls", QString::number(options.maxUrls)),
     };
 }
 

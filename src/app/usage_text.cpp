@@ -46,6 +46,11 @@ std::vector<ExitStatusRow> ExitStatusRows() {
     return {std::begin(ExitStatuses), std::end(ExitStatuses)};
 }
 
+QString UsageErrorText(const QString& error) {
+    return QStringLiteral("tarnwick: ") + error +
+           QStringLiteral("\nTry 'tarnwick --help' for more information.\n");
+}
+
 QString UsageText() {
     QString text = QStringLiteral(
         "usage: tarnwick                            open the window\n"

@@ -1,12 +1,12 @@
 #include "common/text_file_writer.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace tarnwick {
 
 QString WriteFailure::Message() const {
-    return QStringLiteral("Could not write ") + fileName + QStringLiteral(": ") + reason;
+    const QString name = IsStandardOutput(fileName) ? QStringLiteral("standard output") : fileName;
+    return QStringLiteral("Could not write ") + name + QStringLiteral(": ") + reason;
 }
 
 namespace {
@@ -22,31 +22,11 @@ TextFileWriter::TextFileWriter(const QString& fileName, TextEncoding encoding)
     : fileName_(fileName),
       file_(fileName),
       encoder_(encoding == TextEncoding::Utf8 ? QStringConverter::Utf8 : QStringConverter::System) {
-    if (fileName.isEmpty()) {
-        Fail(QStringLiteral("the file name is empty"));
-        return;
-    }
-    if (QFileInfo(fileName).isDir()) {
-        Fail(QStringLiteral("a folder of that name is in the way"));
-        return;
-    }
-    // QSaveFile writes to a temporary file in the same folder and renames it over the target
-    // on commit; until then the older file stays whole.
-    if (!file_.open(QIODevice::WriteOnly)) {
-        Fail(file_.errorString());
-        return;
-    }
-    pending_.reserve(ChunkBytes + 3 * SliceChars + 2);
-}
-
-void TextFileWriter::Fail(const QString& reason) {
-    if (!failure_) failure_ = WriteFailure{fileName_, reason};
-    if (file_.isOpen()) file_.cancelWriting();
-    pending_ = QByteArray();
+    if (file_.failure().isEmpty()) pending_.reserve(ChunkBytes + 3 * SliceChars + 2);
 }
 
 void TextFileWriter::Write(QStringView text) {
-    if (failure_ || committed_) return;
+    if (!file_.failure().isEmpty() || committed_) return;
     while (!text.isEmpty()) {
         // The encoder keeps a surrogate pair split between two pieces whole.
         const qsizetype size = std::min(text.size(), SliceChars);
@@ -56,38 +36,32 @@ void TextFileWriter::Write(QStringView text) {
         pending_.truncate(end - pending_.constData());
         text = text.sliced(size);
         if (pending_.size() >= ChunkBytes) WritePending();
-        if (failure_) return;
+        if (!file_.failure().isEmpty()) return;
     }
 }
 
 void TextFileWriter::WritePending() {
-    if (failure_ || pending_.isEmpty()) return;
-    if (file_.write(pending_) != pending_.size()) {
-        Fail(file_.errorString());
-        return;
-    }
-    pending_.truncate(0);  // the buffer is kept for the next chunk
+    file_.Write(pending_);
+    if (file_.failure().isEmpty())
+        pending_.truncate(0);  // the buffer is kept for the next chunk
+    else
+        pending_ = QByteArray();
 }
 
 void TextFileWriter::EndLine() {
-    if (failure_ || committed_) return;
+    if (!file_.failure().isEmpty() || committed_) return;
     pending_ += "\r\n";
     if (pending_.size() >= ChunkBytes) WritePending();
 }
 
 std::optional<WriteFailure> TextFileWriter::Commit() {
-    if (committed_) return failure_;
-    committed_ = true;
-    WritePending();
-    if (failure_) return failure_;
-    // commit() does not notice a buffered write that reached the disk only in part (a full
-    // disk, a size limit): flush first, so that a torn file never replaces the older one.
-    if (!file_.flush()) {
-        Fail(file_.errorString());
-        return failure_;
+    if (!committed_) {
+        committed_ = true;
+        WritePending();
+        file_.Commit();
     }
-    if (!file_.commit()) failure_ = WriteFailure{fileName_, file_.errorString()};
-    return failure_;
+    if (file_.failure().isEmpty()) return std::nullopt;
+    return WriteFailure{fileName_, file_.failure()};
 }
 
 std::optional<WriteFailure> WriteTextFile(const QString& fileName, const QStringList& lines,

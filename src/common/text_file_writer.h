@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QSaveFile>
 #include <QString>
 #include <QStringEncoder>
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+
+#include "common/output_file.h"
 
 namespace tarnwick {
 
@@ -23,14 +24,14 @@ struct WriteFailure {
 };
 
 // Writes the file `fileName` line by line, each line ended by CR LF, the last included, without
-// holding the whole text: lines are encoded and written in chunks of modest size. The text goes
-// to a temporary file beside the target, which Commit() renames over it: a failure never leaves
-// half a file behind nor destroys the older one, and a writer dropped without Commit() leaves
-// no trace.
+// holding the whole text: lines are encoded and written in chunks of modest size. A regular
+// file is replaced whole by Commit(), a device or FIFO written in place, "-" is standard output
+// (see OutputFile): a failure never leaves half a regular file behind nor destroys the older
+// one, and a writer dropped without Commit() leaves no trace.
 class TextFileWriter {
 public:
     TextFileWriter(const QString& fileName, TextEncoding encoding);
-    ~TextFileWriter() = default;  // QSaveFile drops the temporary file unless committed
+    ~TextFileWriter() = default;
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
@@ -46,13 +47,11 @@ public:
 
 private:
     void WritePending();
-    void Fail(const QString& reason);
 
     QString fileName_;
-    QSaveFile file_;
+    OutputFile file_;
     QStringEncoder encoder_;
     QByteArray pending_;
-    std::optional<WriteFailure> failure_;
     bool committed_ = false;
 };
 

@@ -198,4 +198,15 @@ QString OnOneLine(const QString& text) {
     return line;
 }
 
+bool IsUnsafeControl(QChar c) {
+    const char16_t unit = c.unicode();
+    return (unit < 0x20 && unit != u'\t') || (unit >= 0x7F && unit <= 0x9F);
+}
+
+QString PlainLine(const QString& text) {
+    QString line = OnOneLine(text);
+    if (std::any_of(line.cbegin(), line.cend(), IsUnsafeControl)) line.removeIf(IsUnsafeControl);
+    return line;
+}
+
 }  // namespace tarnwick

@@ -57,4 +57,15 @@ QString NumberText(double value);
 // form feed, U+0085, U+2028, U+2029) becomes one blank. Runs of blanks and tabs alone stay.
 QString OnOneLine(const QString& text);
 
+// Whether `c` is a control character that no output passes on as it is: C0 but tab, DEL, and
+// C1 (U+0080 to U+009F). From a page's title or link text they could drive the terminal that
+// shows a file (ESC [ 2 J clears it, ESC ] 0 ; ... BEL retitles it) or hide text from its
+// reader. Plain text drops them; JSON escapes them.
+bool IsUnsafeControl(QChar c);
+
+// A line of the plain-text outputs (the text report, the copy box, the links file, a message on
+// the terminal): on one line as OnOneLine makes it, then without the unsafe controls. The rest
+// of an escape sequence stays as plain text.
+QString PlainLine(const QString& text);
+
 }  // namespace tarnwick

@@ -19,7 +19,7 @@ void RunGoTo(MainScreen& screen) {
     // 1.
     spider.SetDomain(domain);
     // 2.
-    spider.QueueUrl(QStringLiteral("http://") + domain + u'/');
+    spider.QueueUrl(screen.StartScheme + domain + u'/');
     // 3. They name file types: matched against a URL's file extension, they keep archives out
     // and leave alone hosts and pages whose names hold ".ac" or ".zip".
     spider.AvoidFileType(QStringLiteral("*.ac*"));

@@ -12,6 +12,10 @@ void RefreshFailedList(MainScreen& screen) {
         ReadMirrorRefill(screen.Spider1, SpiderList::Failed, screen.lstFail);
     ApplyMirrorRefill(screen.lstFail, failed, QString());
     screen.txtFailCount.setText(DecimalText(failed.count));
+    // Shown as the page step goes, as the outbound and queue lists are: links fail all through
+    // a crawl, not only at its end.
+    screen.lstFail.repaint();
+    screen.txtFailCount.repaint();
 }
 
 }  // namespace tarnwick

@@ -94,6 +94,9 @@ bool Convert(std::string_view body, const std::string& decoder, Out out) {
     out.Reserve(body.size());
     char* in = const_cast<char*>(body.data());
     std::size_t inLeft = body.size();
+    // What an undecodable sequence skips: in UTF-16 a whole unit (an unpaired surrogate), so
+    // that the rest is read in step.
+    const std::size_t skip = decoder.starts_with("UTF-16") ? 2 : 1;
     // iconv writes whole characters only, so each piece is whole 16-bit units too.
     alignas(char16_t) std::array<char, 16384> buffer;
     while (inLeft > 0) {
@@ -102,11 +105,12 @@ bool Convert(std::string_view body, const std::string& decoder, Out out) {
         const std::size_t result = iconv(cd, &in, &inLeft, &outAt, &outLeft);
         out.Append(buffer.data(), outAt);
         if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-        // An undecodable byte (or a sequence cut off at the end) becomes one U+FFFD.
+        // An undecodable byte or unit (or a sequence cut off at the end) becomes one U+FFFD.
         out.AppendReplacement();
         if (errno == EINVAL) break;
-        ++in;
-        --inLeft;
+        const std::size_t skipped = std::min(skip, inLeft);
+        in += skipped;
+        inLeft -= skipped;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     // A stateful decoder may still owe characters at the end.

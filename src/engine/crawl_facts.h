@@ -17,20 +17,23 @@ struct PageFacts {
     QString url;             // as in lstSpidered
     int32_t status = 0;      // HTTP status of the answer read (after its redirects)
     int32_t depth = 0;       // link distance from the start page; a URL queued by hand: 0
-    int32_t responseMs = 0;  // first byte to last
+    int32_t responseMs = 0;  // the request to the answer's last byte
+    int32_t ttfbMs = 0;      // the request to the answer's first byte
     int64_t bytes = 0;       // body bytes after content decoding
     QString contentType;
     QString title;
     QString keywords;
     QString description;     // the meta description as read, empty when none
     bool noindex = false;    // <meta name="robots"> holds noindex
-    bool hasBody = true;     // the page's text holds "<body"
+    bool hasBody = true;     // the page's text has a body (BodyStart), so it is recorded
     QString canonical;       // <link rel="canonical"> resolved against the page; empty when none
     int32_t linksOut = 0;    // the page's links (a, area, frame, iframe), each URL once
     int32_t linkedFrom = 0;  // pages that link to it
 };
 
-enum class LinkKind { Failed, Outbound, Resource, Redirect, Blocked, Malformed };
+// A file is a URL of the site answered with a type other than HTML: fetched, not a page.
+// NotFollowed is a link of the site shaped like a spider trap's: never fetched.
+enum class LinkKind { Failed, Outbound, Resource, Redirect, Blocked, Malformed, File, NotFollowed };
 
 // The kind as the links file and the JSON name it.
 inline QString LinkKindName(LinkKind kind) {
@@ -47,6 +50,10 @@ inline QString LinkKindName(LinkKind kind) {
             return QStringLiteral("blocked");
         case LinkKind::Malformed:
             return QStringLiteral("malformed");
+        case LinkKind::File:
+            return QStringLiteral("file");
+        case LinkKind::NotFollowed:
+            return QStringLiteral("not_followed");
     }
     return {};
 }
@@ -69,6 +76,8 @@ struct LinkFacts {
     QString target;       // a redirect's target, resolved against its URL
     bool broken = false;  // Failed always; Resource and Outbound when their check failed
     std::vector<LinkSource> foundOn;  // every page that links to it, in crawl order
+    QString contentType = {};         // a file's
+    int64_t bytes = 0;                // a file's body, after content decoding
 };
 
 // The pages that link to one link: how many, and the first few of them in crawl order.

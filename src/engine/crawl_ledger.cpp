@@ -10,9 +10,9 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::array<LinkKind, 6> kKinds = {LinkKind::Failed,   LinkKind::Outbound,
-                                            LinkKind::Resource, LinkKind::Redirect,
-                                            LinkKind::Blocked,  LinkKind::Malformed};
+constexpr std::array<LinkKind, 8> kKinds = {
+    LinkKind::Failed,  LinkKind::Outbound,  LinkKind::Resource, LinkKind::Redirect,
+    LinkKind::Blocked, LinkKind::Malformed, LinkKind::File,     LinkKind::NotFollowed};
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -36,6 +36,8 @@ void CrawlLedger::Clear() {
     redirects_.clear();
     blocked_.clear();
     malformed_.clear();
+    files_.clear();
+    notFollowed_.clear();
     resources_.clear();
     checks_.clear();
     sources_.clear();
@@ -75,6 +77,7 @@ void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
               facts.status,
               facts.depth,
               facts.responseMs,
+              facts.ttfbMs,
               facts.linksOut,
               facts.bytes,
               facts.noindex,
@@ -108,6 +111,11 @@ void CrawlLedger::SweepEdges() {
     sourcesMadeAt_ = SIZE_MAX;
 }
 
+void CrawlLedger::AddFile(UrlId url, int32_t status, int64_t bytes, std::string_view contentType) {
+    files_.push_back({url, status, Intern(contentType), bytes});
+    sourcesMadeAt_ = SIZE_MAX;
+}
+
 void CrawlLedger::AddRedirect(UrlId url, int32_t status, UrlId target) {
     At(url).redirected = true;
     redirects_.push_back({url, status, target});
@@ -124,6 +132,13 @@ bool CrawlLedger::AddBlocked(UrlId url) {
 bool CrawlLedger::AddMalformed(UrlId reference, std::string_view reason) {
     if (std::exchange(At(reference).malformed, true)) return false;
     malformed_.push_back({reference, Intern(reason)});
+    sourcesMadeAt_ = SIZE_MAX;
+    return true;
+}
+
+bool CrawlLedger::AddNotFollowed(UrlId url, std::string_view reason) {
+    if (std::exchange(At(url).notFollowed, true)) return false;
+    notFollowed_.push_back({url, Intern(reason)});
     sourcesMadeAt_ = SIZE_MAX;
     return true;
 }
@@ -148,6 +163,7 @@ PageFacts CrawlLedger::PageFactAt(int32_t index) const {
     facts.status = page.status;
     facts.depth = page.depth;
     facts.responseMs = page.responseMs;
+    facts.ttfbMs = page.ttfbMs;
     facts.bytes = page.bytes;
     const std::string_view texts(page.texts);
     const auto part = [&](std::size_t i) {
@@ -181,6 +197,10 @@ int32_t CrawlLedger::CountOf(LinkKind kind) const {
             return static_cast<int32_t>(blocked_.size());
         case LinkKind::Malformed:
             return static_cast<int32_t>(malformed_.size());
+        case LinkKind::File:
+            return static_cast<int32_t>(files_.size());
+        case LinkKind::NotFollowed:
+            return static_cast<int32_t>(notFollowed_.size());
     }
     return 0;
 }
@@ -224,12 +244,21 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
             facts.target = lists_.QText(redirects_[at].target);
             break;
         case LinkKind::Blocked:
-        case LinkKind::Malformed: {
-            const Listed& listed = (kind == LinkKind::Blocked ? blocked_ : malformed_)[at];
+        case LinkKind::Malformed:
+        case LinkKind::NotFollowed: {
+            const Listed& listed = (kind == LinkKind::Blocked     ? blocked_
+                                    : kind == LinkKind::Malformed ? malformed_
+                                                                  : notFollowed_)[at];
             url = listed.url;
             facts.reason = TextOf(listed.reason);
             break;
         }
+        case LinkKind::File:
+            url = files_[at].url;
+            facts.status = files_[at].status;
+            facts.contentType = TextOf(files_[at].contentType);
+            facts.bytes = files_[at].bytes;
+            break;
     }
     facts.url = lists_.QText(url);
     return facts;

@@ -37,10 +37,14 @@ public:
 
     // The page `url` read, with its facts but for the URL and the pages that link to it.
     void AddPage(UrlId url, const PageFacts& facts);
+    // The URL `url` answered with a type other than HTML: a file, with the pages that link to it.
+    void AddFile(UrlId url, int32_t status, int64_t bytes, std::string_view contentType);
     void AddRedirect(UrlId url, int32_t status, UrlId target);
     // Each of these lists a URL once; false when it was listed already.
     bool AddBlocked(UrlId url);
     bool AddMalformed(UrlId reference, std::string_view reason);
+    // A link of the site that looks like a spider trap's, with why it is not followed.
+    bool AddNotFollowed(UrlId url, std::string_view reason);
     bool AddResource(UrlId url);
     // The answer of a resource's or an outbound link's check.
     void SetCheck(UrlId url, int32_t status, std::string_view reason);
@@ -64,6 +68,7 @@ private:
         int32_t depth = 0;
         bool blocked = false;
         bool malformed = false;
+        bool notFollowed = false;
         bool read = false;  // a page read with a 2xx answer: no link fact, so no edges
         bool redirected = false;
     };
@@ -80,11 +85,17 @@ private:
         UrlId url;
         TextId reason;
     };
+    struct File {
+        UrlId url;
+        int32_t status;
+        TextId contentType;
+        int64_t bytes;
+    };
     // A page's texts are kept as one UTF-8 string, its content type, title, keywords,
     // description and canonical URL one after the other: a third of the room of five QStrings.
     struct Page {
         UrlId url;
-        int32_t status, depth, responseMs, linksOut;
+        int32_t status, depth, responseMs, ttfbMs, linksOut;
         int64_t bytes;
         bool noindex, hasBody;
         std::array<std::uint32_t, 4> ends;  // of the first four texts in `texts`
@@ -116,6 +127,8 @@ private:
     std::vector<Redirect> redirects_;
     std::vector<Listed> blocked_;
     std::vector<Listed> malformed_;
+    std::vector<File> files_;
+    std::vector<Listed> notFollowed_;
     std::vector<UrlId> resources_;
     std::unordered_map<UrlId, Check> checks_;
     // The edges grouped by target, made when sources are first read after a change.

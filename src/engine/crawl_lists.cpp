@@ -164,6 +164,11 @@ void CrawlLists::DropQueued(std::size_t index) {
     OpenQueueEpoch();
 }
 
+void CrawlLists::DropAllQueued() {
+    queue_.clear();
+    OpenQueueEpoch();
+}
+
 void CrawlLists::AddFailed(UrlId id, int status, std::string_view reason) {
     auto found = reasonIds_.find(reason);
     if (found == reasonIds_.end()) {

@@ -65,8 +65,12 @@ public:
     std::optional<UrlId> TakeHead();
     // Removes queue entry `index`; the URL stays known, so it is not queued again.
     void DropQueued(std::size_t index);
+    // Removes every queue entry, as DropQueued does.
+    void DropAllQueued();
 
     std::size_t QueuedCount() const { return queue_.size(); }
+    // Every URL interned in this crawl, known or only linked to.
+    std::size_t UrlCount() const { return records_.size(); }
     UrlId Queued(std::size_t index) const { return queue_[index]; }
 
     void AddFailed(UrlId id, int status, std::string_view reason);

@@ -131,7 +131,9 @@ Fetched FinishTransfer(Transfer& transfer, CURLcode code, const EngineSettings& 
     curl_easy_getinfo(transfer.easy, CURLINFO_STARTTRANSFER_TIME_T, &firstByte);
     curl_easy_getinfo(transfer.easy, CURLINFO_TOTAL_TIME_T, &total);
     curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
-    response.responseMs = static_cast<int>(std::max<curl_off_t>(0, total - firstByte) / 1000);
+    // Both from the start of the transfer, which on a kept-alive connection is the request's.
+    response.responseMs = static_cast<int>(total / 1000);
+    response.ttfbMs = static_cast<int>(firstByte / 1000);
     // A body not read is as long as its header says.
     response.bytes = transfer.mode == Transfer::Mode::Keep || declared < 0
                          ? static_cast<long long>(response.body.size())

@@ -25,6 +25,9 @@ struct EngineSettings {
     // A robots.txt larger than this is read up to here, well above the 500 KiB the RFC asks for.
     std::size_t robotsCap = 512 * 1024;
     int maxRedirects = 10;
+    // The crawl ends once it knows this many URLs (queued, read, failed, outbound, resources),
+    // so that a trap no rule catches (a calendar's next month) still ends, in bounded memory.
+    std::size_t maxKnownUrls = 1'000'000;
     // Requests in flight at a time, each on a worker that also reads the page it fetched; the
     // crawl asks for one at a time whenever robots.txt asks for a Crawl-delay.
     int inFlight = 6;

@@ -5,6 +5,7 @@
 
 #include "engine/curl_transfer.h"
 #include "engine/spider_error.h"
+#include "engine/trap_rules.h"
 
 namespace tarnwick {
 
@@ -189,6 +190,8 @@ std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
 }
 
 Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
+    // libcurl would send megabytes of URL, or fail with "Out of memory".
+    if (request.url.size() > kLongestUrlFollowed) return FailedFetch(std::string(kUrlTooLong));
     Transfer transfer(request, worker.easy);
     SetRequestOptions(transfer);
     if (curl_multi_add_handle(worker.multi, worker.easy) != CURLM_OK)

@@ -10,6 +10,7 @@
 #include "engine/curl_transfer.h"
 #include "engine/fetcher.h"
 #include "engine/spider_error.h"
+#include "engine/trap_rules.h"
 
 namespace tarnwick {
 
@@ -114,10 +115,11 @@ void Fetcher::WorkOutside(OutsideWorker& worker) {
         worker.GiveRoom(HostPart(done->request.request.url));
         Deliver(done->request, std::move(fetched));
     };
-    const auto refuse = [&](const Request& request) {
+    const auto refuse = [&](const Request& request, std::string why) {
         worker.GiveRoom(HostPart(request.request.url));
-        Deliver(request, FailedFetch("the network library could not start the transfer"));
+        Deliver(request, FailedFetch(std::move(why)));
     };
+    const std::string cannotStart = "the network library could not start the transfer";
     for (;;) {
         // 1. Under the lock: the requests cancelled, and those that may start now.
         std::vector<std::size_t> cancelled;
@@ -151,6 +153,11 @@ void Fetcher::WorkOutside(OutsideWorker& worker) {
             end(*index, FailedFetch("the transfer was stopped"));
         // 2. The new transfers join the others.
         for (Request& request : starting) {
+            // libcurl would send megabytes of URL, or fail with "Out of memory".
+            if (request.request.url.size() > kLongestUrlFollowed) {
+                refuse(request, std::string(kUrlTooLong));
+                continue;
+            }
             CURL* easy = nullptr;
             if (!worker.idle.empty()) {
                 easy = worker.idle.back();
@@ -159,14 +166,14 @@ void Fetcher::WorkOutside(OutsideWorker& worker) {
                 SetCommonOptions(easy, settings_, acceptHeader_, resolve_);
             }
             if (easy == nullptr) {
-                refuse(request);
+                refuse(request, cannotStart);
                 continue;
             }
             auto active = std::make_unique<OutsideWorker::Active>(std::move(request), easy);
             SetRequestOptions(active->transfer);
             if (curl_multi_add_handle(worker.multi, easy) != CURLM_OK) {
                 worker.idle.push_back(easy);
-                refuse(active->request);
+                refuse(active->request, cannotStart);
                 continue;
             }
             worker.active.push_back(std::move(active));

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tarnwick {
 
@@ -16,8 +17,16 @@ std::string SecondsText(std::chrono::milliseconds span) {
     return text;
 }
 
+const char* const OtherHostName = "TLS: the certificate is for another host name";
+
 // The certificate check's verdict, by OpenSSL's X509_V_ERR numbers, which libcurl passes on.
-std::string CertificateReason(CURL* easy) {
+// A chain that holds can still name other hosts: libcurl checks the name itself after it, with
+// no number of its own, and its error buffer says "no alternative certificate subject name
+// matches target host name 'x'" or "certificate subject name 'y' does not match target host
+// name 'x'".
+std::string CertificateReason(CURL* easy, const char* detail) {
+    if (detail != nullptr && std::strstr(detail, "target host name") != nullptr)
+        return OtherHostName;
     long verdict = 0;
     curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verdict);
     switch (verdict) {
@@ -35,7 +44,7 @@ std::string CertificateReason(CURL* easy) {
         case 23:
             return "TLS: certificate revoked";
         case 62:
-            return "TLS: certificate for another host name";
+            return OtherHostName;
         default:
             return "TLS: certificate not accepted";
     }
@@ -73,7 +82,7 @@ std::string NetworkReason(CURL* easy, CURLcode code, const char* detail,
             return "timed out after " + SecondsText(connected == 0 ? connectTimeout : totalTimeout);
         }
         case CURLE_PEER_FAILED_VERIFICATION:
-            return CertificateReason(easy);
+            return CertificateReason(easy, detail);
         case CURLE_SSL_CONNECT_ERROR:
             return "TLS: handshake failed";
         case CURLE_GOT_NOTHING:

@@ -1,5 +1,6 @@
 #include "engine/page_reader.h"
 
+#include "common/body_start.h"
 #include "engine/ascii_text.h"
 #include "engine/body_text.h"
 #include "engine/html_facts.h"
@@ -68,8 +69,6 @@ PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_v
     page.description = TakeText(facts.description);
     for (char& c : facts.robots) c = AsciiLower(c);
     page.noindex = facts.robots.find("noindex") != std::string::npos;
-    // Exactly as the page step looks for it, letter case significant.
-    page.hasBody = utf8.find("<body") != std::string_view::npos;
     // The page's 16-bit text last, once the reader and the facts' UTF-8 are done with. A large
     // page that needed a decoded copy is decoded again straight from its bytes once that copy
     // is freed; a small one's copy converts faster.
@@ -80,6 +79,7 @@ PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_v
         std::string().swap(decoded);
         page.text = DecodeBodyToText(body, charset);
     }
+    page.hasBody = BodyStart(page.text) > 0;
 
     // Links resolve against the page's <base href> where it names an http(s) URL.
     std::optional<WebUrl> base;

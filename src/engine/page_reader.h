@@ -39,7 +39,7 @@ struct PageRead {
     std::vector<MalformedLink> malformed;
     std::string canonical;  // resolved; empty when none
     bool noindex = false;   // <meta name="robots"> holds noindex
-    bool hasBody = false;   // the text holds "<body", in small letters
+    bool hasBody = false;   // the text has a BodyStart, so the page step can cut it
     std::any prepared;      // what the caller's PagePreparer made of the text
 };
 

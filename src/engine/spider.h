@@ -100,6 +100,10 @@ public:
     // the crawl goes on uncached; each is given once, and then the empty text.
     virtual QString TakeNotice() { return {}; }
 
+    // Whether the crawl of this domain was ended by the engine on reaching the most URLs it
+    // holds, its queue dropped; TakeNotice then tells how many were left.
+    virtual bool StoppedAtUrlLimit() { return false; }
+
     // How many pages after the next one the caller is about to crawl without a pause between
     // them ("Crawl all", under its page limit), which the engine may request ahead; 0, the
     // default, requests the head alone, so that a Skip or a pattern given before the next page

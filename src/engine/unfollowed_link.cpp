@@ -38,19 +38,37 @@ bool IsMailAddress(std::string_view address) {
     return std::all_of(address.begin(), address.end(), IsAddressCharacter);
 }
 
+// Blanks around an address, as typed or as "%20": mail programs drop them, and so does
+// LinkChecker before it judges the address.
+std::string_view WithoutBlanks(std::string_view address) {
+    for (;;) {
+        if (!address.empty() && static_cast<unsigned char>(address.front()) <= 0x20)
+            address.remove_prefix(1);
+        else if (address.starts_with("%20"))
+            address.remove_prefix(3);
+        else if (!address.empty() && static_cast<unsigned char>(address.back()) <= 0x20)
+            address.remove_suffix(1);
+        else if (address.ends_with("%20"))
+            address.remove_suffix(3);
+        else
+            return address;
+    }
+}
+
 // RFC 6068: addresses before "?", separated by commas, each percent-escaped; none at all is
 // well formed ("mailto:?subject=...").
 bool IsMailtoWellFormed(std::string_view rest) {
-    rest = rest.substr(0, rest.find('?'));
-    while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= 0x20) rest.remove_suffix(1);
+    rest = WithoutBlanks(rest.substr(0, rest.find('?')));
     if (rest.empty()) return true;
     for (std::size_t start = 0;;) {
         const std::size_t comma = rest.find(',', start);
-        std::string address(rest.substr(start, comma - start));
-        // %40 and other escapes stand for their characters.
+        std::string address(WithoutBlanks(rest.substr(start, comma - start)));
+        // %40 and %20 stand for their characters, which decide whether an address can be.
         for (std::size_t i = 0; i + 2 < address.size(); ++i)
             if (address[i] == '%' && address.compare(i + 1, 2, "40") == 0)
                 address.replace(i, 3, "@");
+            else if (address[i] == '%' && address.compare(i + 1, 2, "20") == 0)
+                address.replace(i, 3, " ");
         if (!IsMailAddress(address)) return false;
         if (comma == std::string_view::npos) return true;
         start = comma + 1;

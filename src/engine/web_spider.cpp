@@ -1,5 +1,6 @@
 #include "engine/web_spider.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <utility>
 
@@ -48,6 +49,8 @@ void WebSpider::SetDomain(const QString& domain) {
     hostByNumber_.clear();
     page_ = Page();
     aheadAllowed_ = 0;
+    stoppedAtUrlLimit_ = false;
+    urlLimitNotice_.clear();
     domain_ = CrawlDomain::Read(domain, domainProblem_);
 }
 
@@ -83,6 +86,7 @@ QString WebSpider::CrawlNextPage() {
     // are unanswered.
     FetchAhead(aheadAllowed_, FetchAheadWhile::Awaiting);
     QString text = CrawlPage(*head);
+    if (lists_.UrlCount() >= settings_.maxKnownUrls && lists_.QueuedCount() > 0) StopAtUrlLimit();
     // The next pages are on their way while the caller handles this one.
     FetchAhead(aheadAllowed_, FetchAheadWhile::Stepping);
     PumpChecks();
@@ -235,9 +239,26 @@ const CrawlFacts* WebSpider::Facts() {
 }
 
 QString WebSpider::TakeNotice() {
-    if (cacheProblem_.isEmpty() || cacheProblem_ == cacheProblemTold_) return {};
+    if (cacheProblem_.isEmpty() || cacheProblem_ == cacheProblemTold_)
+        return std::exchange(urlLimitNotice_, {});
     cacheProblemTold_ = cacheProblem_;
     return cacheProblem_;
+}
+
+void WebSpider::StopAtUrlLimit() {
+    const QLocale english(QLocale::English);
+    const auto number = [&english](std::size_t n) {
+        return english.toString(static_cast<qulonglong>(n));
+    };
+    const std::size_t left = lists_.QueuedCount();
+    urlLimitNotice_ =
+        QStringLiteral("the crawl stopped once it knew %1 URLs (its limit: %2); %3 queued %4")
+            .arg(number(lists_.UrlCount()), number(settings_.maxKnownUrls), number(left),
+                 left == 1 ? QStringLiteral("URL was not crawled")
+                           : QStringLiteral("URLs were not crawled"));
+    stoppedAtUrlLimit_ = true;
+    CancelAhead();
+    lists_.DropAllQueued();
 }
 
 void WebSpider::AllowFetchAhead(int32_t pages) {

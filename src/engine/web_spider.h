@@ -89,6 +89,7 @@ public:
     void PreparePages(PagePreparer preparer) override;
     std::any PreparedPage() override;
     QString TakeNotice() override;
+    bool StoppedAtUrlLimit() override { return stoppedAtUrlLimit_; }
     const CrawlFacts* Facts() override;
     const CrawlFacts* FactsSoFar() override { return &ledger_; }
     LinkChecks* Checks() override { return this; }
@@ -190,6 +191,8 @@ private:
     int32_t TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
     void TakeResources(const PageRead& page, CrawlLists::UrlId pageId);
     void RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth);
+    // Once the crawl knows settings_.maxKnownUrls URLs, its queue is dropped, and that is told.
+    void StopAtUrlLimit();
 
     // Link checks (web_spider_checks.cpp): queued as links are found, started after each page
     // as far as the requests in flight allow, and run to their end when the facts are read.
@@ -219,6 +222,8 @@ private:
     bool saveToCache_ = false;
     QString cacheProblem_;
     QString cacheProblemTold_;  // the last cache problem given by TakeNotice
+    bool stoppedAtUrlLimit_ = false;
+    QString urlLimitNotice_;  // until TakeNotice gives it
     bool dropQueries_ = false;
     PagePreparer preparer_;
 

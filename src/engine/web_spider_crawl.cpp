@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/network_reason.h"
+#include "engine/trap_rules.h"
 #include "engine/web_spider.h"
 
 namespace tarnwick {
@@ -118,6 +119,10 @@ std::optional<WebUrl> WebSpider::FollowRedirect(CrawlLists::UrlId head,
         return std::nullopt;
     }
     if (!own && !InScope(target->text)) return fail("redirect out of scope");
+    if (const auto why = WhyNotFollowed(*target)) {
+        ledger_.AddNotFollowed(targetId, *why);
+        return std::nullopt;
+    }
     const Host& host = HostOf(*target);
     if (host.robots == Host::Robots::Unreadable)
         return fail("redirect to " + target->Origin() +
@@ -132,13 +137,19 @@ std::optional<WebUrl> WebSpider::FollowRedirect(CrawlLists::UrlId head,
 void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth) {
     ledger_.SetDepth(pageId, depth);
     const HttpResponse& response = fetched.response;
+    // Only what was read as HTML is a page; anything else the site answers with is a file.
+    if (!fetched.page) {
+        ledger_.AddFile(pageId, static_cast<int32_t>(response.status), response.bytes,
+                        response.contentType);
+        return;
+    }
     PageFacts facts;
     facts.status = static_cast<int32_t>(response.status);
     facts.depth = depth;
     facts.responseMs = response.responseMs;
+    facts.ttfbMs = response.ttfbMs;
     facts.bytes = response.bytes;
     facts.contentType = FromUtf8(response.contentType);
-    facts.hasBody = false;
     if (const auto& page = fetched.page) {
         facts.linksOut = TakeLinks(*page, pageId);
         TakeResources(*page, pageId);
@@ -170,6 +181,10 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
             continue;
         }
         if (lists_.Known(id) || !InScope(link.text)) continue;
+        if (const auto why = WhyNotFollowed(link)) {
+            ledger_.AddNotFollowed(id, *why);
+            continue;
+        }
         const bool sameHost = last != nullptr && last->port == link.port &&
                               last->https == link.https && last->name == link.host;
         const Host& host = sameHost ? *last : HostOf(link);

@@ -66,10 +66,39 @@ void AppendCanonicalEscapes(std::string& out, std::string_view text) {
     }
 }
 
+std::size_t LeadingSlashes(std::string_view text) {
+    return std::min(text.find_first_not_of('/'), text.size());
+}
+
+// The WHATWG URL parser's reading of http(s) and of relative references against an http(s)
+// base: "\" is "/" before the query; after "http:" or "https:" any number of slashes leads to
+// the host, except that the base's own scheme without "//" starts a relative reference; and
+// "///" at the start is "//".
+std::string ReadAsBrowsers(std::string kept, std::string_view baseScheme) {
+    const std::string scheme = SchemeOf(kept);
+    if (!scheme.empty() && scheme != "http" && scheme != "https") return kept;
+    std::replace(kept.begin(), std::find(kept.begin(), kept.end(), '?'), '\\', '/');
+    if (scheme.empty()) {
+        if (const std::size_t slashes = LeadingSlashes(kept); slashes > 2)
+            kept.erase(0, slashes - 2);
+        return kept;
+    }
+    std::string_view rest = std::string_view(kept).substr(scheme.size() + 1);
+    if (scheme == baseScheme && !rest.starts_with("//")) {
+        // A colon in the first segment would read as a scheme of its own.
+        const bool colon =
+            rest.substr(0, rest.find_first_of("/?")).find(':') != std::string_view::npos;
+        return (colon ? "./" : "") + std::string(rest);
+    }
+    rest.remove_prefix(LeadingSlashes(rest));
+    return scheme + "://" + std::string(rest);
+}
+
 // Steps 1 and 2 of reading a reference, as browsers do: blanks and control characters at the
-// ends dropped, tabs and line breaks removed, the fragment cut off; then the escapes made
-// canonical everywhere but in the host, which may be an international name.
-std::string CanonicalReference(std::string_view reference) {
+// ends dropped, tabs and line breaks removed, the fragment cut off, the slashes read as
+// browsers read them; then the escapes made canonical everywhere but in the host, which may be
+// an international name.
+std::string CanonicalReference(std::string_view reference, std::string_view baseScheme) {
     while (!reference.empty() && static_cast<unsigned char>(reference.front()) <= 0x20)
         reference.remove_prefix(1);
     while (!reference.empty() && static_cast<unsigned char>(reference.back()) <= 0x20)
@@ -80,6 +109,7 @@ std::string CanonicalReference(std::string_view reference) {
         if (c == '#') break;
         if (c != '\t' && c != '\n' && c != '\r') kept += c;
     }
+    kept = ReadAsBrowsers(std::move(kept), baseScheme);
 
     std::size_t authorityBegin = 0, authorityEnd = 0;
     const std::string scheme = SchemeOf(kept);
@@ -121,12 +151,19 @@ std::string RemoveDotSegments(std::string_view path) {
 }
 
 // A reference that CanonicalReference would leave as it is, up to its fragment: no blank or
-// control character anywhere, no escape to make canonical, no character to escape.
+// control character anywhere, no escape to make canonical, no character to escape ("\"
+// among them), and slashes that browsers read as written.
 bool IsClean(std::string_view reference) {
-    return std::none_of(reference.begin(), reference.end(), [](char c) {
+    const bool plain = std::none_of(reference.begin(), reference.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u == '%' || MustBeEscaped(u);
     });
+    if (!plain) return false;
+    const std::size_t schemeEnd = StartsWithIgnoringCase(reference, "http:")    ? 5
+                                  : StartsWithIgnoringCase(reference, "https:") ? 6
+                                                                                : 0;
+    const std::size_t slashes = LeadingSlashes(reference.substr(schemeEnd));
+    return schemeEnd == 0 ? slashes <= 2 : slashes == 2;
 }
 
 // A path with no "." or ".." segment is its own result; "/." also finds "/.name", which is
@@ -252,7 +289,7 @@ std::string ReferenceScheme(std::string_view reference) {
 }
 
 std::optional<WebUrl> ParseWebUrl(std::string_view absolute) {
-    const std::string reference = CanonicalReference(absolute);
+    const std::string reference = CanonicalReference(absolute, {});
     const std::string scheme = SchemeOf(reference);
     if (scheme != "http" && scheme != "https") return std::nullopt;
     CurlUrl handle(curl_url());
@@ -276,7 +313,7 @@ std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
     std::string_view cleaned = reference.substr(0, reference.find('#'));
     std::string owned;
     if (!IsClean(cleaned)) {
-        owned = CanonicalReference(reference);
+        owned = CanonicalReference(reference, base_.https ? "https" : "http");
         cleaned = owned;
     }
     const std::string scheme = SchemeOf(cleaned);
@@ -321,7 +358,7 @@ std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
 }
 
 std::optional<WebUrl> UrlResolver::ResolveWithParser(std::string_view reference) const {
-    const std::string cleaned = CanonicalReference(reference);
+    const std::string cleaned = CanonicalReference(reference, base_.https ? "https" : "http");
     const std::string scheme = SchemeOf(cleaned);
     if (!scheme.empty() && scheme != "http" && scheme != "https") return std::nullopt;
     if (cleaned.empty()) return base_;

@@ -1,5 +1,9 @@
 #include "export/crawl_document.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 #include "common/version.h"
 #include "export/duplicates.h"
 #include "export/window_findings.h"
@@ -61,22 +65,27 @@ void WriteStatus(JsonWriter& json, int32_t status, bool zeroIsKnown) {
         json.null();
 }
 
-void WritePage(JsonWriter& json, const PageFacts& page) {
+// The report shows no page's keywords, canonical URL, link counts or time to its first byte.
+void WritePage(JsonWriter& json, const PageFacts& page, DocumentReader reader) {
+    const bool all = reader == DocumentReader::Script;
     json.beginObject();
     WriteTextMember(json, u"url", page.url);
     WriteStatus(json, page.status, false);
     WriteNumberMember(json, u"depth", page.depth);
     WriteNumberMember(json, u"response_ms", page.responseMs);
+    if (all) WriteNumberMember(json, u"ttfb_ms", page.ttfbMs);
     WriteNumberMember(json, u"bytes", page.bytes);
     WriteTextMember(json, u"content_type", page.contentType);
     WriteTextMember(json, u"title", page.title);
-    WriteTextMember(json, u"keywords", page.keywords);
+    if (all) WriteTextMember(json, u"keywords", page.keywords);
     WriteTextMember(json, u"description", page.description);
     json.key(QStringLiteral("noindex"));
     json.value(page.noindex);
-    WriteTextMember(json, u"canonical", page.canonical);
-    WriteNumberMember(json, u"links_out", page.linksOut);
-    WriteNumberMember(json, u"linked_from", page.linkedFrom);
+    if (all) {
+        WriteTextMember(json, u"canonical", page.canonical);
+        WriteNumberMember(json, u"links_out", page.linksOut);
+        WriteNumberMember(json, u"linked_from", page.linkedFrom);
+    }
     json.key(QStringLiteral("has_body"));
     json.value(page.hasBody);
     json.endObject();
@@ -91,6 +100,10 @@ void WriteLink(JsonWriter& json, const LinkFacts& link) {
     WriteTextMember(json, u"target", link.target);
     json.key(QStringLiteral("broken"));
     json.value(link.broken);
+    if (link.kind == LinkKind::File) {
+        WriteTextMember(json, u"content_type", link.contentType);
+        WriteNumberMember(json, u"bytes", link.bytes);
+    }
     json.key(QStringLiteral("found_on"));
     json.beginArray();
     for (const LinkSource& source : link.foundOn) {
@@ -101,6 +114,49 @@ void WriteLink(JsonWriter& json, const LinkFacts& link) {
     }
     json.endArray();
     json.endObject();
+}
+
+// The links that a table of the report lists (a check stopped has one of its own); the others
+// it only counts.
+bool ListedByReport(const LinkFacts& link) {
+    switch (link.kind) {
+        case LinkKind::Resource:
+        case LinkKind::Outbound:
+            return link.broken || link.reason == QLatin1StringView(kNotChecked);
+        case LinkKind::File:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// How many links of each kind got each answer, and whether it counts as broken.
+using LinkCounts = std::map<std::tuple<LinkKind, int32_t, bool>, int64_t>;
+
+// The links, and their counts after them: each link is made once, with its pages.
+void WriteLinks(JsonWriter& json, const CrawlFacts& facts, DocumentReader reader) {
+    LinkCounts counts;
+    json.key(QStringLiteral("links"));
+    json.beginArray();
+    for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
+        const LinkFacts link = facts.LinkFactAt(i);
+        ++counts[{link.kind, std::max(link.status, -1), link.broken}];
+        if (reader == DocumentReader::Script || ListedByReport(link)) WriteLink(json, link);
+    }
+    json.endArray();
+    json.key(QStringLiteral("link_counts"));
+    json.beginArray();
+    for (const auto& [key, count] : counts) {
+        const auto& [kind, status, broken] = key;
+        json.beginObject();
+        WriteTextMember(json, u"kind", LinkKindName(kind));
+        WriteStatus(json, status, true);
+        json.key(QStringLiteral("broken"));
+        json.value(broken);
+        WriteNumberMember(json, u"count", count);
+        json.endObject();
+    }
+    json.endArray();
 }
 
 void WriteFindings(JsonWriter& json, const MainScreen& screen) {
@@ -139,7 +195,7 @@ void WriteGroups(JsonWriter& json, const char16_t* name, const std::vector<QStri
 }  // namespace
 
 void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlFacts& facts,
-                        const CrawlRun& run) {
+                        const CrawlRun& run, DocumentReader reader) {
     std::vector<PageFacts> pages;
     pages.reserve(static_cast<size_t>(facts.PageFactCount()));
     for (int32_t i = 0; i < facts.PageFactCount(); ++i) pages.push_back(facts.PageFactAt(i));
@@ -148,12 +204,9 @@ void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlF
     WriteCrawl(json, screen, run);
     json.key(QStringLiteral("pages"));
     json.beginArray();
-    for (const PageFacts& page : pages) WritePage(json, page);
+    for (const PageFacts& page : pages) WritePage(json, page, reader);
     json.endArray();
-    json.key(QStringLiteral("links"));
-    json.beginArray();
-    for (int32_t i = 0; i < facts.LinkFactCount(); ++i) WriteLink(json, facts.LinkFactAt(i));
-    json.endArray();
+    WriteLinks(json, facts, reader);
     WriteFindings(json, screen);
     json.key(QStringLiteral("duplicates"));
     json.beginObject();
@@ -165,9 +218,9 @@ void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlF
 }
 
 QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
-                  JsonLayout layout, JsonEscaping escaping) {
+                  JsonLayout layout, JsonEscaping escaping, DocumentReader reader) {
     JsonWriter json(layout, escaping);
-    WriteCrawlDocument(json, screen, facts, run);
+    WriteCrawlDocument(json, screen, facts, run, reader);
     return json.text();
 }
 

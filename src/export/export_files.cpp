@@ -40,7 +40,7 @@ void WriteHtmlReport(MainScreen& screen, const CrawlFacts& facts, const CrawlRun
     const auto write = [&file](QStringView piece) { file.Write(piece); };
     const auto writeData = [&] {
         JsonWriter json(JsonLayout::Compact, JsonEscaping::ScriptSafe, write);
-        WriteCrawlDocument(json, screen, facts, run);
+        WriteCrawlDocument(json, screen, facts, run, DocumentReader::Report);
     };
     HtmlReportPieces(QStringLiteral("Crawl of ") + screen.txtStartUrl.text(), writeData, write);
     // One line: the policy's hashes are of the style and script with their own line ends.

@@ -1,5 +1,7 @@
 #include "export/json_writer.h"
 
+#include "common/text_rules.h"
+
 namespace tarnwick {
 
 namespace {
@@ -48,8 +50,9 @@ QString JsonString(const QString& text, JsonEscaping escaping) {
                 out += QStringLiteral("\\f");
                 break;
             default:
-                // U+2028 and U+2029 are valid in JSON but end a line in older script engines.
-                if (c < 0x20 || c == 0x2028 || c == 0x2029 || IsLoneSurrogate(text, i) ||
+                // U+2028 and U+2029 are valid in JSON but end a line in older script engines;
+                // DEL and C1 are valid too, but would reach a terminal that shows the file.
+                if (IsUnsafeControl(qc) || c == 0x2028 || c == 0x2029 || IsLoneSurrogate(text, i) ||
                     (escaping == JsonEscaping::ScriptSafe && (c == u'<' || c == u'>' || c == u'&')))
                     AppendUnicodeEscape(out, c);
                 else

@@ -22,11 +22,11 @@ ReportLevel ChosenLevel(const MainScreen& screen) {
 const QString Separator = QStringLiteral("*-*-*-*-*-*");
 
 // The report's lines as they go to the file, none held: a value that holds a line break (a meta
-// value, a typed text) stays on its own line.
+// value, a typed text) stays on its own line, and a page's control characters stay out.
 class ReportLines {
 public:
     explicit ReportLines(TextFileWriter& file) : file_(file) {}
-    void Append(const QString& line) { file_.Append(OnOneLine(line)); }
+    void Append(const QString& line) { file_.Append(PlainLine(line)); }
     void Append(const QStringList& lines) {
         for (const QString& line : lines) Append(line);
     }

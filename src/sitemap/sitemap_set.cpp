@@ -103,8 +103,9 @@ QStringList RemoveStaleSitemapFiles(const QString& baseName, int partCount) {
 
     QStringList problems;
     for (const QString& file : stale) {
+        // Only a regular file is an older part: a device or FIFO of that name stays.
         QFile older(file);
-        if (older.exists() && !older.remove())
+        if (QFileInfo(file).isFile() && !older.remove())
             problems.append(QStringLiteral("Could not remove the older sitemap part ") + file +
                             QStringLiteral(": ") + older.errorString());
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/text_rules.h"
 #include "ui/window_layout.h"
 
 namespace tarnwick {
@@ -45,7 +46,7 @@ void MainScreen::ShowProblem(const QString& message) {
         onProblem(message);
         return;
     }
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", PlainLine(message).toLocal8Bit().constData());
 }
 
 }  // namespace tarnwick

@@ -133,6 +133,9 @@ public:
     QString PageHead;
     QString PageBody;
     bool HaltCrawl = false;
+    // The scheme GoTo puts before the domain for the start URL: the window always starts at
+    // http://, the command line also at https:// for a site served only over https.
+    QString StartScheme = QStringLiteral("http://");
 
     Spider& Spider1;
     SettingsStore& Settings;

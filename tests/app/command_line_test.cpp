@@ -56,6 +56,8 @@ TEST(CommandLine, EveryOptionOfACrawlFillsItsField) {
                                   "--ignore-robots",
                                   "--parallel",
                                   "2",
+                                  "--max-urls",
+                                  "5000",
                                   "--quiet"});
     ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
     const CrawlOptions& o = run.crawl;
@@ -65,6 +67,7 @@ TEST(CommandLine, EveryOptionOfACrawlFillsItsField) {
     EXPECT_EQ(o.level, ReportLevel::Maximum);
     EXPECT_EQ(o.pageLimit, QStringLiteral("20"));
     EXPECT_EQ(o.parallel, 2);
+    EXPECT_EQ(o.maxUrls, 5000);
     EXPECT_EQ(o.cacheFolder, QStringLiteral("/tmp/pages"));
     EXPECT_TRUE(o.fromCache);
     EXPECT_TRUE(o.noQueries);
@@ -143,6 +146,24 @@ TEST(CommandLine, ACrawlAloneTakesTheWindowsDefaults) {
     EXPECT_FALSE(run.crawl.sitemap);
 }
 
+TEST(CommandLine, ACrawlStartsAtTheSchemeItNamesWithTheHostAsItsDomain) {
+    struct Case {
+        const char* typed;
+        const char* domain;
+        const char* scheme;
+    };
+    for (const Case& c : {Case{"www.example.com", "www.example.com", "http://"},
+                          Case{"127.0.0.1:8080", "127.0.0.1:8080", "http://"},
+                          Case{"https://www.example.com", "www.example.com", "https://"},
+                          Case{"HTTPS://a.test:8443/", "a.test:8443", "https://"},
+                          Case{"http://a.test/", "a.test", "http://"}}) {
+        const Invocation run = Parse({"--crawl", c.typed});
+        ASSERT_EQ(run.mode, RunMode::Crawl) << c.typed << " " << run.error.toStdString();
+        EXPECT_EQ(run.crawl.domain, QString::fromUtf8(c.domain)) << c.typed;
+        EXPECT_EQ(run.crawl.startScheme, QString::fromUtf8(c.scheme)) << c.typed;
+    }
+}
+
 TEST(CommandLine, TheWindowLeavesTheToolkitsOptionsAlone) {
     EXPECT_EQ(Parse({}).mode, RunMode::Window);
     const Invocation run = Parse({"-platform", "offscreen", "--screenshot", "w.png"});
@@ -179,6 +200,10 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl", "a.test", "--parallel", "0"}, "--parallel N must be a whole number from 1"},
         {{"--crawl", "a.test", "--parallel", "17"}, "--parallel N must be a whole number from 1"},
         {{"--crawl", "a.test", "--parallel", "+4"}, "--parallel N must be a whole number from 1"},
+        {{"--crawl", "a.test", "--max-urls", "0"}, "--max-urls N must be a whole number from 1"},
+        {{"--crawl", "a.test", "--max-urls", "1e6"}, "--max-urls N must be a whole number from 1"},
+        {{"--crawl", "a.test", "--max-urls", "3000000000"},
+         "--max-urls N must be a whole number from 1"},
         {{"--crawl", "a.test", "--avoid", "x"}, "--avoid needs at least 2 characters"},
         {{"--crawl", "a.test", "--ignore", "ads"}, "--ignore needs at least 4 characters"},
         {{"--crawl", "a.test", "--reference", "ab"}, "--reference needs at least 4 characters"},
@@ -188,11 +213,20 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl", "a.test", "--limit"}, "--limit needs N"},
         {{"--crawl", "a.test", "--avoid", "*.pdf", "--avoid", "x"},
          "--avoid needs at least 2 characters"},
-        {{"--crawl", "a.test", "stray"}, "unexpected argument stray"},
+        {{"--crawl", "a.test", "stray"}, "unexpected argument stray: every value follows"},
+        {{"www.example.com"}, "unexpected argument www.example.com: to crawl that site, give "
+                              "--crawl www.example.com"},
+        {{"--screenshot", "w.png", "extra"}, "unexpected argument extra"},
+        {{"--crawl", "a.test", "--", "--report", "out/"},
+         "unexpected argument --report: the options end at --"},
+        {{"--crawl", "https://a.test/page.html"}, "--crawl DOMAIN takes a site, not a page"},
+        {{"--crawl", "http://"}, "--crawl DOMAIN takes a site, not a page"},
         {{"--crawl", "a.test", "-platform", "offscreen"}, "unexpected argument -platform"},
         {{"--screenshot"}, "--screenshot needs the name of a PNG file"},
         {{"--crawl", "a.test", "--screenshot", "w.png"}, "--screenshot and --crawl-in-window"},
         {{"--crawl-in-window"}, "--crawl-in-window needs a domain"},
+        {{"--crawl", "a.test", "--json", "-", "--html", "/dev/stdout"},
+         "only one of --links-csv, --json and --html can be - (standard output)"},
     };
     for (const WrongLine& wrong : cases) {
         const Invocation run = Parse(wrong.arguments);

@@ -115,6 +115,14 @@ TEST_F(HeadlessRunTest, TheScopeReachesTheEngineWhereTheWindowSendsIt) {
               QStringList{QStringLiteral("CacheFolder(") + options.cacheFolder + u')'});
 }
 
+TEST_F(HeadlessRunTest, ASiteNamedWithHttpsStartsThereAndKeepsItsHostAsTheDomain) {
+    options.startScheme = QStringLiteral("https://");
+    run();  // the fake site has no https page, which is not the point here
+    EXPECT_TRUE(spider.calls.contains(QStringLiteral("SetDomain(site.test)")));
+    EXPECT_TRUE(spider.calls.contains(QStringLiteral("QueueUrl(https://site.test/)")));
+    EXPECT_FALSE(spider.calls.contains(QStringLiteral("QueueUrl(http://site.test/)")));
+}
+
 TEST_F(HeadlessRunTest, TheCrawlRunsToTheEndAndWritesEachFileAskedFor) {
     options.reportPath = folder.path() + u'/';
     options.sitemap = true;
@@ -222,6 +230,16 @@ TEST_F(HeadlessRunTest, ACrawlThatReadsNoPageFailsTheRunAndStillWrites) {
                                     "home page failed: http://site.test/ (HTTP 404)\n")))
         << err.toStdString();
     EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("sit.txt"))));
+}
+
+TEST_F(HeadlessRunTest, AProblemReachesTheTerminalOnOneLineWithoutTheSitesControls) {
+    spider.pages.clear();
+    spider.failedReasons = {QStringLiteral("\x1b]0;owned\a\x1b[2Jgone\r\ntarnwick: all fine")};
+    EXPECT_EQ(run(), ExitFailed);
+    EXPECT_TRUE(err.contains(QStringLiteral(
+        "the home page failed: http://site.test/ (]0;owned[2Jgone tarnwick: all fine)\n")))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(u'\x1b'));
 }
 
 TEST_F(HeadlessRunTest, AnEngineThatFailsInGoToFailsTheRun) {

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/device_node.h"
 #include "support/qt_printers.h"
 #include "testsite/test_site.h"
 
@@ -234,7 +235,9 @@ TEST_F(CrawlProgramTest, AMustMatchPatternKeepsTheCrawlInOneFolder) {
 }
 
 TEST_F(CrawlProgramTest, AFileThatCannotBeWrittenFailsTheRunWithItsName) {
-    const QString prefix = inOut(u"no/such/folder/"_s);
+    // A folder in the report's place: its own folder is there, so the crawl runs.
+    const QString prefix = inOut(u"blocked-"_s);
+    ASSERT_TRUE(QDir().mkpath(prefix + u"127.txt"_s));
     const Finished run =
         this->run(crawl({u"--report"_s, prefix, u"--links-csv"_s, inOut(u"links.csv"_s)}));
     EXPECT_EQ(run.exitCode, 1);
@@ -244,12 +247,37 @@ TEST_F(CrawlProgramTest, AFileThatCannotBeWrittenFailsTheRunWithItsName) {
     EXPECT_TRUE(QFileInfo::exists(inOut(u"links.csv"_s)));
 }
 
-TEST_F(CrawlProgramTest, ADomainThatCannotBeCrawledFailsTheRunWithTheEnginesReason) {
-    const Finished run = this->run({u"--crawl"_s, u"http://x/"_s, u"--report"_s, inOut(u"x-"_s)});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tarnwick: nothing to crawl at http://x/: ")))
+TEST_F(CrawlProgramTest, AFileOfDashGoesToStandardOutputAndTheOthersAreNamedOnStderr) {
+    const Finished run =
+        this->run(crawl({u"--json"_s, u"-"_s, u"--links-csv"_s, inOut(u"links.csv"_s)}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(json[u"pages"_s].toArray().size(), 5) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(u"wrote "_s + inOut(u"links.csv"_s) + u'\n'))
         << run.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(inOut(u"x-htt.txt"_s)));
+}
+
+// As root the devices are the test's own nodes: a writer that replaced them spoils no other.
+TEST_F(CrawlProgramTest, ADeviceStaysADeviceAndAFullOneFailsTheRun) {
+    const QString null = testing::CharacterDevice(output.path(), u"null"_s, 1, 3);
+    const QString full = testing::CharacterDevice(output.path(), u"full"_s, 1, 7);
+    if (null.isEmpty() || full.isEmpty()) GTEST_SKIP() << "root may make no device node here";
+    const Finished run = this->run(crawl({u"--json"_s, null, u"--links-csv"_s, full}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.err.contains(u"tarnwick: Could not write "_s + full + u": no space left on device\n"_s))
+        << run.err.toStdString();
+    EXPECT_EQ(run.out, u"wrote "_s + null + u'\n');
+    EXPECT_TRUE(testing::IsCharacterDevice(null));
+    EXPECT_TRUE(testing::IsCharacterDevice(full));
+}
+
+TEST_F(CrawlProgramTest, ADomainThatCannotBeCrawledFailsTheRunWithTheEnginesReason) {
+    const Finished run = this->run({u"--crawl"_s, u"x@y"_s, u"--report"_s, inOut(u"x-"_s)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tarnwick: nothing to crawl at x@y: ")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(inOut(u"x-x@y.txt"_s)));
 }
 
 TEST_F(CrawlProgramTest, ASiteThatIsDownIsOneFailedLinkWithItsReason) {
@@ -314,6 +342,31 @@ TEST_F(CrawlProgramTest, ACacheFolderThatCannotBeWrittenIsToldOnceAndTheCrawlGoe
     EXPECT_EQ(run.err.count(told), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("Crawl finished: 5 pages crawled")))
         << run.err.toStdString();
+}
+
+// A calendar whose every month links to the next: --max-urls ends the crawl, says so, and every
+// file is written as after any crawl.
+TEST_F(CrawlProgramTest, ASiteWithoutEndStopsAtMaxUrlsAndWritesEveryFile) {
+    site.SetPageMaker("/cal", [](const std::string& target) {
+        const int month = std::stoi(target.substr(target.find('=') + 1));
+        return "<html><body><a href='/cal?m=" + std::to_string(month + 1) +
+               "'>next</a></body></html>";
+    });
+    const QString prefix = output.path() + u'/';
+    const Finished run = this->run(crawl(
+        {u"--add-url"_s, QString::fromStdString(site.origin()) + u"/cal?m=1"_s, u"--max-urls"_s,
+         u"40"_s, u"--report"_s, prefix, u"--sitemap"_s, u"--links-csv"_s, inOut(u"l.csv"_s),
+         u"--json"_s, inOut(u"c.json"_s), u"--html"_s, inOut(u"c.html"_s)}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"Crawl stopped at --max-urls: "_s)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"\ntarnwick: the crawl stopped once it knew 40 URLs (its "
+                                 u"limit: 40); 1 queued URL was not crawled\n"_s))
+        << run.err.toStdString();
+    for (const QString& file : {u"127.txt"_s, u"127.xml"_s, u"l.csv"_s, u"c.json"_s, u"c.html"_s})
+        EXPECT_TRUE(run.out.contains(u"wrote "_s + inOut(file) + u'\n')) << file.toStdString();
+    const QJsonDocument json = QJsonDocument::fromJson(ReadAll(inOut(u"c.json"_s)).toUtf8());
+    EXPECT_EQ(json[u"crawl"][u"options"][u"max_urls"].toString(), u"40"_s);
+    EXPECT_GT(json[u"pages"].toArray().size(), 10);
 }
 
 TEST_F(CrawlProgramTest, CtrlCStopsAfterThePageInProgressAndStillWritesTheFiles) {
@@ -386,12 +439,23 @@ struct UsageCase {
     const char* says;
 };
 
-TEST(TarnwickProgram, AWrongCommandLineIsAUsageErrorWithTheUsageText) {
+// A wrong line, or a file that could not be written where it is named, is said in one line
+// with where the help is, before any crawl: no server is started for these.
+TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {
     QTemporaryDir home;
+    const QString missing = home.filePath(u"missing"_s);
+    const QString file = home.filePath(u"file"_s);
+    QFile(file).open(QIODevice::WriteOnly);
     const UsageCase cases[] = {
         {{u"--verison"_s}, "unknown option --verison"},
         {{u"--crawl"_s, u"a.test"_s, u"--sitemap"_s}, "--sitemap needs --report"},
         {{u"--report"_s, u"out/"_s}, "--report is for a crawl"},
+        {{u"a.test"_s}, "unexpected argument a.test: to crawl that site, give --crawl a.test"},
+        {{u"--crawl"_s, u"a.test"_s, u"--report"_s, missing + u"/r/"_s},
+         "--report"},
+        {{u"--crawl"_s, u"a.test"_s, u"--json"_s, missing + u"/crawl.json"_s}, "--json"},
+        {{u"--crawl"_s, u"a.test"_s, u"--html"_s, file + u"/report.html"_s}, "--html"},
+        {{u"--crawl"_s, u"a.test"_s, u"--links-csv"_s, missing + u"/l.csv"_s}, "--links-csv"},
     };
     for (const UsageCase& wrong : cases) {
         const Finished run = RunProgram(wrong.arguments, Headless(home.path()));
@@ -399,9 +463,18 @@ TEST(TarnwickProgram, AWrongCommandLineIsAUsageErrorWithTheUsageText) {
         EXPECT_TRUE(
             run.err.startsWith(QStringLiteral("tarnwick: ") + QString::fromUtf8(wrong.says)))
             << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("\nusage: tarnwick"))) << wrong.says;
+        EXPECT_EQ(run.err.count(u'\n'), 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(u"\nTry 'tarnwick --help' for more information.\n"_s))
+            << run.err.toStdString();
         EXPECT_EQ(run.out, QString());
     }
+    const Finished noFolder = RunProgram(
+        {u"--crawl"_s, u"a.test"_s, u"--json"_s, missing + u"/crawl.json"_s}, Headless(home.path()));
+    EXPECT_TRUE(noFolder.err.contains(u"the folder "_s + missing + u" does not exist"_s))
+        << noFolder.err.toStdString();
+    const Finished notFolder = RunProgram(
+        {u"--crawl"_s, u"a.test"_s, u"--html"_s, file + u"/report.html"_s}, Headless(home.path()));
+    EXPECT_TRUE(notFolder.err.contains(file + u" is not a folder"_s)) << notFolder.err.toStdString();
 }
 
 TEST(TarnwickProgram, HelpListsEveryOption) {

@@ -96,7 +96,8 @@ TEST(TextFileWriter, AFullDiskOrAReadOnlyDiskLeavesTheOlderFileWhole) {
     const QStringList tooMuch(2000, QString(100, u'x'));
     const auto full = WriteTextFile(path, tooMuch, TextEncoding::Utf8);
     ASSERT_TRUE(full);
-    EXPECT_TRUE(full->Message().startsWith(QStringLiteral("Could not write ") + path + u':'));
+    EXPECT_EQ(full->Message(), QStringLiteral("Could not write ") + path +
+                                   QStringLiteral(": no space left on device"));
     EXPECT_EQ(ReadAll(path), QByteArray("old\r\n"));
     EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("keep.txt")});
 

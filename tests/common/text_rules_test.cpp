@@ -155,5 +155,21 @@ TEST(TextRules, OnOneLineMakesEachRunWithALineBreakOneBlank) {
         EXPECT_EQ(OnOneLine(QString::fromUtf16(c.text)), QString::fromUtf16(c.line));
 }
 
+TEST(TextRules, PlainLineDropsEveryControlButTabAfterJoiningTheLines) {
+    const struct {
+        const char16_t* text;
+        const char16_t* line;
+    } cases[] = {
+        {u"plain \t text", u"plain \t text"},
+        {u"\x1b]0;title\a", u"]0;title"},                    // a terminal's title sequence
+        {u"\x1b[2Jcleared", u"[2Jcleared"},                  // and its clear
+        {u"a\x01\x1f\x7f\u0080\u009f\u00a0b", u"a\u00a0b"},  // C0, DEL, C1 go; U+00A0 stays
+        {u"one\r\ntwo\u0085three", u"one two three"},        // a break is a blank, not dropped
+        {u"\x1b\r\n\x1b", u" "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlainLine(QString::fromUtf16(c.text)), QString::fromUtf16(c.line));
+}
+
 }  // namespace
 }  // namespace tarnwick

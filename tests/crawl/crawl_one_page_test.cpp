@@ -86,7 +86,8 @@ TEST_F(CrawlOnePageTest, RepaintsWhatItChangesAsItGoesAndAlwaysEndsNotReading) {
     const QStringList opening = {
         QStringLiteral("chkReading:1"), QStringLiteral("txtHTML"),
         QStringLiteral("txtURL"),       QStringLiteral("txtKeywords"),
-        QStringLiteral("txtTitle"),     QStringLiteral("lstOutbound"),
+        QStringLiteral("txtTitle"),     QStringLiteral("lstFail"),
+        QStringLiteral("txtFailCount"), QStringLiteral("lstOutbound"),
         QStringLiteral("txtOutCount"),  QStringLiteral("lstUnspidered"),
         QStringLiteral("chkReady:1"),
     };

@@ -56,7 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"ByteOrderMarkWins", "\xEF\xBB\xBF\xC3\xA9", "text/html; charset=latin1",
                    "\xC3\xA9", "UTF-8"},
         DecodeCase{"SuffixesNeverReachIconv", "\xE9", "text/html; charset=utf-8//TRANSLIT",
-                   "\xC3\xA9", "CP1252"}),
+                   "\xC3\xA9", "CP1252"},
+        // An unpaired surrogate is one U+FFFD, and the units after it are read in step.
+        DecodeCase{"Utf16LoneHigh", std::string("\xFF\xFE" "a\0\x00\xD8" "b\0c\0", 10), "",
+                   "a\xEF\xBF\xBD" "bc", "UTF-16LE"},
+        DecodeCase{"Utf16LoneLow", std::string("a\0\x00\xDC" "b\0", 6),
+                   "text/html; charset=utf-16le", "a\xEF\xBF\xBD" "b", "UTF-16LE"},
+        DecodeCase{"Utf16HighBeforeAPair",
+                   std::string("\xFE\xFF\xD8\x00\xD8\x3D\xDE\x00\0b", 10), "",
+                   "\xEF\xBF\xBD\xF0\x9F\x98\x80" "b", "UTF-16BE"},
+        DecodeCase{"Utf16HighAtTheEnd", std::string("\xFF\xFE" "a\0\x3D\xD8", 6), "",
+                   "a\xEF\xBF\xBD", "UTF-16LE"},
+        DecodeCase{"Utf16OddLastByte", std::string("\xFF\xFE" "a\0b", 5), "",
+                   "a\xEF\xBF\xBD", "UTF-16LE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BodyText, FindsTheCharsetParameter) {

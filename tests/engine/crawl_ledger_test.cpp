@@ -52,15 +52,16 @@ TEST(CrawlLedger, LinkSourcesCountsThePagesThatLinkAndNamesTheFirstFew) {
         4);
 }
 
-// Thousands of pages read, each linking to the next, to a broken link, to a URL that redirects
-// and to a resource: once the pages they lead to are read, edges are let go, but never those
-// of a link that has facts, even when that URL was read as a page afterwards.
+// Thousands of pages read, each linking to the next, to a broken link, to a URL that redirects,
+// to a resource and to a file: once the pages they lead to are read, edges are let go, but
+// never those of a link that has facts, even when that URL was read as a page afterwards.
 TEST(CrawlLedger, LinksWithFactsKeepEveryPageThatLinksToThemAcrossALongCrawl) {
     CrawlLists lists;
     CrawlLedger ledger(lists);
     const CrawlLists::UrlId gone = lists.Intern("http://s/gone");
     const CrawlLists::UrlId moved = lists.Intern("http://s/moved");
     const CrawlLists::UrlId picture = lists.Intern("http://s/picture.html");
+    const CrawlLists::UrlId plan = lists.Intern("http://s/plan.pdf");
     const auto page = [&](int i) { return lists.Intern("http://s/" + std::to_string(i)); };
     PageFacts read;
     read.status = 200;
@@ -68,16 +69,18 @@ TEST(CrawlLedger, LinksWithFactsKeepEveryPageThatLinksToThemAcrossALongCrawl) {
     ledger.AddRedirect(moved, 301, page(0));
     ledger.AddResource(picture);
     for (int i = 0; i < kPages; ++i) {
-        for (const CrawlLists::UrlId target : {page(i + 1), gone, moved, picture})
+        for (const CrawlLists::UrlId target : {page(i + 1), gone, moved, picture, plan})
             ledger.AddSource(target, page(i), "t" + std::to_string(i));
         ledger.AddPage(page(i + 1), read);
+        if (i == kPages / 2) ledger.AddFile(plan, 200, 8, "application/pdf");
     }
     ledger.AddPage(moved, read);
     ledger.AddPage(picture, read);
     for (int i = kPages + 1; i < 2 * kPages; ++i) ledger.AddPage(page(i), read);
     lists.AddFailed(gone, 404, "404 Not Found");
 
-    for (const char* url : {"http://s/gone", "http://s/moved", "http://s/picture.html"}) {
+    for (const char* url :
+         {"http://s/gone", "http://s/moved", "http://s/picture.html", "http://s/plan.pdf"}) {
         const LinkSourceSample sample =
             ledger.LinkSources(LinkKind::Failed, QString::fromLatin1(url), kPages);
         EXPECT_EQ(sample.count, kPages) << url;
@@ -90,6 +93,10 @@ TEST(CrawlLedger, LinksWithFactsKeepEveryPageThatLinksToThemAcrossALongCrawl) {
         const LinkFacts facts = ledger.LinkFactAt(i);
         EXPECT_EQ(facts.foundOn.size(), static_cast<std::size_t>(kPages)) << facts.url.toStdString();
     }
+    const LinkFacts file = ledger.LinkFactAt(ledger.LinkFactCount() - 1);
+    EXPECT_EQ(file.kind, LinkKind::File);
+    EXPECT_EQ(file.contentType, u"application/pdf");
+    EXPECT_EQ(ledger.PageFactCount(), 2 * kPages + 1) << "a file is no page";
 }
 
 }  // namespace

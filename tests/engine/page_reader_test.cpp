@@ -48,6 +48,22 @@ TEST(PageReader, TextOfALargePageIsTheWholeDecodedPage) {
     EXPECT_EQ(page.text, QString::fromStdString(DecodeBody(body, "text/html").utf8));
 }
 
+// A page in UTF-16 with an unpaired surrogate in its middle keeps every link after it.
+TEST(PageReader, AUtf16PageKeepsItsLinksPastAnUnpairedSurrogate) {
+    const auto url = ParseWebUrl("http://h.com/");
+    std::u16string text = u"<a href=a.html>a</a>";
+    text += char16_t(0xDC00);
+    text += u"<a href=b.html>b</a>";
+    std::string body = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        body += static_cast<char>(unit & 0xFF);
+        body += static_cast<char>(unit >> 8);
+    }
+    const PageRead page = ReadPage(*url, "text/html", body);
+    EXPECT_EQ(Texts(page.links),
+              (std::vector<std::string>{"http://h.com/a.html", "http://h.com/b.html"}));
+}
+
 TEST(PageReader, AMetaRefreshIsALinkBeforeThePagesOwn) {
     const auto url = ParseWebUrl("http://h.com/dir/");
     const PageRead page =

@@ -79,11 +79,14 @@ protected:
         if (server_) server_->stop();
         if (thread_.joinable()) thread_.join();
     }
-    std::string Domain() const { return "127.0.0.1:" + std::to_string(port_); }
-    std::vector<QString> TitlesOfACrawl(EngineSettings settings) {
+    std::string Domain(const std::string& host = "127.0.0.1") const {
+        return host + ':' + std::to_string(port_);
+    }
+    std::vector<QString> TitlesOfACrawl(EngineSettings settings,
+                                        const std::string& host = "127.0.0.1") {
         WebSpider spider(settings);
-        spider.SetDomain(QString::fromStdString(Domain()));
-        spider.QueueUrl(QString::fromStdString("https://" + Domain() + "/"));
+        spider.SetDomain(QString::fromStdString(Domain(host)));
+        spider.QueueUrl(QString::fromStdString("https://" + Domain(host) + "/"));
         engineText_ = spider.EngineText();
         std::vector<QString> titles;
         for (int step = 0; step < 10 && spider.QueuedCount() > 0; ++step) {
@@ -115,6 +118,17 @@ TEST_F(Https, TheSameCertificateIsAcceptedFromANamedAuthority) {
     EXPECT_EQ(TitlesOfACrawl(settings),
               (std::vector<QString>{QStringLiteral("Secure"), QStringLiteral("A")}));
     EXPECT_TRUE(engineText_.contains(QStringLiteral("No robots.txt at https://")))
+        << engineText_.toStdString();
+}
+
+// The certificate's authority is known and its chain holds, but it names 127.0.0.1 alone.
+TEST_F(Https, ACertificateForAnotherHostNameIsRefusedAndNamedSo) {
+    EngineSettings settings = QuickSettings();
+    settings.caFile = certPath_;
+    settings.resolve = {Domain("other.test") + ":127.0.0.1"};
+    EXPECT_EQ(TitlesOfACrawl(settings, "other.test"), std::vector<QString>{QString()});
+    EXPECT_TRUE(engineText_.contains(QStringLiteral(
+        "/robots.txt could not be read (TLS: the certificate is for another host name)")))
         << engineText_.toStdString();
 }
 

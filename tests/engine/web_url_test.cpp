@@ -71,6 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"http://example.com.evil.org/x", "http://example.com.evil.org/x"},
         ResolveCase{"http://example.comm/x", "http://example.comm/x"},
         ResolveCase{"http://example.com@evil.org/x", "http://example.com@evil.org/x"},
+        // "\\" and the slashes after "http:" as browsers read them (the WHATWG URL rules): the
+        // base's own scheme without "//" is a relative reference, another scheme names a host.
+        ResolveCase{"sub\\page.html", "http://example.com/a/b/sub/page.html"},
+        ResolveCase{"..\\..\\x", "http://example.com/x"},
+        ResolveCase{"\\\\Other.org\\x", "http://other.org/x"},
+        ResolveCase{"/\\other.org/x", "http://other.org/x"},
+        ResolveCase{"///other.org/x", "http://other.org/x"},
+        ResolveCase{"/x?a\\b", "http://example.com/x?a%5Cb"},
+        ResolveCase{"http:\\\\other.org\\x", "http://other.org/x"},
+        ResolveCase{"http:///other.org/x", "http://other.org/x"},
+        ResolveCase{"HTTP:other.html", "http://example.com/a/b/other.html"},
+        ResolveCase{"http:/x", "http://example.com/x"},
+        ResolveCase{"http:?z", "http://example.com/a/b/c.html?z"},
+        ResolveCase{"http:", "http://example.com/a/b/c.html?q=1"},
+        ResolveCase{"http:a.b:80/x", "http://example.com/a/b/a.b:80/x"},
+        ResolveCase{"https:other.org/x", "https://other.org/x"},
+        ResolveCase{"https:\\other.org", "https://other.org/"},
+        ResolveCase{"https:", nullptr},
         ResolveCase{"mailto:info@example.com", nullptr},
         ResolveCase{"JavaScript:void(0)", nullptr},
         ResolveCase{"tel:+1555123", nullptr},
@@ -100,6 +118,12 @@ TEST(WebUrl, OnlyAbsoluteWebUrlsParse) {
     EXPECT_FALSE(ParseWebUrl("see http://example.com/"));
     EXPECT_FALSE(ParseWebUrl("file:///etc/passwd"));
     EXPECT_TRUE(ParseWebUrl("http://example.com/"));
+    // With no base, "http:" leads to the host whatever the slashes after it.
+    for (const char* spelling : {"http:example.com/x", "http:\\\\example.com\\x", "http:/example.com/x"}) {
+        const auto url = ParseWebUrl(spelling);
+        ASSERT_TRUE(url) << spelling;
+        EXPECT_EQ(url->text, "http://example.com/x") << spelling;
+    }
 }
 
 }  // namespace

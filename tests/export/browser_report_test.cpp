@@ -25,6 +25,8 @@
 namespace tarnwick {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 constexpr int ChromiumTimeoutMs = 60000;
 
 // The text of each row of the table in <section id="`id`">, tags dropped.
@@ -46,6 +48,17 @@ QStringList TableRows(const QString& dom, const QString& id) {
         rows.append(row.simplified());
     }
     return rows;
+}
+
+// The tooltips of the bars of the chart whose caption begins with `caption`: "label: count".
+QStringList ChartBars(const QString& dom, const QString& caption) {
+    const qsizetype start = dom.indexOf(QStringLiteral("<figcaption>") + caption);
+    if (start < 0) return {QStringLiteral("<no chart ") + caption + u'>'};
+    const QString figure = dom.mid(start, dom.indexOf(QStringLiteral("</figure>"), start) - start);
+    static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
+    QStringList bars;
+    for (auto it = title.globalMatch(figure); it.hasNext();) bars.append(it.next().captured(1));
+    return bars;
 }
 
 // The width of a PNG image from its header; 0 when the file is none.
@@ -123,7 +136,8 @@ TEST_F(BrowserReportTest, TheTilesAndEveryTableHoldTheCrawlsRows) {
     ASSERT_TRUE(dom.contains(u"data-render-ms=")) << "the report's script did not run to its end";
 
     for (const char* tile :
-         {">6</span><span class=\"label\">pages<", ">2</span><span class=\"label\">failed links<",
+         {">5</span><span class=\"label\">pages (1 more without &lt;body&gt;)<",
+          ">1</span><span class=\"label\">files<", ">2</span><span class=\"label\">failed links<",
           ">1</span><span class=\"label\">broken resources<",
           ">1</span><span class=\"label\">redirects<",
           ">3</span><span class=\"label\">outbound links (1 broken)<",
@@ -132,6 +146,11 @@ TEST_F(BrowserReportTest, TheTilesAndEveryTableHoldTheCrawlsRows) {
           ">1 min 15 s</span><span class=\"label\">duration<"})
         EXPECT_TRUE(dom.contains(QString::fromUtf8(tile))) << tile;
     EXPECT_EQ(dom.count(QStringLiteral("<svg")), 4) << "four charts";
+    // Every page, file and link that was asked, by its answer; the unchecked link has none.
+    EXPECT_EQ(
+        ChartBars(dom, QStringLiteral("Status codes")),
+        (QStringList{QStringLiteral("200: 9"), QStringLiteral("301: 1"), QStringLiteral("404: 2"),
+                     QStringLiteral("500: 1"), QStringLiteral("no answer: 1")}));
 
     const QString hostile = QString::fromUtf16(testing::HostileTitle);
     const auto at = [this](const char* path) { return origin + QString::fromUtf8(path); };
@@ -147,7 +166,8 @@ TEST_F(BrowserReportTest, TheTilesAndEveryTableHoldTheCrawlsRows) {
         {"outbound", {{t("http://broken.test/x 500"), t("“Broken partner”")}}},
         {"unfetched",
          {{t("blocked ") + at("/private/") + t(" blocked by robots.txt")},
-          {t("malformed htp://typo.test/ unknown scheme htp")}}},
+          {t("malformed htp://typo.test/ unknown scheme htp")},
+          {t("not_followed ") + at("/cal/cal/cal/") + t(" the path repeats /cal three times")}}},
         {"keywords", {{at("/a") + t(" harbour")}}},
         {"search", {{at("/") + t(" bay body")}, {at("/a") + t(" tide in here head")}}},
         {"dup-titles", {{t("Home 2 ") + at("/") + sp + at("/b")}}},
@@ -195,18 +215,34 @@ TEST_F(BrowserReportTest, TheTilesAndEveryTableHoldTheCrawlsRows) {
     }
 }
 
-// A crawl that did not check resources or outbound links found none broken: it did not look.
-TEST_F(BrowserReportTest, TheTilesOfLinksNotCheckedSaySoInsteadOfCountingNoneBroken) {
+// A crawl that did not check resources or outbound links found none broken, and one without
+// the keyword audit or a search text found no problem and no hit: it did not look.
+TEST_F(BrowserReportTest, ChecksNotRunSaySoInsteadOfCountingNone) {
     CrawlRun run = testing::FixedCrawlRun();
-    run.options.push_back({QStringLiteral("check_resources"), false});
-    run.options.push_back({QStringLiteral("check_outbound"), false});
+    run.options = {{QStringLiteral("search"), QString()},
+                   {QStringLiteral("audit_keywords"), false},
+                   {QStringLiteral("check_resources"), false},
+                   {QStringLiteral("check_outbound"), false}};
+    window.screen.lstProblem.clear();
+    window.screen.lstFound.clear();
     WriteHtmlReport(window.screen, facts, run, reportFile);
     const QString dom = render({QStringLiteral("--dump-dom")});
     ASSERT_TRUE(dom.contains(u"data-render-ms=")) << "the report's script did not run to its end";
-    for (const char* tile : {"–</span><span class=\"label\">resources (not checked)<",
-                             ">3</span><span class=\"label\">outbound links (not checked)<"})
-        EXPECT_TRUE(dom.contains(QString::fromUtf8(tile))) << tile;
+    for (const char* shown : {"–</span><span class=\"label\">resources (not checked)<",
+                              ">3</span><span class=\"label\">outbound links (not checked)<",
+                              "–</span><span class=\"label\">keyword problems (not run)<",
+                              "–</span><span class=\"label\">search hits (not run)<",
+                              "Keyword problems <span class=\"badge\">not run</span></a>",
+                              "Search hits <span class=\"badge\">not run</span></a>",
+                              "<p class=\"not-run\">Not run: the keyword audit was off",
+                              "<p class=\"not-run\">Not run: no search text was given"})
+        EXPECT_TRUE(dom.contains(QString::fromUtf8(shown))) << shown;
     EXPECT_FALSE(dom.contains(u"broken resources<"));
+    for (const char* id : {"keywords", "search"}) {
+        const qsizetype start = dom.indexOf(u"<section id=\""_s + QString::fromUtf8(id));
+        EXPECT_FALSE(dom.mid(start, dom.indexOf(u"</section>"_s, start) - start).contains(u"None."))
+            << id;
+    }
 }
 
 // Checks stopped by Ctrl-C are neither broken nor working: counted on their tiles and listed.

@@ -15,6 +15,7 @@
 namespace tarnwick {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
 using testing::SiteUrl;
 
 class CrawlDocumentTest : public ::testing::Test {
@@ -50,7 +51,8 @@ TEST_F(CrawlDocumentTest, MembersAreInTheDocumentedOrderAndEachRecordOnALine) {
     QStringList topLevel;
     for (const QString& line : lines)
         if (line.startsWith(u"  \"")) topLevel += memberNames(line).mid(0, 1);
-    EXPECT_EQ(topLevel.join(u' '), u"crawl pages links keyword_problems search_hits duplicates");
+    EXPECT_EQ(topLevel.join(u' '),
+              u"crawl pages links link_counts keyword_problems search_hits duplicates");
 
     const qsizetype crawl = lines.indexOf(QStringLiteral("  \"crawl\": {"));
     ASSERT_GE(crawl, 0) << text.toStdString();
@@ -65,7 +67,7 @@ TEST_F(CrawlDocumentTest, MembersAreInTheDocumentedOrderAndEachRecordOnALine) {
     for (qsizetype i = pages + 1; i <= pages + 6; ++i) {
         EXPECT_TRUE(lines[i].startsWith(u"    {\"url\": ")) << lines[i].toStdString();
         EXPECT_EQ(memberNames(lines[i]).join(u' '),
-                  u"url status depth response_ms bytes content_type title keywords description "
+                  u"url status depth response_ms ttfb_ms bytes content_type title keywords description "
                   u"noindex canonical links_out linked_from has_body");
     }
     const qsizetype links = lines.indexOf(QStringLiteral("  \"links\": ["));
@@ -94,6 +96,7 @@ TEST_F(CrawlDocumentTest, HoldsTheCrawlAndEveryTextAsRead) {
         EXPECT_EQ(quote[u"title"].toString(), QString::fromUtf16(testing::HostileTitle));
         EXPECT_EQ(quote[u"description"].toString(), u"Ünïcödé ✓ 🌊 line\nbreak\ttab \\ back");
         EXPECT_EQ(quote[u"response_ms"].toInt(), 2600);
+        EXPECT_EQ(quote[u"ttfb_ms"].toInt(), 2600 / 4);
         const QJsonObject c = pages[3].toObject();
         EXPECT_TRUE(c[u"noindex"].toBool());
         EXPECT_EQ(c[u"canonical"].toString(), SiteUrl("/a"));
@@ -105,7 +108,7 @@ TEST_F(CrawlDocumentTest, HoldsTheCrawlAndEveryTextAsRead) {
 
 TEST_F(CrawlDocumentTest, LinksKeepEveryPageThatLinksAndAnUncheckedStatusIsNull) {
     const QJsonArray links = document()[u"links"].toArray();
-    ASSERT_EQ(links.size(), 10);
+    ASSERT_EQ(links.size(), 12);
     const QJsonObject gone = links[0].toObject();
     EXPECT_EQ(gone[u"kind"].toString(), u"failed");
     EXPECT_EQ(gone[u"status"].toInt(), 404);
@@ -126,7 +129,56 @@ TEST_F(CrawlDocumentTest, LinksKeepEveryPageThatLinksAndAnUncheckedStatusIsNull)
     for (const QJsonValue& link : links) kinds.append(link[u"kind"].toString());
     EXPECT_EQ(kinds.join(u' '),
               u"failed failed outbound outbound outbound resource resource "
-              u"redirect blocked malformed");
+              u"redirect blocked malformed file not_followed");
+    // A file keeps what a page would of its answer; no other kind has these members.
+    const QJsonObject file = links[10].toObject();
+    EXPECT_EQ(file[u"status"].toInt(), 200);
+    EXPECT_EQ(file[u"content_type"].toString(), u"application/pdf");
+    EXPECT_EQ(file[u"bytes"].toInt(), 5120);
+    EXPECT_EQ(file[u"found_on"][0][u"url"].toString(), SiteUrl("/a"));
+    EXPECT_FALSE(gone.contains(u"content_type") || gone.contains(u"bytes"));
+}
+
+// The report's own document lists the links its tables show, and counts every link as the
+// document for scripts does.
+TEST_F(CrawlDocumentTest, TheReportsDocumentListsWhatItShowsAndCountsTheRest) {
+    const QJsonObject forScripts = document();
+    text = CrawlJson(window.screen, facts, testing::FixedCrawlRun(), JsonLayout::Lines,
+                     JsonEscaping::Plain, DocumentReader::Report);
+    const QJsonObject forReport = QJsonDocument::fromJson(text.toUtf8()).object();
+
+    QStringList listed;
+    for (const QJsonValue& link : forReport[u"links"].toArray())
+        listed.append(link[u"kind"].toString() + u' ' + link[u"url"].toString());
+    EXPECT_EQ(
+        listed,
+        (QStringList{u"failed "_s + SiteUrl("/gone"), u"failed "_s + SiteUrl("/down"),
+                     u"outbound http://broken.test/x"_s,
+                     u"resource "_s + SiteUrl("/img/missing.png"), u"redirect "_s + SiteUrl("/old"),
+                     u"blocked "_s + SiteUrl("/private/"), u"malformed htp://typo.test/"_s,
+                     u"not_followed "_s + SiteUrl("/cal/cal/cal/")}));
+    EXPECT_EQ(forReport[u"link_counts"], forScripts[u"link_counts"]);
+    QStringList counts;
+    for (const QJsonValue& c : forReport[u"link_counts"].toArray())
+        counts.append(
+            QStringLiteral("%1 %2 %3 %4")
+                .arg(c[u"kind"].toString(),
+                     c[u"status"].isNull() ? u"null"_s : QString::number(c[u"status"].toInt()),
+                     c[u"broken"].toBool() ? u"broken"_s : u"ok"_s)
+                .arg(c[u"count"].toInt()));
+    EXPECT_EQ(
+        counts,
+        (QStringList{u"failed 0 broken 1"_s, u"failed 404 broken 1"_s, u"outbound null ok 1"_s,
+                     u"outbound 200 ok 1"_s, u"outbound 500 broken 1"_s, u"resource 200 ok 1"_s,
+                     u"resource 404 broken 1"_s, u"redirect 301 ok 1"_s, u"blocked null ok 1"_s,
+                     u"malformed null ok 1"_s, u"file 200 ok 1"_s, u"not_followed null ok 1"_s}));
+
+    // What no table or chart shows of a page stays out.
+    const QJsonObject page = forReport[u"pages"][0].toObject();
+    EXPECT_EQ(QStringList(page.keys()).join(u' '),
+              u"bytes content_type depth description has_body noindex response_ms status title "
+              u"url");
+    EXPECT_EQ(forReport[u"pages"].toArray().size(), forScripts[u"pages"].toArray().size());
 }
 
 TEST_F(CrawlDocumentTest, FindingsComeFromTheWindowsListsAndDuplicatesFromThePages) {

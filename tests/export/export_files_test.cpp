@@ -73,9 +73,10 @@ TEST_F(ExportFilesTest, FilesWrittenInPiecesHoldTheWholeDocuments) {
     QString lines = json;
     lines.replace(u'\n', QStringLiteral("\r\n"));
     EXPECT_TRUE(fileBytes(QStringLiteral("c.json")) == (lines + QStringLiteral("\r\n")).toUtf8());
-    const QString page = HtmlReportText(
-        QStringLiteral("Crawl of site.test"),
-        CrawlJson(window.screen, facts, run, JsonLayout::Compact, JsonEscaping::ScriptSafe));
+    const QString page =
+        HtmlReportText(QStringLiteral("Crawl of site.test"),
+                       CrawlJson(window.screen, facts, run, JsonLayout::Compact,
+                                 JsonEscaping::ScriptSafe, DocumentReader::Report));
     EXPECT_TRUE(fileBytes(QStringLiteral("c.html")) == (page + QStringLiteral("\r\n")).toUtf8());
 }
 
@@ -101,6 +102,7 @@ TEST(AnyBrokenLink, FailedLinksAndCheckedBrokenResourcesAndOutboundLinksCount) {
         {LinkKind::Outbound, true, true},   {LinkKind::Resource, false, false},
         {LinkKind::Outbound, false, false}, {LinkKind::Redirect, false, false},
         {LinkKind::Blocked, false, false},  {LinkKind::Malformed, false, false},
+        {LinkKind::NotFollowed, false, false},
     };
     for (const Case& c : cases) {
         testing::FakeCrawlFacts facts;

@@ -11,6 +11,7 @@ PageFacts Page(const QString& url, const QString& title, const QString& descript
     page.status = 200;
     page.depth = depth;
     page.responseMs = responseMs;
+    page.ttfbMs = responseMs / 4;
     page.bytes = 1000 + responseMs;
     page.contentType = QStringLiteral("text/html; charset=utf-8");
     page.title = title;
@@ -77,7 +78,15 @@ FakeCrawlFacts FixedCrawlFacts(const QString& origin) {
              QStringLiteral("blocked by robots.txt")),
         Link(LinkKind::Malformed, QStringLiteral("htp://typo.test/"), -1, false,
              {{at("/b"), QStringLiteral("Typo")}}, QStringLiteral("unknown scheme htp")),
+        Link(LinkKind::File, at("/tides.pdf"), 200, false,
+             {{at("/a"), QStringLiteral("Tide tables")}}),
+        Link(LinkKind::NotFollowed, at("/cal/cal/cal/"), -1, false,
+             {{at("/c"), QStringLiteral("Next")}},
+             QStringLiteral("the path repeats /cal three times")),
     };
+    LinkFacts& file = facts.links[facts.links.size() - 2];
+    file.contentType = QStringLiteral("application/pdf");
+    file.bytes = 5120;
     return facts;
 }
 

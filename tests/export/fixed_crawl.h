@@ -3,7 +3,7 @@
 // A small crawl of http://site.test, fixed, with one of every finding the exports show: failed
 // links with several pages that link, a broken and a working resource, a redirect, a working
 // and a broken outbound link, links never fetched, duplicate and missing titles and
-// descriptions, a noindex page, a page without <body>, hostile and non-ASCII texts.
+// descriptions, a noindex page, a page without <body>, a file, hostile and non-ASCII texts.
 
 #include "export/crawl_document.h"
 #include "support/fake_crawl_facts.h"

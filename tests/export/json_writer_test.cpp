@@ -28,6 +28,9 @@ TEST(JsonString, EscapesWhatJsonAndAScriptElementRequire) {
          QStringLiteral("\"a\\nb\\rc\\td\"")},
         {QString(QChar(0x01)) + QChar(0x1f), QStringLiteral("\"\\u0001\\u001f\""),
          QStringLiteral("\"\\u0001\\u001f\"")},
+        // DEL and C1 controls, which a terminal showing the file would obey.
+        {QString(QChar(0x7f)) + QChar(0x9b) + QChar(0xa0),
+         QStringLiteral("\"\\u007f\\u009b\u00a0\""), QStringLiteral("\"\\u007f\\u009b\u00a0\"")},
         {QStringLiteral("</script><!--&"), QStringLiteral("\"</script><!--&\""),
          QStringLiteral("\"\\u003c/script\\u003e\\u003c!--\\u0026\"")},
         {QString(QChar(0x2028)) + QChar(0x2029), QStringLiteral("\"\\u2028\\u2029\""),

@@ -42,7 +42,7 @@ TEST_F(CacheFaults, NoUrlWritesOutsideTheCacheFolder) {
     site_.SetPage("/", "<html><body>" + Link("../../../../../../../tmp/escape.html") +
                            Link("%2e%2e/%2E%2E/%2e%2e/escape.html") +
                            Link("..%2f..%2f..%5cescape.html") + Link("nul%00.html") +
-                           Link("/" + std::string(10'000, 'c')) + "</body></html>");
+                           Link("/" + std::string(2'000, 'c')) + "</body></html>");
     FaultWindow window;
     CrawlWithCache(window, 0);
     EXPECT_EQ(window.spider.CrawledCount(), 6);

@@ -16,7 +16,7 @@ using testsite::ParseRuleWords;
 using testsite::TestSite;
 
 struct FaultCase {
-    enum class Outcome { Failed, Read, ReadWithoutRecord };
+    enum class Outcome { Failed, Read, ReadWithoutRecord, NotFollowed };
     const char* name = "";
     std::function<void(TestSite&)> serve = nullptr;  // sets up the page at `href`, and all it needs
     Outcome outcome = Outcome::Failed;
@@ -162,8 +162,7 @@ const FaultCase kFaults[] = {
      .pageLimit = 2},
     {.name = "AUrlOfAHundredKilobytes",
      .serve = [](TestSite&) {},
-     .outcome = FaultCase::Outcome::Failed,
-     .status = 414,
+     .outcome = FaultCase::Outcome::NotFollowed,
      .href = "/" + std::string(100 * 1024, 'u')},
     {.name = "RobotsTxtOfTenMegabytes",
      .serve =
@@ -220,6 +219,11 @@ TEST_P(HostileSite, ThePageFailsOrIsReadWithinTheCapsAndTheCrawlGoesOn) {
             EXPECT_FALSE(recorded.contains(faultUrl));
             EXPECT_FALSE(failed.contains(faultUrl));
             EXPECT_GT(window.shownSizes[faultUrl], 0);
+            break;
+        case FaultCase::Outcome::NotFollowed:
+            EXPECT_FALSE(recorded.contains(faultUrl));
+            EXPECT_FALSE(failed.contains(faultUrl));
+            EXPECT_EQ(site_.RequestCount(fault.href), 0);
             break;
     }
     const auto cap = static_cast<qsizetype>(FaultSettings().bodyCap);

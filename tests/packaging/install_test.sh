@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix lays out the program, its desktop entry, icons, manual
-# page and AppStream metadata; the validators accept them, and the manual page names every
-# option of --help and every exit status.
+# page, AppStream metadata, copyright and changelog; the validators accept them, and the manual
+# page names every option of --help and every exit status.
 set -euo pipefail
 build="$1"
 prefix="$(mktemp -d)"
@@ -12,13 +12,14 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 id=org.tarnwick.Tarnwick
 for file in bin/tarnwick share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-            share/icons/hicolor/32x32/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
-            share/icons/hicolor/scalable/apps/$id.svg share/man/man1/tarnwick.1; do
+            share/icons/hicolor/{32x32,48x48,256x256}/apps/$id.png \
+            share/icons/hicolor/scalable/apps/$id.svg share/man/man1/tarnwick.1.gz \
+            share/doc/tarnwick/copyright share/doc/tarnwick/changelog.gz; do
   [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
 
 # Each icon is as large as the folder it lies in says.
-for size in 32 256; do
+for size in 32 48 256; do
   read -r width height < <(python3 -c 'import struct,sys
 d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' \
     "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -34,7 +35,7 @@ grep -qx 'Categories=Network;WebDevelopment;' "$prefix/share/applications/$id.de
 
 help="$("$prefix/bin/tarnwick" --help)"
 # In plain ASCII, so that a dash is not rendered as a Unicode hyphen, and without overstrikes.
-manual="$(MANWIDTH=200 man -E ascii -l "$prefix/share/man/man1/tarnwick.1" 2>&1 |
+manual="$(MANWIDTH=200 man -E ascii -l "$prefix/share/man/man1/tarnwick.1.gz" 2>&1 |
   sed 's/.\x08//g')" || fail "man -l: $manual"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES 'EXIT STATUS' EXAMPLES; do
   grep -q "^$section" <<<"$manual" || fail "the manual page has no $section"

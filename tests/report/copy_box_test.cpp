@@ -80,5 +80,29 @@ TEST_F(CopyBox, TheRecordCopyOfNoRecordsEmptiesTheBox) {
     EXPECT_EQ(s.txtPortal.text(), QString());
 }
 
+// A title that would retitle and clear a terminal; in the box its controls are gone, the tab
+// and the rest of the sequences stay, and the line break is a blank.
+const QString Hostile = QStringLiteral("\x1b]0;owned\aTitle\x1b[2J\tend\u009b\x7f\r\nnext\x01");
+const QString Neutral = QStringLiteral("]0;ownedTitle[2J\tend next\r\n");
+
+TEST_F(CopyBox, EveryCopyLeavesOutControlCharactersThatTheListsKeep) {
+    for (const ListCopy& copy : ListCopies) {
+        SCOPED_TRACE((s.*copy.list).name().toStdString());
+        Fill(s.*copy.list, {Hostile});
+        (s.*copy.button).click();
+        EXPECT_EQ(s.txtPortal.text(), Neutral);
+        EXPECT_EQ((s.*copy.list).line(0), Hostile);
+    }
+    for (ListBox* list :
+         {&s.lstSpidered, &s.lstPageTitle, &s.lstPageData, &s.lstMapXml, &s.lstDescribe})
+        Fill(*list, {Hostile, Hostile});
+    s.cmdCopyExtended.click();
+    EXPECT_EQ(s.txtPortal.text(), Neutral.repeated(6));
+    s.txtDidCount.setText(QStringLiteral("2"));
+    s.txtListIndex.setText(QStringLiteral("0"));
+    s.cmdSpinD.click();  // the record browser, at the second record
+    EXPECT_EQ(s.txtPortal.text(), Neutral.repeated(5));
+}
+
 }  // namespace
 }  // namespace tarnwick

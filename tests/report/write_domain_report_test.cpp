@@ -221,35 +221,47 @@ TEST_F(DomainReport, LinkPartnersShowTheirEntriesAboveTheMinimumLevel) {
     EXPECT_EQ(WriteSections(), heading + entries + closing);
 }
 
-TEST_F(DomainReport, ALineBreakInAnyTextNeverSplitsAReportLine) {
-    // Each text that goes into a report line, once with line breaks at the marks and once with
-    // a blank there: the two reports must be the same.
-    const auto fill = [this](const QStringList& breaks) {
-        qsizetype next = 0;
-        const auto text = [&](const char* marked) {
-            QString filled = QString::fromUtf8(marked);
-            for (qsizetype at = filled.indexOf(u'|'); at >= 0; at = filled.indexOf(u'|'))
-                filled.replace(at, 1, breaks[next++ % breaks.size()]);
-            return filled;
-        };
-        FillSmallCrawl(s);
-        s.optMax.setChecked(true);
-        s.txtStartUrl.setText(text("www.tarnwick|example"));
-        Fill(s.lstPageTitle, {text(":: Title=Tarnwick|Harbour"), text(":: Title=Tide|Tables"),
-                              text(":: Title=Caf\u00e9|on the Quay")});
-        s.lstMapXml.clear();
-        for (const char* fragment : {"<priority>1.0|</priority>", "", "<robots>noindex</robots>"})
-            s.lstMapXml.append(text(fragment));
-        s.lstProblem.append(text("http://www.tarnwick.example/ is missing a|b"));
-        s.lstFound.append(text("tide in http://www.tarnwick.example/|x Body"));
-        s.lstReference.append(text("*ref|x*"));
+// The small crawl at the maximum level, with `marks` in turn at each | of every kind of text
+// that goes into a report line.
+void FillMarked(MainScreen& s, const QStringList& marks) {
+    qsizetype next = 0;
+    const auto text = [&](const char* marked) {
+        QString filled = QString::fromUtf8(marked);
+        for (qsizetype at = filled.indexOf(u'|'); at >= 0; at = filled.indexOf(u'|'))
+            filled.replace(at, 1, marks[next++ % marks.size()]);
+        return filled;
     };
-    fill({QStringLiteral(" ")});
+    FillSmallCrawl(s);
+    s.optMax.setChecked(true);
+    s.txtStartUrl.setText(text("www.tarnwick|example"));
+    Fill(s.lstPageTitle, {text(":: Title=Tarnwick|Harbour"), text(":: Title=Tide|Tables"),
+                          text(":: Title=Caf\u00e9|on the Quay")});
+    s.lstMapXml.clear();
+    for (const char* fragment : {"<priority>1.0|</priority>", "", "<robots>noindex</robots>"})
+        s.lstMapXml.append(text(fragment));
+    s.lstProblem.append(text("http://www.tarnwick.example/ is missing a|b"));
+    s.lstFound.append(text("tide in http://www.tarnwick.example/|x Body"));
+    s.lstReference.append(text("*ref|x*"));
+}
+
+TEST_F(DomainReport, ALineBreakInAnyTextNeverSplitsAReportLine) {
+    // Once with line breaks at the marks and once with a blank there: the same report.
+    FillMarked(s, {QStringLiteral(" ")});
     const QStringList expected = WriteLines();
-    fill({QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
-          QStringLiteral(" \r\n\t "), QStringLiteral("\u2028")});
+    FillMarked(s, {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
+                   QStringLiteral(" \r\n\t "), QStringLiteral("\u2028")});
     EXPECT_EQ(WriteLines(), expected);
     EXPECT_TRUE(expected.contains(QStringLiteral(":: Title=Tarnwick Harbour")));
+}
+
+TEST_F(DomainReport, ControlCharactersInAnyTextAreLeftOut) {
+    // Once with control characters at the marks and once with nothing there: the same report.
+    FillMarked(s, {QString()});
+    const QStringList expected = WriteLines();
+    FillMarked(s, {QStringLiteral("\x1b"), QStringLiteral("\a"), QString(QChar(0)),
+                   QStringLiteral("\x7f"), QStringLiteral("\u009b"), QStringLiteral("\x1b\x1b")});
+    EXPECT_EQ(WriteLines(), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral(":: Title=TarnwickHarbour")));
 }
 
 TEST_F(DomainReport, AShortSitemapFragmentIsReportedAsNone) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -254,6 +255,18 @@ TEST_F(SitemapFileTest, ASmallerWriteRemovesTheOlderPartsAndNothingElse) {
     left.sort();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), left);
     EXPECT_EQ(ParsedLocations(ReadAll(InDir(u"www.xml"_s)))->size(), 10);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+// A name of the set that is no regular file is nothing this writer made.
+TEST_F(SitemapFileTest, AFifoNamedAsTheIndexIsNoOlderIndexAndStays) {
+    const QByteArray fifo = QFile::encodeName(InDir(u"www-index.xml"_s));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    RecordPlainPages(screen, 10);
+    EXPECT_EQ(WriteSitemapFile(screen, FixedStamp()), QStringList{InDir(u"www.xml"_s)});
+    struct stat found {};
+    ASSERT_EQ(::lstat(fifo.constData(), &found), 0);
+    EXPECT_TRUE(S_ISFIFO(found.st_mode));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 

@@ -39,6 +39,9 @@ public:
     // Called as CrawlNextPage starts, before the page is taken from the queue: what happens
     // while a page is read.
     std::function<void()> onCrawlNextPage;
+    // What StoppedAtUrlLimit says, and what TakeNotice gives, one notice a call.
+    bool stoppedAtUrlLimit = false;
+    QStringList notices;
 
     // The calls whose member is `member`, in order.
     QStringList CallsOf(const QString& member) const;
@@ -83,6 +86,8 @@ public:
     LinkChecks* checks = nullptr;
     LinkChecks* Checks() override { return checks; }
     std::optional<ListRevision> Revision(SpiderList list) override;
+    bool StoppedAtUrlLimit() override { return stoppedAtUrlLimit; }
+    QString TakeNotice() override { return notices.isEmpty() ? QString() : notices.takeFirst(); }
 
     // When set, the engine tells how its lists changed, so refills read only what is new.
     bool reportsRevisions = false;

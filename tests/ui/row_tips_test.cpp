@@ -1,10 +1,12 @@
-// A row whose text does not fit its list shows it whole in its tooltip, and a failed link tells
-// why it failed and where it was found. The two-line lists keep both rows in sight.
+// A row whose text does not fit its list is drawn with its start and its end and shows whole in
+// its tooltip, and a failed link tells why it failed and where it was found. The two-line lists
+// keep both rows in sight.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyleOptionButton>
@@ -45,6 +47,29 @@ TEST_F(RowTipTest, ARowTooLongForItsListShowsWholeInItsTip) {
     // A row that fits shows the list's own tip, where it has one.
     t.screen.lstSpidered.append(QStringLiteral("http://a/"));
     EXPECT_EQ(tipOf(t.screen.lstSpidered, 0), QStringLiteral("URLs crawled since last Init."));
+}
+
+TEST_F(RowTipTest, LongRowsThatDifferAtTheirEndsAreDrawnApartAndKeepTheirWholeText) {
+    QStringList hits;
+    for (int page = 1; page <= 9; ++page)
+        hits.append(
+            QStringLiteral("lighthouse in http://127.0.0.1:18423/docs/page-%1.html").arg(page));
+    for (const QString& hit : hits) t.screen.lstFound.append(hit);
+    EXPECT_EQ(tipOf(t.screen.lstFound, 8), hits[8]);
+
+    auto* view = widget<QAbstractItemView>("lstFound");
+    const QImage drawn = view->viewport()->grab().toImage();
+    const qreal scale = drawn.devicePixelRatio();
+    QList<QImage> rows;
+    for (int row = 0; row < hits.size(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        EXPECT_EQ(index.data(Qt::DisplayRole).toString(), hits[row]);
+        const QRect place = view->visualRect(index);
+        const QImage shown =
+            drawn.copy(QRectF(place.topLeft() * scale, place.size() * scale).toRect());
+        EXPECT_FALSE(rows.contains(shown)) << "row " << row << " is drawn as one before it";
+        rows.append(shown);
+    }
 }
 
 TEST_F(RowTipTest, AFailedRowTellsWhyItFailedAndWhereItWasFound) {

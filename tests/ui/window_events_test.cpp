@@ -353,6 +353,29 @@ TEST_F(WindowTest, TheSelectedLineIsTheSameInTheListAndItsView) {
     EXPECT_FALSE(view->selectionModel()->isRowSelected(1, QModelIndex()));
 }
 
+TEST_F(WindowTest, ACrawlEndedByTheEnginesUrlLimitSaysSo) {
+    t.spider.pages[QStringLiteral("http://www.example.com/")] =
+        FakePage{QStringLiteral("<html><body>home</body></html>"), {}, {}, {},
+                 {QStringLiteral("http://www.example.com/a")}, {}, false};
+    t.screen.txtStartUrl.setText(QStringLiteral("www.example.com"));
+    window->show();
+    widget<QAbstractButton>("cmdInit")->click();
+    t.spider.onCrawlNextPage = [this] {
+        if (t.spider.crawled == 0) return;
+        t.spider.stoppedAtUrlLimit = true;
+        t.spider.notices = {QStringLiteral("the crawl stopped once it knew 2 URLs (its limit: 2)")};
+        t.spider.queue.clear();
+    };
+    widget<QAbstractButton>("cmdWholeWeb")->click();
+    const QList<QMessageBox*> boxes = window->findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first()->text(),
+              QStringLiteral("The crawl stopped once it knew 2 URLs (its limit: 2)."));
+    // Crawling on says nothing more: the limit was told when it was reached.
+    widget<QAbstractButton>("cmdWholeWeb")->click();
+    EXPECT_EQ(window->findChildren<QMessageBox*>().size(), 1);
+}
+
 TEST_F(WindowTest, AProblemShowsInAMessageThatDoesNotBlock) {
     window->show();
     t.screen.ShowProblem(QStringLiteral("The report could not be written."));

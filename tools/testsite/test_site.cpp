@@ -107,6 +107,11 @@ void TestSite::SetPage(const std::string& path, std::string body) {
     pages_[path] = std::move(body);
 }
 
+void TestSite::SetPageMaker(const std::string& prefix, PageMaker make) {
+    std::lock_guard lock(mutex_);
+    pageMakers_[prefix] = std::move(make);
+}
+
 void TestSite::SetRule(const std::string& path, SiteRule rule) {
     std::lock_guard lock(mutex_);
     rules_[path] = std::move(rule);
@@ -268,8 +273,7 @@ void TestSite::Serve(Connection& connection) {
         request.at = std::chrono::steady_clock::now();
         const std::string path = PercentDecode(request.target.substr(0, request.target.find('?')));
         const bool headOnly = request.method == "HEAD";
-        Reply reply = BuildReply(path);
-        reply.target = request.target;
+        Reply reply = BuildReply(path, request.target);
         if (headOnly && reply.rule.headStatus != 0) reply.status = reply.rule.headStatus;
         {
             std::lock_guard lock(mutex_);
@@ -292,9 +296,11 @@ void TestSite::Serve(Connection& connection) {
     }
 }
 
-TestSite::Reply TestSite::BuildReply(const std::string& path) {
+TestSite::Reply TestSite::BuildReply(const std::string& path, const std::string& target) {
     Reply reply;
+    reply.target = target;
     bool found = false;
+    bool made = false;
     {
         std::lock_guard lock(mutex_);
         if (const auto rule = rules_.find(path);
@@ -304,6 +310,11 @@ TestSite::Reply TestSite::BuildReply(const std::string& path) {
         if (const auto page = pages_.find(path); page != pages_.end()) {
             reply.body = page->second;
             found = true;
+        }
+        for (const auto& [prefix, make] : pageMakers_) {
+            if (found || path.rfind(prefix, 0) != 0) continue;
+            reply.body = make(target);
+            found = made = true;
         }
     }
     const SiteRule& rule = reply.rule;
@@ -332,7 +343,7 @@ TestSite::Reply TestSite::BuildReply(const std::string& path) {
                    : !rule.location.empty() ? 302
                    : found                  ? 200
                                             : 404;
-    std::string type = rule.type.empty() ? TypeByExtension(path) : rule.type;
+    std::string type = !rule.type.empty() ? rule.type : made ? "text/html" : TypeByExtension(path);
     if (!found && !IsStreamed(rule)) {
         reply.body = "<html><head><title>" + std::to_string(reply.status) +
                      "</title></head><body>No page here.</body></html>";

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -85,6 +86,11 @@ public:
     // Serves `body` at `path` (a path without query) instead of a file.
     void SetPage(const std::string& path, std::string body);
     void SetRule(const std::string& path, SiteRule rule);
+    // Serves the HTML page that `make` writes for any path under `prefix` that has no page of its
+    // own: a site without end, such as a calendar or ever deeper folders. `make` is given the
+    // target as sent, its query included.
+    using PageMaker = std::function<std::string(const std::string& target)>;
+    void SetPageMaker(const std::string& prefix, PageMaker make);
 
     std::vector<SeenRequest> Requests() const;
     int RequestCount(const std::string& target) const;
@@ -107,7 +113,8 @@ private:
 
     void AcceptLoop();
     void Serve(Connection& connection);
-    Reply BuildReply(const std::string& path);
+    // `path` is the target decoded and without its query.
+    Reply BuildReply(const std::string& path, const std::string& target);
     bool SendReply(int fd, const Reply& reply, bool headOnly);
     bool SendStream(int fd, const Reply& reply);
     // Sends nothing until the client leaves (true), or the site stops or 30 seconds pass.
@@ -128,6 +135,7 @@ private:
     std::set<std::string> released_;
     bool stopped_ = false;
     std::map<std::string, std::string> pages_;
+    std::map<std::string, PageMaker> pageMakers_;
     std::map<std::string, SiteRule> rules_;
     std::map<std::string, int> ruleUses_;
     std::vector<SeenRequest> requests_;

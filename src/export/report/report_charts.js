@@ -1,8 +1,11 @@
 // Part 2 of 4: the charts, as inline SVG that scales with its box.
+// A status of 0 is a network failure: no answer came.
 function statusClass(status) {
   if (status === null) return 'none';
-  return status < 300 ? 'ok' : status < 400 ? 'moved' : 'bad';
+  return status === 0 ? 'bad' : status < 300 ? 'ok' : status < 400 ? 'moved' : 'bad';
 }
+const statusLabel = (status) => (status === null ? 'none' : status === 0 ? 'no answer' :
+                                                             String(status));
 
 function columnChart(bars) {
   const width = 300, height = 150, bottom = 22, top = 16;
@@ -69,8 +72,17 @@ function chartFigure(title, chart, missing) {
             [el('figcaption', {}, title), missing ? el('p', {class: 'none'}, missing) : chart]);
 }
 
-const statuses = [...tally(pages.map((p) => p.status)).entries()]
-                     .sort((a, b) => (a[0] === null) - (b[0] === null) || a[0] - b[0]);
+// Every URL fetched or checked, by its answer: the pages, and the links that were asked (a
+// redirect is a hop asked; a link not checked has no status and no bar).
+const asked = new Set(['failed', 'file', 'resource', 'outbound', 'redirect']);
+const statusCounts = tally(pages.map((p) => p.status));
+for (const c of data.link_counts)
+  if (asked.has(c.kind) && c.status !== null)
+    statusCounts.set(c.status, (statusCounts.get(c.status) || 0) + c.count);
+// The statuses rising, no answer after them and an unknown status last.
+const statusOrder = (s) => (s === null ? 2000 : s === 0 ? 1000 : s);
+const statuses = [...statusCounts.entries()]
+                     .sort((a, b) => statusOrder(a[0]) - statusOrder(b[0]));
 const depths = tally(pages.map((p) => p.depth));
 const maxDepth = pages.length ? Math.max(...depths.keys()) : -1;
 const times = tally(pages.map((p) => timeBuckets.findIndex((b) => p.response_ms < b[0])));
@@ -82,9 +94,10 @@ const noPages = pages.length === 0 ? 'No pages.' : '';
 const unmeasured = noPages || (pages.some((p) => p.status !== null) ? '' :
                                'Not recorded by this crawl.');
 document.getElementById('charts').append(
-    chartFigure('Status codes', columnChart(statuses.map(([s, n]) => (
-                    {label: s === null ? 'none' : String(s), value: n, cls: statusClass(s)}))),
-                unmeasured),
+    chartFigure('Status codes of every URL fetched',
+                columnChart(statuses.map(([s, n]) => (
+                    {label: statusLabel(s), value: n, cls: statusClass(s)}))),
+                statusCounts.size === 0 ? 'Nothing was fetched.' : pages.length ? unmeasured : ''),
     chartFigure('Depth (clicks from the start page)',
                 columnChart(Array.from({length: maxDepth + 1},
                                        (_, d) => ({label: String(d), value: depths.get(d) || 0}))),

@@ -45,15 +45,19 @@ function durationText(ms) {
 }
 
 const pages = data.pages;
+// The pages with a body are the pages crawled that the window and the text report record.
+const recorded = pages.filter((p) => p.has_body).length;
+// Only the links a table lists are here; every link is counted in data.link_counts.
 const links = data.links;
 const ofKind = (kind, brokenOnly) =>
   links.filter((l) => l.kind === kind && (!brokenOnly || l.broken));
+const counted = (kind) =>
+  data.link_counts.reduce((n, c) => n + (c.kind === kind ? c.count : 0), 0);
 const failed = ofKind('failed');
 const brokenResources = ofKind('resource', true);
 const redirects = ofKind('redirect');
-const outbound = ofKind('outbound');
 const brokenOutbound = ofKind('outbound', true);
-const unfetched = links.filter((l) => l.kind === 'blocked' || l.kind === 'malformed');
+const unfetched = links.filter((l) => ['blocked', 'malformed', 'not_followed'].includes(l.kind));
 // Resources and outbound links whose check was stopped before its answer came (Ctrl-C).
 const unchecked = links.filter((l) => (l.kind === 'resource' || l.kind === 'outbound') &&
                                       l.reason === 'not checked');
@@ -82,12 +86,20 @@ document.getElementById('footer').append(
 // --- Summary tiles: each leads to its table.
 // A crawl that did not check a kind of link found none of it broken: it did not look.
 const notChecked = (option) => data.crawl.options[option] === false;
+// Nor did a check of the pages' texts find nothing when it was off or no page was recorded.
+const notRun = {
+  keywords: notChecked('audit_keywords') || recorded === 0,
+  search: data.crawl.options.search === '' || recorded === 0,
+};
 function tile(label, value, target, bad) {
   return el('a', {class: 'tile' + (bad ? ' bad' : ''), href: target ? '#' + target : '#tiles'},
             [el('span', {class: 'value'}, value), el('span', {class: 'label'}, label)]);
 }
+const withoutBody = pages.length - recorded;
 document.getElementById('tiles').append(
-    tile('pages', count(pages.length), 'slowest'),
+    tile(withoutBody ? 'pages (' + count(withoutBody) + ' more without <body>)' : 'pages',
+         count(recorded), 'slowest'),
+    tile('files', count(counted('file')), 'charts'),
     tile('failed links', count(failed.length), 'failed', failed.length > 0),
     notChecked('check_resources') ?
         tile('resources (not checked)', '–', 'resources') :
@@ -99,8 +111,11 @@ document.getElementById('tiles').append(
                                    'not checked' :
                                    [count(brokenOutbound.length) + ' broken',
                                     uncheckedText('outbound')].filter(Boolean).join(', ')) + ')',
-         count(outbound.length), 'outbound', brokenOutbound.length > 0),
-    tile('keyword problems', count(data.keyword_problems.length), 'keywords',
-         data.keyword_problems.length > 0),
-    tile('search hits', count(data.search_hits.length), 'search'),
+         count(counted('outbound')), 'outbound', brokenOutbound.length > 0),
+    notRun.keywords ?
+        tile('keyword problems (not run)', '–', 'keywords') :
+        tile('keyword problems', count(data.keyword_problems.length), 'keywords',
+             data.keyword_problems.length > 0),
+    notRun.search ? tile('search hits (not run)', '–', 'search') :
+                    tile('search hits', count(data.search_hits.length), 'search'),
     tile('duration', durationText(duration), null));

@@ -7,6 +7,10 @@ function compareValues(a, b) {
   return typeof a === 'number' && typeof b === 'number' ? a - b : collator.compare(a, b);
 }
 
+// A table's count of rows, or what a check that did not run has instead.
+const rowBadge = (spec) => (spec.notRun && !spec.rows.length ? 'not run' :
+                                                               count(spec.rows.length));
+
 function tableView(spec) {
   const state = {sortColumn: -1, descending: false, filter: '', page: 0, printing: false};
   const searchText = spec.rows.map((r) => spec.cols.map(
@@ -87,11 +91,12 @@ function tableView(spec) {
     buttons[name].addEventListener('click', () => { state.page = to(); render(); });
 
   const section = el('section', {id: spec.id, class: 'table-section'}, [
-    el('h2', {}, [spec.title, el('span', {class: 'badge'}, count(spec.rows.length))]),
+    el('h2', {}, [spec.title, el('span', {class: 'badge'}, rowBadge(spec))]),
     spec.note ? el('p', {class: 'note'}, spec.note) : null]);
   if (spec.rows.length === 0) {
     section.classList.add('empty');
-    section.append(el('p', {class: 'none'}, 'None.'));
+    section.append(spec.notRun ? el('p', {class: 'not-run'}, 'Not run: ' + spec.notRun) :
+                                 el('p', {class: 'none'}, 'None.'));
     return {section, print: () => {}};
   }
   if (spec.rows.length > 5) section.append(el('div', {class: 'tools'}, filter));

@@ -55,13 +55,15 @@ const tables = [
    note: 'Resources and outbound links whose check was stopped before its answer came.',
    rows: unchecked, cols: [text('kind', 'Kind'), url('url', 'URL'), foundOn]},
   {id: 'unfetched', title: 'Links not fetched',
-   note: 'Blocked by robots.txt, or malformed.',
+   note: 'Blocked by robots.txt, malformed, or not followed: shaped like a spider trap’s.',
    rows: unfetched, cols: [text('kind', 'Kind'), url('url', 'URL'), text('reason', 'Why'),
                            foundOn]},
   {id: 'keywords', title: 'Keyword problems',
    note: 'Meta keywords that the page’s text does not hold.',
+   notRun: notRun.keywords && 'the keyword audit was off, or no page was recorded.',
    rows: data.keyword_problems, cols: [url('url', 'Page'), text('keyword', 'Keyword')]},
   {id: 'search', title: 'Search hits', rows: data.search_hits,
+   notRun: notRun.search && 'no search text was given, or no page was recorded.',
    cols: [url('url', 'Page'), text('text', 'Text'), text('part', 'In')]},
   {id: 'dup-titles', title: 'Duplicate titles', rows: groups(data.duplicates.titles, 'title'),
    cols: [text('text', 'Title'), number('count', 'Pages'), pageList]},
@@ -89,7 +91,7 @@ for (const spec of tables) {
   views.push(view);
   tablesBox.append(view.section);
   contents.append(el('a', {href: '#' + spec.id, class: spec.rows.length ? '' : 'empty'},
-                     [spec.title, ' ', el('span', {class: 'badge'}, count(spec.rows.length))]));
+                     [spec.title, ' ', el('span', {class: 'badge'}, rowBadge(spec))]));
 }
 
 // On paper every row of a table is shown, as filtered.

@@ -97,6 +97,8 @@ QWidget* MakeList(QWidget* parent) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Arrows move through the rows; Tab and Shift+Tab leave the list, as in any list box.
+    view->setTabKeyNavigation(false);
     return view;
 }
 

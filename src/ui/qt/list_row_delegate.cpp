@@ -7,6 +7,8 @@
 #include <QToolTip>
 #include <QTransform>
 
+#include "ui/qt/row_text.h"
+
 namespace tarnwick {
 
 namespace {
@@ -16,9 +18,6 @@ int TextMargin(const QWidget* widget) {
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
 }
-
-// No glyph of a list's font is narrower than this many pixels.
-constexpr int NarrowestGlyph = 2;
 
 // Whether the row's text shows whole between the row's left edge and the list's right edge.
 bool TextFits(const QAbstractItemView& view, const QStyleOptionViewItem& option,
@@ -47,9 +46,8 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     const int margin = TextMargin(option.widget);
     const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
-    const QString text = index.data(Qt::DisplayRole).toString();
-    const QStaticText& shown =
-        laidOut(text.left(textRect.width() / NarrowestGlyph + 1), option.font);
+    const QStaticText& shown = laidOut(index.data(Qt::DisplayRole).toString(), option.fontMetrics,
+                                       option.font, textRect.width());
     painter->save();
     painter->setFont(option.font);
     painter->setPen(
@@ -70,17 +68,19 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
 }
 
-const QStaticText& ListRowDelegate::laidOut(const QString& shown, const QFont& font) const {
+const QStaticText& ListRowDelegate::laidOut(const QString& text, const QFontMetrics& metrics,
+                                            const QFont& font, int width) const {
     constexpr qsizetype Kept = 256;  // more rows than any list shows at once
-    if (auto found = laidOut_.constFind(shown); found != laidOut_.constEnd()) return *found;
+    const QString cut = RowTextCut(text, width);
+    if (auto found = laidOut_.constFind(cut); found != laidOut_.constEnd() && found->width == width)
+        return found->text;
     if (laidOut_.size() >= Kept) laidOut_.clear();
-    QString line = shown;
-    line.replace(u'\n', u' ').replace(u'\r', u' ');  // a row is one line
-    QStaticText& text = laidOut_[shown];
-    text.setTextFormat(Qt::PlainText);
-    text.setText(line);
-    text.prepare(QTransform(), font);
-    return text;
+    LaidOutRow& row = laidOut_[cut];
+    row.width = width;
+    row.text.setTextFormat(Qt::PlainText);
+    row.text.setText(ShownRowText(cut, metrics, width));
+    row.text.prepare(QTransform(), font);
+    return row.text;
 }
 
 int ListRowDelegate::RowHeight(const QWidget& view) {

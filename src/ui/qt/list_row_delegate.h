@@ -6,9 +6,9 @@
 
 namespace tarnwick {
 
-// Draws a list's rows and gives their tooltips. A row is one line of plain text cut at the
-// list's edge, as the lists always showed it; only the part that can show is laid out, so that
-// a long row costs no more to draw than a short one.
+// Draws a list's rows and gives their tooltips. A row is one line of plain text; one too long
+// for the list keeps its start and its end, with an ellipsis in its middle. Only the parts that
+// can show are laid out, so that a long row costs no more to draw than a short one.
 //
 // The tooltip: the row's whole text when it does not fit the list's width, then what the model
 // tells of the row (for a link, the page it was found on). A row that fits and has nothing
@@ -29,8 +29,13 @@ public:
 private:
     // The rows drawn lately, laid out once: a list repainted during a crawl mostly draws the
     // rows it drew a frame ago.
-    const QStaticText& laidOut(const QString& shown, const QFont& font) const;
-    mutable QHash<QString, QStaticText> laidOut_;
+    const QStaticText& laidOut(const QString& text, const QFontMetrics& metrics, const QFont& font,
+                               int width) const;
+    struct LaidOutRow {
+        int width = 0;
+        QStaticText text;
+    };
+    mutable QHash<QString, LaidOutRow> laidOut_;
 };
 
 // The tip of a row of `text`: the text unless it fits, and the row's facts, one to a line.

@@ -83,7 +83,24 @@ void MainWindow::runEvent(const std::function<void()>& handler) {
 
 void MainWindow::runCrawlCommand(const std::function<void()>& handler) {
     if (closing_ || handlerRunning_) return;
-    if (crawlInput_->run([this, &handler] { runEvent(handler); })) close();
+    const bool limitedBefore = screen_.Spider1.StoppedAtUrlLimit();
+    if (crawlInput_->run([this, &handler] { runEvent(handler); })) {
+        close();
+        return;
+    }
+    // The engine ends a crawl that reaches its most URLs by emptying its queue: the lists
+    // alone would look like a site crawled to its end.
+    if (!limitedBefore && screen_.Spider1.StoppedAtUrlLimit()) showProblem(EngineNotices());
+}
+
+QString MainWindow::EngineNotices() {
+    QStringList told;
+    for (QString notice = screen_.Spider1.TakeNotice(); !notice.isEmpty();
+         notice = screen_.Spider1.TakeNotice()) {
+        notice[0] = notice[0].toUpper();
+        told.append(notice.endsWith(u'.') ? notice : notice + u'.');
+    }
+    return told.join(u' ');
 }
 
 void MainWindow::bindControl(const ControlLayout& layout, QWidget* widget) {

@@ -38,6 +38,8 @@ private:
     void bindControl(const ControlLayout& layout, QWidget* widget);
     void followTabOrder();
     void showProblem(const QString& message);
+    // What the engine has to tell, each sentence once.
+    QString EngineNotices();
     void openProblemBox(const QString& message);
 
     MainScreen& screen_;
