@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
-#include "app/headless_run.h"
 #include "engine/link_checks.h"
-#include "support/fake_spider.h"
+#include "headless_run_fixture.h"
 #include "support/qt_printers.h"
 
 namespace tarnwick {
@@ -37,31 +35,17 @@ private:
     std::chrono::steady_clock::time_point& clock_;
 };
 
-class FinalChecksTest : public ::testing::Test {
+// The small site of the crawl tests, and checks left once its pages are read.
+class FinalChecksTest : public testing::HeadlessRunTest {
 protected:
     FinalChecksTest() {
-        testing::FakePage home;
-        home.html = QStringLiteral("<html><body>home</body></html>");
-        spider.pages.insert(QStringLiteral("http://site.test/"), home);
         spider.checks = &checks;
-        options.domain = QStringLiteral("site.test");
-        options.linksCsv = folder.filePath(QStringLiteral("links.csv"));
-        console.out = [this](const QString& text) { out += text; };
-        console.err = [this](const QString& text) { err += text; };
+        options.linksCsv = inFolder(QStringLiteral("links.csv"));
         console.now = [this] { return clock; };
     }
 
-    int run() { return RunHeadless(options, spider, console, [this] { return stopRequested(); }); }
-
     std::chrono::steady_clock::time_point clock{};
     FakeLinkChecks checks{clock};
-    testing::FakeSpider spider;
-    CrawlOptions options;
-    Console console;
-    QString out;
-    QString err;
-    std::function<bool()> stopRequested = [] { return false; };
-    QTemporaryDir folder;
 };
 
 TEST_F(FinalChecksTest, RunToTheirEndWithAProgressLineBeforeTheSummaryThatCountsThem) {
@@ -71,7 +55,7 @@ TEST_F(FinalChecksTest, RunToTheirEndWithAProgressLineBeforeTheSummaryThatCounts
     // A log gets the first line at once, the next one only after five seconds.
     EXPECT_TRUE(err.startsWith(
         QStringLiteral("checking 1 resource and 11 outbound links on 5 hosts\u2026\n"
-                       "Crawl finished: 1 pages crawled, 0 queued, 0 failed, 0 outbound in "
+                       "Crawl finished: 3 pages crawled, 0 queued, 1 failed, 1 outbound in "
                        "6.00 s")))
         << err.toStdString();
 }
@@ -83,7 +67,7 @@ TEST_F(FinalChecksTest, CtrlCStopsThoseStillWaitingWritesTheFilesAndExits130) {
     EXPECT_TRUE(checks.stopped);
     EXPECT_EQ(checks.runs, 3) << "two turns, and the count of what is left";
     EXPECT_TRUE(err.contains(QStringLiteral(
-        "Crawl stopped by Ctrl-C (1 resource and 9 outbound links not checked): 1 pages crawled")))
+        "Crawl stopped by Ctrl-C (1 resource and 9 outbound links not checked): 3 pages crawled")))
         << err.toStdString();
     EXPECT_EQ(out, QStringLiteral("wrote ") + options.linksCsv + u'\n');
     EXPECT_TRUE(QFile::exists(options.linksCsv));
