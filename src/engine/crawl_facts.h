@@ -80,6 +80,12 @@ struct LinkFacts {
     int64_t bytes = 0;                // a file's body, after content decoding
 };
 
+// Whether a resource or an outbound link is among those that need a look: broken, or its
+// check stopped before its answer came.
+inline bool CheckNeedsALook(const LinkFacts& link) {
+    return link.broken || link.reason == QLatin1StringView(kNotChecked);
+}
+
 // The pages that link to one link: how many, and the first few of them in crawl order.
 struct LinkSourceSample {
     int32_t count = 0;

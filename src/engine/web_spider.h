@@ -244,8 +244,8 @@ private:
     std::unordered_map<CrawlLists::UrlId, Ahead> ahead_;
     std::size_t aheadAllowed_ = 0;  // pages after the next that may be requested ahead
     CrawlLedger ledger_{lists_};
-    // The link checks: waiting host by host, and on their way (robots.txt and checks together
-    // never more than inFlight).
+    // The link checks: waiting host by host, and given to the Fetcher with the outside hosts'
+    // robots.txt (web_spider_checks.cpp says how many).
     struct CheckInFlight {
         CheckQueue::HostId queueHost;
         CheckQueue::Job job;

@@ -116,13 +116,12 @@ void WriteLink(JsonWriter& json, const LinkFacts& link) {
     json.endObject();
 }
 
-// The links that a table of the report lists (a check stopped has one of its own); the others
-// it only counts.
+// The links that a table of the report lists; the others it only counts.
 bool ListedByReport(const LinkFacts& link) {
     switch (link.kind) {
         case LinkKind::Resource:
         case LinkKind::Outbound:
-            return link.broken || link.reason == QLatin1StringView(kNotChecked);
+            return CheckNeedsALook(link);
         case LinkKind::File:
             return false;
         default:

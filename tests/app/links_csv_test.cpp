@@ -12,6 +12,7 @@
 #include "crawl/go_to.h"
 #include "engine/web_spider.h"
 #include "settings/memory_settings_store.h"
+#include "support/fake_crawl_facts.h"
 #include "support/fake_spider.h"
 #include "support/qt_printers.h"
 #include "support/test_screen.h"
@@ -66,6 +67,23 @@ TEST(LinksCsv, FailedLinksThenOutboundLinksEachWithTheirPage) {
                   QStringLiteral("failed,\"http://a.test/é,x\",404,,,,"),
                   QStringLiteral("outbound,http://example.org/,,http://a.test/about,,,"),
               }));
+}
+
+TEST(LinksCsv, ResourcesThatNeedALookAreBrokenOrNotCheckedUnlessAllAreAskedFor) {
+    testing::FakeCrawlFacts facts;
+    const auto resource = [](const char* url, int32_t status, const char* reason, bool broken) {
+        return LinkFacts{LinkKind::Resource, QString::fromUtf8(url), status,
+                         QString::fromUtf8(reason), {}, broken, {}};
+    };
+    facts.links = {resource("http://a.test/gone.png", 404, "404 Not Found", true),
+                   resource("http://a.test/ok.png", 200, "", false),
+                   resource("http://a.test/late.png", -1, kNotChecked, false)};
+    testing::FakeSpider spider;
+    spider.facts = &facts;
+    EXPECT_EQ(LinksCsvLines(spider).mid(1),
+              (QStringList{QStringLiteral("resource,http://a.test/gone.png,404,,,,404 Not Found"),
+                           QStringLiteral("resource,http://a.test/late.png,,,,,not checked")}));
+    EXPECT_EQ(LinksCsvLines(spider, ResourceRows::All).size(), 4);
 }
 
 TEST(LinksCsv, NoLinksGiveTheHeaderAlone) {
