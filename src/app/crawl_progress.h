@@ -41,7 +41,7 @@ public:
 private:
     QString countsText() const;
     QString rateText(std::chrono::steady_clock::time_point at) const;
-    // Shows `line` when the pace allows it, or at once with `now`.
+    // Shows `line` when the pace allows it, or at once with Pace::Now.
     enum class Pace { Kept, Now };
     void show(const QString& line, Pace pace);
 
