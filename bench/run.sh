@@ -439,5 +439,18 @@ if [ "$micro" = 1 ]; then
     fi
 fi
 
+# --- the link checks that wait for one outside host ------------------------------------------
+
+if [ "$micro" = 1 ]; then
+    check_cpu="$(first_executable "${TARNWICK_CHECK_CPU:-}" "$repo/build/release/bench/tarnwick_check_cpu")"
+    if [ -n "$check_cpu" ]; then
+        say "Link checks of one outside host ..."
+        links=$([ "$quick" = 1 ] && echo 6000 || echo 60000)
+        timeout -k 10 600 "$check_cpu" "$links" >"$results/check_cpu.txt" 2>&1 ||
+            say "the link-check benchmark failed"
+        { echo; echo "Link checks:"; cat "$results/check_cpu.txt"; } >>"$results/table.txt"
+    fi
+fi
+
 cat "$results/table.txt"
 say "Results: ${results#$repo/}/table.txt"

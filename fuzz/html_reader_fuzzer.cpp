@@ -24,9 +24,18 @@ bool OneLine(const std::string& text) {
 
 bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
+// Elements whose content HTML5 reads as text, not as tags, where libxml2 reads tags: an anchor
+// inside <xmp> or <iframe> is a link to one reader alone. svg and math nest by other rules.
+bool ReadsContentAsText(std::string_view name) {
+    static constexpr std::string_view kNames[] = {
+        "script", "style",    "xmp",       "iframe",   "noembed", "noframes", "noscript",
+        "title",  "textarea", "plaintext", "template", "svg",     "math"};
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
 // Only what HTML 4 and HTML5 parse alike: text of letters, digits, blanks and dots, and whole
 // tags of letters and digits whose attribute values are quoted and hold no reference or NUL
-// ("<a href="x.html">", "</p>").
+// ("<a href="x.html">", "</p>"), and no element whose content HTML5 reads as text.
 bool IsPlainMarkup(std::string_view page) {
     std::size_t at = 0;
     auto name = [&] {
@@ -44,7 +53,8 @@ bool IsPlainMarkup(std::string_view page) {
         ++at;
         const bool endTag = at < page.size() && page[at] == '/';
         if (endTag) ++at;
-        if (!name()) return false;
+        const std::size_t nameStart = at;
+        if (!name() || ReadsContentAsText(page.substr(nameStart, at - nameStart))) return false;
         while (!endTag && at < page.size() && page[at] == ' ') {
             ++at;
             if (!name() || at + 1 >= page.size() || page[at] != '=' || page[at + 1] != '"')

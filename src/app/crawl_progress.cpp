@@ -1,5 +1,8 @@
 #include "app/crawl_progress.h"
 
+#include <QStringList>
+#include <utility>
+
 #include "common/text_rules.h"
 #include "ui/main_screen.h"
 
@@ -10,7 +13,18 @@ namespace {
 // Back to the start of the terminal line, and blank the rest of it.
 const QString RewriteLine = QStringLiteral("\r\033[K");
 
+QString Counted(int32_t count, const char* one, const char* many) {
+    return QString::number(count) + u' ' + QString::fromLatin1(count == 1 ? one : many);
+}
+
 }  // namespace
+
+QString CheckedLinksText(const ChecksLeft& left) {
+    QStringList kinds;
+    if (left.resources > 0) kinds.append(Counted(left.resources, "resource", "resources"));
+    if (left.outbound > 0) kinds.append(Counted(left.outbound, "outbound link", "outbound links"));
+    return kinds.join(QStringLiteral(" and "));
+}
 
 CrawlProgress::CrawlProgress(MainScreen& screen, const Console& console)
     : screen_(screen), console_(console), started_(console.now()), lastShown_(started_) {
@@ -37,11 +51,20 @@ QString CrawlProgress::rateText(std::chrono::steady_clock::time_point at) const 
 }
 
 void CrawlProgress::repaintNow() {
+    show(countsText() + QStringLiteral(", ") + rateText(console_.now()), Pace::Kept);
+}
+
+void CrawlProgress::checking(const ChecksLeft& left) {
+    show(QStringLiteral("checking ") + CheckedLinksText(left) + QStringLiteral(" on ") +
+             Counted(left.hosts, "host", "hosts") + QStringLiteral("\u2026"),
+         std::exchange(checkingShown_, true) ? Pace::Kept : Pace::Now);
+}
+
+void CrawlProgress::show(const QString& line, Pace pace) {
     const auto at = console_.now();
-    const auto pace = console_.errIsTerminal ? TerminalPace : LogPace;
-    if (at - lastShown_ < pace) return;
+    if (pace == Pace::Kept && at - lastShown_ < (console_.errIsTerminal ? TerminalPace : LogPace))
+        return;
     lastShown_ = at;
-    const QString line = countsText() + QStringLiteral(", ") + rateText(at);
     if (console_.errIsTerminal) {
         console_.err(RewriteLine + line);
         lineOpen_ = true;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/crawl_progress.h"
+#include "app/final_checks.h"
 #include "app/links_csv.h"
 #include "app/run_options.h"
 #include "common/output_file.h"
@@ -107,6 +108,12 @@ QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
     return QStringLiteral("Crawl stopped at the page limit");
 }
 
+QString NotCheckedText(const ChecksLeft& notChecked) {
+    return notChecked.none() ? QString()
+                             : QStringLiteral(" (") + CheckedLinksText(notChecked) +
+                                   QStringLiteral(" not checked)");
+}
+
 // Why a crawl that ran recorded no page, from what became of the URLs the user queued (they
 // are the only entries with no referrer) and from what the engine said at the start.
 QString WhyNoPage(Spider& spider, const QString& engineTextAtStart) {
@@ -195,7 +202,13 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
         std::unique_ptr<CrawlProgress> progress;
         if (!options.quiet) progress = std::make_unique<CrawlProgress>(screen, console);
         if (!stopRequested()) outcome = CrawlAll(screen);
-        if (progress) progress->finish(Verdict(screen, outcome, stopRequested()));
+        // An engine that failed is not waited for.
+        const ChecksLeft notChecked = RunFinalChecks(
+            spider, [&] { return outcome == EngineOutcome::Failed || stopRequested(); },
+            progress.get());
+        if (progress)
+            progress->finish(Verdict(screen, outcome, stopRequested()) +
+                             NotCheckedText(notChecked));
     }
     const bool stopped = stopRequested();
     run.finished = QDateTime::currentDateTime();

@@ -41,7 +41,8 @@ void FactLines(const CrawlFacts& facts, ResourceRows resources, const LineSink& 
         const LinkFacts link = facts.LinkFactAt(i);
         // A file of the site was read as a page is, and needs a look no more than a page does.
         if (link.kind == LinkKind::File) continue;
-        if (link.kind == LinkKind::Resource && !link.broken && resources == ResourceRows::Broken)
+        if (link.kind == LinkKind::Resource && !CheckNeedsALook(link) &&
+            resources == ResourceRows::Broken)
             continue;
         AppendLink(line, link);
     }

@@ -14,7 +14,8 @@ class Spider;
 // and quoted when it holds a comma or a double quote, with each double quote doubled.
 QString CsvField(const QString& text);
 
-// Which resources the links file lists: the broken ones, or every one checked.
+// Which resources the links file lists: those that need a look (broken, or their check
+// stopped), or every one checked.
 enum class ResourceRows { Broken, All };
 
 // The header "kind,url,status,found_on,text,target,reason", then one record per link and page

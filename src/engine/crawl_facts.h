@@ -65,6 +65,9 @@ struct LinkSource {
     QString text;
 };
 
+// The reason of a resource or an outbound link whose check was stopped before its answer came.
+inline const char* const kNotChecked = "not checked";
+
 struct LinkFacts {
     LinkKind kind = LinkKind::Failed;
     QString url;
@@ -76,6 +79,12 @@ struct LinkFacts {
     QString contentType = {};         // a file's
     int64_t bytes = 0;                // a file's body, after content decoding
 };
+
+// Whether a resource or an outbound link is among those that need a look: broken, or its
+// check stopped before its answer came.
+inline bool CheckNeedsALook(const LinkFacts& link) {
+    return link.broken || link.reason == QLatin1StringView(kNotChecked);
+}
 
 // The pages that link to one link: how many, and the first few of them in crawl order.
 struct LinkSourceSample {

@@ -44,8 +44,8 @@ struct EngineSettings {
     // empty for the system's. Verification itself is never switched off.
     std::string caFile;
     // Link checking beyond pages: the resources pages use on the crawl's own domain, and the
-    // outbound links, each URL asked once by HEAD (GET where HEAD is refused), at most
-    // `outsideHostInFlight` requests at once to each outside host.
+    // outbound links, each URL asked once by HEAD (GET where HEAD is refused or answered 403 or
+    // 404), at most `outsideHostInFlight` requests and connections at once to each outside host.
     bool checkResources = false;
     bool checkOutbound = false;
     int outsideHostInFlight = 2;

@@ -15,6 +15,7 @@ struct HttpResponse {
     bool truncated = false;  // the body stopped at the cap
     long retryAfter = -1;    // the seconds of a Retry-After header; -1 when there is none
     std::string error;       // why no answer came
+    bool noServer = false;   // and no server is there: its name was not found, or it refused
     int responseMs = 0;      // from the start of the request to the answer's last byte
     int ttfbMs = 0;          // from the start of the request to the answer's first byte
     long long bytes = 0;     // of the body after content decoding, read or not

@@ -14,6 +14,7 @@
 namespace tarnwick {
 
 class CrawlFacts;
+class LinkChecks;
 
 enum class SpiderList { Queued, Failed, Outbound };
 
@@ -91,6 +92,9 @@ public:
     // The same facts as they stand, without waiting for link checks still running: for a
     // glance while the crawl goes on, where a link's check may not have its answer yet.
     virtual const CrawlFacts* FactsSoFar() { return nullptr; }
+    // The link checks still on their way, to be run or stopped before the facts are read;
+    // nullptr from an engine that checks no links.
+    virtual LinkChecks* Checks() { return nullptr; }
 
     // A sentence the user is to read once, such as a cache folder that cannot be written while
     // the crawl goes on uncached; each is given once, and then the empty text.

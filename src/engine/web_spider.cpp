@@ -10,9 +10,6 @@ namespace tarnwick {
 
 namespace {
 
-// RFC 9309 asks crawlers to follow at least five redirects for robots.txt.
-constexpr int kRobotsRedirects = 5;
-
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -92,11 +89,11 @@ QString WebSpider::CrawlNextPage() {
     if (lists_.UrlCount() >= settings_.maxKnownUrls && lists_.QueuedCount() > 0) StopAtUrlLimit();
     // The next pages are on their way while the caller handles this one.
     FetchAhead(aheadAllowed_, FetchAheadWhile::Stepping);
-    PumpChecks(Await::None);
+    PumpChecks();
     return text;
 }
 
-WebSpider::Host& WebSpider::HostOf(const WebUrl& url) {
+WebSpider::Host& WebSpider::HostEntry(const WebUrl& url) {
     const auto [entry, inserted] = hosts_.try_emplace(url.Origin());
     Host& host = entry->second;
     if (inserted) {
@@ -105,8 +102,14 @@ WebSpider::Host& WebSpider::HostOf(const WebUrl& url) {
         host.https = url.https;
         host.number = static_cast<CrawlLists::HostNumber>(hostByNumber_.size());
         hostByNumber_.push_back(&host);
-        ReadRobots(url, host);
     }
+    return host;
+}
+
+WebSpider::Host& WebSpider::HostOf(const WebUrl& url) {
+    Host& host = HostEntry(url);
+    if (host.robots == Host::Robots::Unknown) ReadRobots(url, host);
+    if (host.robots == Host::Robots::Asking) AwaitRobots(host);
     return host;
 }
 
@@ -117,48 +120,14 @@ std::optional<WebUrl> WebSpider::QueuedWebUrl(CrawlLists::UrlId id) const {
     return WebUrl{std::string(lists_.Text(id)), host.name, host.port, host.https};
 }
 
-void WebSpider::ReadRobots(const WebUrl& url, Host& host) {
-    auto at = ParseWebUrl(url.Origin() + "/robots.txt");
-    if (at) host.robotsUrl = at->text;
-    if (!settings_.honourRobots) {
-        host.robots = Host::Robots::Ignored;
-        host.rules = RobotsRules::AllowAll();
-        return;
-    }
-    for (int hop = 0; at && hop <= kRobotsRedirects; ++hop) {
-        const Fetched fetched = Fetch(*at, FetchRequest::Keep::Any);
-        const HttpResponse& response = fetched.response;
-        host.status = response.status;
-        host.error = response.error;
-        if (IsSuccess(response.status)) {
-            host.robots = Host::Robots::Found;
-            host.rules = RobotsRules::Parse(response.body, settings_.robotsAgent);
-            if (const auto seconds = host.rules.crawlDelaySeconds())
-                host.delay = std::chrono::milliseconds(static_cast<long>(std::min(
-                    *seconds * 1000.0, static_cast<double>(settings_.maxCrawlDelay.count()))));
-            return;
-        }
-        if (response.status == 0 || response.status >= 500) {
-            host.robots = Host::Robots::Unreadable;
-            host.unreadable = response.status == 0
-                                  ? response.error
-                                  : "robots.txt answered " + StatusText(response.status);
-            host.rules = RobotsRules::DisallowAll();
-            return;
-        }
-        if (!IsRedirect(response)) break;
-        at = ParseWebUrl(response.location);
-    }
-    // A 4xx, or a redirect that leads nowhere: as if there were no robots.txt.
-    host.robots = Host::Robots::Missing;
-    host.rules = RobotsRules::AllowAll();
-}
-
 QString WebSpider::RobotsSentence(const WebUrl& url) {
     const Host& host = HostOf(url);
     const QString robotsUrl = FromUtf8(host.robotsUrl);
     QString sentence;
     switch (host.robots) {
+        case Host::Robots::Unknown:
+        case Host::Robots::Asking:  // HostOf has read it
+            break;
         case Host::Robots::Found:
             sentence = QStringLiteral("robots.txt found at ") + robotsUrl + QStringLiteral(": ") +
                        QString::number(host.rules.ruleCount()) +
@@ -264,7 +233,8 @@ QString WebSpider::FailedReason(int32_t index) {
 }
 
 const CrawlFacts* WebSpider::Facts() {
-    PumpChecks(Await::All);
+    while (PumpChecks(std::chrono::steady_clock::now() + std::chrono::hours(1))) {
+    }
     return &ledger_;
 }
 

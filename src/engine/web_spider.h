@@ -18,9 +18,11 @@
 // Cache: one sealed file per fetched URL (PageCache), robots.txt included, so a crawl from the
 // cache needs no network at all.
 // Facts: beside the lists, what a link checker reports (CrawlLedger, read through Facts()); with
-// the settings' switches, resources and outbound links are checked on the same workers.
-// Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _checks.cpp
-// the link checks.
+// the settings' switches, resources and outbound links are checked too (LinkChecks): a queue per
+// host, every hop of a redirect judged by its host's robots.txt, an outside host's robots.txt
+// read on the way like any check, so that no page of the site waits for an outside host.
+// Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _robots.cpp
+// robots.txt, _checks.cpp the link checks.
 
 #include <QString>
 #include <chrono>
@@ -30,11 +32,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/check_queue.h"
 #include "engine/crawl_domain.h"
 #include "engine/crawl_ledger.h"
 #include "engine/crawl_lists.h"
 #include "engine/engine_settings.h"
 #include "engine/fetcher.h"
+#include "engine/link_checks.h"
 #include "engine/page_cache.h"
 #include "engine/robots_rules.h"
 #include "engine/spider.h"
@@ -43,7 +47,7 @@
 
 namespace tarnwick {
 
-class WebSpider : public Spider {
+class WebSpider : public Spider, public LinkChecks {
 public:
     explicit WebSpider(EngineSettings settings = {});
     ~WebSpider() override;
@@ -88,6 +92,9 @@ public:
     bool StoppedAtUrlLimit() override { return stoppedAtUrlLimit_; }
     const CrawlFacts* Facts() override;
     const CrawlFacts* FactsSoFar() override { return &ledger_; }
+    LinkChecks* Checks() override { return this; }
+    ChecksLeft RunChecks(std::chrono::milliseconds most) override;
+    void StopChecks() override;
     std::optional<ListRevision> Revision(SpiderList list) override;
 
 private:
@@ -97,15 +104,18 @@ private:
         int port = 0;
         bool https = false;
         CrawlLists::HostNumber number = CrawlLists::kNoHost;
-        enum class Robots { Found, Missing, Unreadable, Ignored };
-        Robots robots = Robots::Missing;
-        RobotsRules rules;
+        // Unknown: not read yet; Asking: an outside host's, on its way.
+        enum class Robots { Unknown, Asking, Found, Missing, Unreadable, Ignored };
+        Robots robots = Robots::Unknown;
+        RobotsRules rules = RobotsRules::DisallowAll();
         std::string robotsUrl;
         long status = 0;
         std::string error;
+        bool noServer = false;   // robots.txt found no server there at all
         std::string unreadable;  // why every URL of an Unreadable host fails
         std::chrono::milliseconds delay{0};
         std::chrono::steady_clock::time_point nextRequest{};
+        std::optional<CheckQueue::HostId> checks;  // its queue of link checks, once it has one
     };
     // The values of the page crawled last.
     struct Page {
@@ -127,17 +137,37 @@ private:
     std::optional<WebUrl> FollowRedirect(CrawlLists::UrlId head, const HttpResponse& response,
                                          const std::vector<std::string>& chain, bool own);
     void Fail(CrawlLists::UrlId id, long status, std::string_view reason);
+    // The host of `url` with its robots.txt read, waiting for it where it is on its way.
     Host& HostOf(const WebUrl& url);
+    // The host of `url`, new ones numbered; robots.txt not read.
+    Host& HostEntry(const WebUrl& url);
     // A queue entry's URL, from its host's parts where the entry knows its host.
     std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
+
+    // robots.txt (web_spider_robots.cpp): read at once for the crawl's own hosts; for an
+    // outside host started as a check, its redirects followed as they come.
     void ReadRobots(const WebUrl& url, Host& host);
+    // Reads the answer of hop `hop` into the host; the URL to ask next when it redirects.
+    std::optional<WebUrl> TakeRobotsAnswer(Host& host, const HttpResponse& response, int hop);
+    // Fetches from `at` (hop `hop`) and its redirects until the host's robots.txt is known.
+    void FollowRobots(Host& host, std::optional<WebUrl> at, int hop);
+    // An outside host for a check: a new one has its robots.txt read on the way.
+    Host& OutsideHostOf(const WebUrl& url);
+    void StartRobots(Host& host);
+    // Waits for an outside host's robots.txt that a page of the crawl needs.
+    void AwaitRobots(Host& host);
+    // The answer of robotsInFlight_[index]: the next hop asked, or the host's checks let go.
+    void TakeRobotsAnswerInFlight(std::size_t index, const Fetched& fetched);
+
     // Fetching is started and awaited apart, so that pages at the head of the queue can be on
     // their way while the caller works; Fetch does both, or reads the cache.
-    // Keep::None is a link's check: no body, redirects followed by the Fetcher.
+    // Keep::None is a link's check: no body.
     Fetcher::Ticket StartFetch(const WebUrl& url, FetchRequest::Keep keep,
                                std::chrono::steady_clock::time_point notBefore = {},
                                FetchRequest::Method method = FetchRequest::Method::Get);
     Fetched AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket);
+    // Keeps an answer in the cache when the crawl saves to it.
+    void Save(const WebUrl& url, const Fetched& fetched);
     Fetched Fetch(const WebUrl& url, FetchRequest::Keep keep);
     // The URL of the queue's head, read once when it came near the head, and the ticket of its
     // page when that is already on its way.
@@ -165,22 +195,22 @@ private:
     void StopAtUrlLimit();
 
     // Link checks (web_spider_checks.cpp): queued as links are found, started after each page
-    // as far as the requests in flight allow, and all awaited when the facts are read.
-    struct CheckJob {
-        CrawlLists::UrlId url;
-        WebUrl web;
-        bool outside;
-        FetchRequest::Method method = FetchRequest::Method::Head;
-        std::optional<Fetcher::Ticket> ticket;
-    };
-    void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, bool outside);
-    // Takes the answers that are there (all of them, waiting, with `Await::All`) and starts
-    // what may start.
-    enum class Await { None, All };
-    void PumpChecks(Await await);
-    bool StartCheck(CheckJob& job);
-    // True when the check is over; false when it goes on as a GET.
-    bool FinishCheck(CheckJob& job, const Fetched& fetched);
+    // as far as the requests in flight allow, and run to their end when the facts are read.
+    void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, bool outbound);
+    // The host of a check's URL, with its queue of checks.
+    Host& CheckHostOf(const WebUrl& url);
+    // Lets the checks of an outside host whose robots.txt is known start, within its limit.
+    void OpenChecks(Host& host);
+    // Takes the answers that are there and starts what may start; given `until`, waits for
+    // answers until then or until no check is left. Whether any is still on its way.
+    bool PumpChecks(std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
+    void StartChecks();
+    void StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job);
+    void TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job job,
+                         const HttpResponse& response);
+    void FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& response);
+    void EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason);
+    ChecksLeft CountChecksLeft() const;
     void CancelChecks();
     QString RobotsSentence(const WebUrl& url);
     const QString& UrlText(CrawlLists::UrlId id) const;
@@ -214,9 +244,26 @@ private:
     std::unordered_map<CrawlLists::UrlId, Ahead> ahead_;
     std::size_t aheadAllowed_ = 0;  // pages after the next that may be requested ahead
     CrawlLedger ledger_{lists_};
-    std::deque<CheckJob> checksWaiting_;
-    std::vector<CheckJob> checksInFlight_;
-    std::unordered_map<std::string, int> checksPerOrigin_;  // in flight to each outside origin
+    // The link checks: waiting host by host, and given to the Fetcher with the outside hosts'
+    // robots.txt (web_spider_checks.cpp says how many).
+    struct CheckInFlight {
+        CheckQueue::HostId queueHost;
+        CheckQueue::Job job;
+        Fetcher::Ticket ticket;
+    };
+    struct RobotsInFlight {
+        Host* host;
+        WebUrl at;
+        int hop;
+        Fetcher::Ticket ticket;
+    };
+    CheckQueue checks_;
+    std::vector<Host*> checkHosts_;  // by their number in checks_
+    std::deque<Host*> robotsToRead_;
+    std::vector<RobotsInFlight> robotsInFlight_;
+    std::vector<CheckInFlight> checksInFlight_;
+    int32_t resourcesLeft_ = 0;
+    int32_t outboundLeft_ = 0;
     Page page_;
 };
 

@@ -217,10 +217,7 @@ void WebSpider::TakeResources(const PageRead& page, CrawlLists::UrlId pageId) {
             !host.rules.Allows(resource.url.PathAndQuery())) {
             ledger_.AddBlocked(id);
         } else if (ledger_.AddResource(id)) {
-            if (host.robots == Host::Robots::Unreadable)
-                ledger_.SetCheck(id, static_cast<int32_t>(host.status), host.unreadable);
-            else
-                QueueCheck(id, resource.url, false);
+            QueueCheck(id, resource.url, false);
         }
     }
 }

@@ -35,7 +35,7 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
     request.url = url.text;
     request.keep = keep;
     request.method = method;
-    request.followRedirects = keep == FetchRequest::Keep::None;
+    if (domain_ && !domain_->Contains(url)) request.lane = FetchRequest::Lane::Outside;
     request.bodyCap = keep == FetchRequest::Keep::Html ? settings_.bodyCap : settings_.robotsCap;
     if (keep == FetchRequest::Keep::Html)
         request.finish = [url, prepare = preparer_](Fetched& fetched) {
@@ -52,9 +52,13 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
 
 Fetched WebSpider::AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket) {
     Fetched fetched = fetcher_.Wait(ticket);
+    Save(url, fetched);
+    return fetched;
+}
+
+void WebSpider::Save(const WebUrl& url, const Fetched& fetched) {
     if (saveToCache_ && cacheProblem_.isEmpty() && fetched.response.status != 0)
         cacheProblem_ = cache_.Write(url.text, fetched.response);
-    return fetched;
 }
 
 Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {

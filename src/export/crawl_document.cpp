@@ -121,7 +121,7 @@ bool ListedByReport(const LinkFacts& link) {
     switch (link.kind) {
         case LinkKind::Resource:
         case LinkKind::Outbound:
-            return link.broken;
+            return CheckNeedsALook(link);
         case LinkKind::File:
             return false;
         default:

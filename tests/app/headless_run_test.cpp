@@ -12,38 +12,17 @@
 #include <QTemporaryDir>
 
 #include "engine/null_spider.h"
+#include "headless_run_fixture.h"
 #include "support/fake_crawl_facts.h"
-#include "support/fake_spider.h"
 #include "support/qt_printers.h"
 
 namespace tarnwick {
 namespace {
 
-using testing::FakePage;
 using testing::FakeSpider;
-
-QString SiteUrl(const char* path) {
-    return QStringLiteral("http://site.test") + QString::fromUtf8(path);
-}
-
-FakePage Page(const QString& title, const QStringList& links = {},
-              const QStringList& outbound = {}) {
-    FakePage page;
-    page.html = QStringLiteral("<html><head><title>") + title +
-                QStringLiteral("</title></head><body>text</body></html>");
-    page.title = title;
-    page.links = links;
-    page.outbound = outbound;
-    return page;
-}
-
-// http://site.test/ links to /a and /b and out to example.org; /b links to the missing /gone.
-void AddSite(FakeSpider& spider) {
-    spider.pages.insert(SiteUrl("/"), Page(QStringLiteral("Home"), {SiteUrl("/a"), SiteUrl("/b")},
-                                           {QStringLiteral("http://example.org/")}));
-    spider.pages.insert(SiteUrl("/a"), Page(QStringLiteral("A")));
-    spider.pages.insert(SiteUrl("/b"), Page(QStringLiteral("B"), {SiteUrl("/gone")}));
-}
+using testing::HeadlessRunTest;
+using testing::Page;
+using testing::SiteUrl;
 
 QJsonObject JsonFile(const QString& fileName) {
     QFile file(fileName);
@@ -59,30 +38,6 @@ QStringList FileLines(const QString& fileName) {
     return lines;
 }
 
-class HeadlessRunTest : public ::testing::Test {
-protected:
-    HeadlessRunTest() {
-        AddSite(spider);
-        options.domain = QStringLiteral("site.test");
-        console.out = [this](const QString& text) { out += text; };
-        console.err = [this](const QString& text) { err += text; };
-    }
-
-    int run(Spider& engine) {
-        return RunHeadless(options, engine, console, [this] { return stopRequested(); });
-    }
-    int run() { return run(spider); }
-
-    QString inFolder(const QString& name) const { return folder.filePath(name); }
-
-    FakeSpider spider;
-    CrawlOptions options;
-    Console console;
-    QString out;
-    QString err;
-    std::function<bool()> stopRequested = [] { return false; };
-    QTemporaryDir folder;
-};
 
 TEST_F(HeadlessRunTest, TheScopeReachesTheEngineWhereTheWindowSendsIt) {
     options.ignore = {QStringLiteral("ads.test")};

@@ -12,6 +12,7 @@
 #include "crawl/go_to.h"
 #include "engine/web_spider.h"
 #include "settings/memory_settings_store.h"
+#include "support/fake_crawl_facts.h"
 #include "support/fake_spider.h"
 #include "support/qt_printers.h"
 #include "support/test_screen.h"
@@ -66,6 +67,23 @@ TEST(LinksCsv, FailedLinksThenOutboundLinksEachWithTheirPage) {
                   QStringLiteral("failed,\"http://a.test/é,x\",404,,,,"),
                   QStringLiteral("outbound,http://example.org/,,http://a.test/about,,,"),
               }));
+}
+
+TEST(LinksCsv, ResourcesThatNeedALookAreBrokenOrNotCheckedUnlessAllAreAskedFor) {
+    testing::FakeCrawlFacts facts;
+    const auto resource = [](const char* url, int32_t status, const char* reason, bool broken) {
+        return LinkFacts{LinkKind::Resource, QString::fromUtf8(url), status,
+                         QString::fromUtf8(reason), {}, broken, {}};
+    };
+    facts.links = {resource("http://a.test/gone.png", 404, "404 Not Found", true),
+                   resource("http://a.test/ok.png", 200, "", false),
+                   resource("http://a.test/late.png", -1, kNotChecked, false)};
+    testing::FakeSpider spider;
+    spider.facts = &facts;
+    EXPECT_EQ(LinksCsvLines(spider).mid(1),
+              (QStringList{QStringLiteral("resource,http://a.test/gone.png,404,,,,404 Not Found"),
+                           QStringLiteral("resource,http://a.test/late.png,,,,,not checked")}));
+    EXPECT_EQ(LinksCsvLines(spider, ResourceRows::All).size(), 4);
 }
 
 TEST(LinksCsv, NoLinksGiveTheHeaderAlone) {
@@ -193,19 +211,23 @@ TEST_F(CheckedSite, EveryLinkWithEveryPageThatLinksToIt) {
     EXPECT_EQ(screen_->lstSpidered.count(), 4);
 }
 
-TEST_F(CheckedSite, AllLinksAddTheWorkingResourcesAskedByGetWhereHeadIsRefused) {
+TEST_F(CheckedSite, AllLinksAddTheWorkingResourcesAskedByGetWhereHeadIsRefusedOrMissing) {
     const QStringList lines = Lines(ResourceRows::All);
     for (const char* working :
          {"resource,{site}/style.css,200,{site}/,,,", "resource,{site}/logo.png,200,{site}/,Logo,,",
           "resource,{site}/nohead.png,200,{site}/,,,"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(working))) << working;
-    QStringList methods;
-    for (const auto& request : site_.Requests())
-        if (request.target == "/nohead.png") methods.append(QString::fromStdString(request.method));
-    EXPECT_EQ(methods, (QStringList{QStringLiteral("HEAD"), QStringLiteral("GET")}));
-    // A resource is never crawled as a page.
-    for (const char* resource : {"/style.css", "/logo.png", "/missing.png", "/app.js"})
-        EXPECT_EQ(site_.RequestCount(resource), 1) << resource;
+    // A resource is never crawled as a page: HEAD, and GET once where HEAD fails.
+    const auto methods = [this](const char* target) {
+        QStringList asked;
+        for (const auto& request : site_.Requests())
+            if (request.target == target) asked.append(QString::fromStdString(request.method));
+        return asked.join(u' ');
+    };
+    for (const auto& [resource, asked] :
+         {std::pair{"/style.css", "HEAD"}, {"/logo.png", "HEAD"}, {"/nohead.png", "HEAD GET"},
+          {"/missing.png", "HEAD GET"}, {"/app.js", "HEAD GET"}})
+        EXPECT_EQ(methods(resource), QString::fromUtf8(asked)) << resource;
 }
 
 }  // namespace

@@ -394,6 +394,46 @@ TEST_F(CrawlProgramTest, CtrlCStopsAfterThePageInProgressAndStillWritesTheFiles)
         ReadAll(inOut(u"links.csv"_s)).startsWith(QStringLiteral("kind,url,status,found_on")));
 }
 
+TEST_F(CrawlProgramTest, CtrlCDuringTheLinkChecksListsThoseLeftAsNotCheckedAndExits130) {
+    // The pages are read at once; the outbound links lead to a host that never answers.
+    TestSite outside{{}};
+    const QString out = QString::fromStdString(outside.origin());
+    QString links = u"<html><body>"_s;
+    for (const char* page : {"/p1.html", "/p2.html", "/p3.html"}) {
+        outside.SetRule(page, testsite::ParseRuleWords("hang"));
+        links += u"<a href='"_s + out + QString::fromLatin1(page) + u"'>out</a>"_s;
+    }
+    site.SetPage("/", (links + u"</body></html>"_s).toStdString());
+    QProcess program;
+    program.setProcessEnvironment(Headless(home.path()));
+    program.start(QStringLiteral(TARNWICK_PROGRAM),
+                  crawl({u"--check-outbound"_s, u"--links-csv"_s, inOut(u"l.csv"_s), u"--json"_s,
+                         inOut(u"c.json"_s)}));
+    ASSERT_TRUE(program.waitForStarted());
+    // robots.txt, then the two checks that an outside host gets at once.
+    ASSERT_TRUE(outside.AwaitRequests(3, std::chrono::seconds(20)));
+    ::kill(static_cast<pid_t>(program.processId()), SIGINT);
+
+    const Finished run = Collect(program);
+    EXPECT_EQ(run.exitCode, 130) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"Crawl stopped by Ctrl-C (3 outbound links not checked): "
+                                 u"1 pages crawled"_s))
+        << run.err.toStdString();
+    const QString csv = ReadAll(inOut(u"l.csv"_s));
+    for (const char* page : {"/p1.html", "/p2.html", "/p3.html"})
+        EXPECT_TRUE(csv.contains(u"\r\noutbound,"_s + out + QString::fromLatin1(page) + u",,"_s +
+                                 QString::fromStdString(site.origin()) + u"/,out,,not checked\r\n"_s))
+            << csv.toStdString();
+    const QJsonArray facts =
+        QJsonDocument::fromJson(ReadAll(inOut(u"c.json"_s)).toUtf8())[u"links"].toArray();
+    ASSERT_EQ(facts.size(), 3);
+    for (const QJsonValue& link : facts) {
+        EXPECT_EQ(link[u"reason"].toString(), u"not checked"_s);
+        EXPECT_TRUE(link[u"status"].isNull());
+        EXPECT_FALSE(link[u"broken"].toBool());
+    }
+}
+
 struct UsageCase {
     QStringList arguments;
     const char* says;

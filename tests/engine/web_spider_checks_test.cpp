@@ -1,77 +1,109 @@
-// Link checks beyond pages against the test site: outside hosts asked a few at a time under
-// their robots.txt, resources never crawled, every hop of a redirect kept.
+// Link checks beyond pages against the test site: what each answer makes of a link, every hop
+// of a redirect followed by the engine and kept, resources never crawled.
 
 #include <gtest/gtest.h>
 
-#include "crawl_run.h"
-#include "engine/crawl_facts.h"
+#include "link_checks_run.h"
 
 namespace tarnwick::testing {
 namespace {
 
 using testsite::TestSite;
 
-std::string Anchors(const std::string& prefix, int count) {
-    std::string page = "<html><body>";
-    for (int i = 1; i <= count; ++i)
-        page +=
-            "<a href='" + prefix + std::to_string(i) + ".html'>out " + std::to_string(i) + "</a>";
-    return page + "</body></html>";
+// Replaces each "{p}" with `origin`.
+std::string WithOrigin(std::string text, const std::string& origin) {
+    for (std::size_t at; (at = text.find("{p}")) != std::string::npos;) text.replace(at, 3, origin);
+    return text;
 }
 
-EngineSettings Checking(const TestSite& outside) {
+struct CheckCase {
+    const char* name;
+    // On partner.test: rule words by path ("{p}" its origin); the pages of these paths say "ok".
+    std::vector<std::pair<std::string, std::string>> rules;
+    std::vector<std::string> pages;
+    std::string robots;  // the body of its robots.txt; none when empty
+    int maxRedirects;
+    std::string verdict;  // the link's status and reason
+    std::vector<std::string> asked;
+};
+
+class CheckOutcome : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckOutcome, IsTheLinksStatusAndReason) {
+    const CheckCase& check = GetParam();
+    TestSite site{{}};
+    TestSite partner{{}};
+    const std::string origin = OriginAs("partner.test", partner);
+    site.SetPage("/", "<html><body><a href='" + origin + "/a.html'>x</a></body></html>");
+    for (const auto& [path, words] : check.rules)
+        partner.SetRule(path, testsite::ParseRuleWords(WithOrigin(words, origin)));
+    for (const std::string& path : check.pages) partner.SetPage(path, "ok");
+    if (!check.robots.empty()) partner.SetPage("/robots.txt", check.robots);
+    EngineSettings settings = Checking(partner);
+    settings.maxRedirects = check.maxRedirects;
+    WebSpider spider(settings);
+    GoTo(spider, site.domain());
+    CrawlAll(spider, site);
+    EXPECT_EQ(FactsOf(spider, LinkKind::Outbound, origin),
+              std::vector<std::string>{"/a.html " + WithOrigin(check.verdict, origin) + " <- " +
+                                       site.origin() + "/: x"});
+    EXPECT_EQ(Asked(partner), check.asked);
+}
+
+const std::string kNoRobots = "GET /robots.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    LinkChecks, CheckOutcome,
+    ::testing::Values(
+        CheckCase{"HeadAnswered403IsAskedOnceByGet", {{"/a.html", "head=403"}}, {"/a.html"}, "",
+                  10, "200", {kNoRobots, "HEAD /a.html", "GET /a.html"}},
+        CheckCase{"HeadAnswered404IsAskedOnceByGet", {{"/a.html", "head=404"}}, {"/a.html"}, "",
+                  10, "200", {kNoRobots, "HEAD /a.html", "GET /a.html"}},
+        CheckCase{"HeadRefusedIsAskedByGet", {{"/a.html", "head=405"}}, {"/a.html"}, "", 10,
+                  "200", {kNoRobots, "HEAD /a.html", "GET /a.html"}},
+        CheckCase{"MissingForBothIsBroken", {}, {}, "", 10, "404 404 Not Found",
+                  {kNoRobots, "HEAD /a.html", "GET /a.html"}},
+        CheckCase{"RobotsTxtAnswering500BlocksTheHostWithWhy", {{"/robots.txt", "status=500"}},
+                  {"/a.html"}, "", 10, "-1 blocked: robots.txt answered 500 Internal Server Error",
+                  {kNoRobots}},
+        CheckCase{"ARedirectIsFollowedHopByHop", {{"/a.html", "status=301 location=/b.html"}},
+                  {"/b.html"}, "", 10, "200", {kNoRobots, "HEAD /a.html", "HEAD /b.html"}},
+        CheckCase{"ARedirectToWhatRobotsTxtDisallowsIsNotFollowed",
+                  {{"/a.html", "status=302 location=/closed/x.html"}}, {"/closed/x.html"},
+                  "User-agent: *\nDisallow: /closed/\n", 10,
+                  "-1 blocked by robots.txt, after a redirect to {p}/closed/x.html",
+                  {kNoRobots, "HEAD /a.html"}},
+        CheckCase{"ARedirectLoopNamesItsHops",
+                  {{"/a.html", "status=301 location={p}/b.html"},
+                   {"/b.html", "status=302 location=/a.html"}},
+                  {}, "", 10,
+                  "0 redirect loop: {p}/a.html \u2192 {p}/b.html \u2192 {p}/a.html",
+                  {kNoRobots, "HEAD /a.html", "HEAD /b.html"}},
+        CheckCase{"TooManyRedirectsSaySoAndWhereTheyStopped",
+                  {{"/a.html", "status=301 location=/r2.html"},
+                   {"/r2.html", "status=301 location=/r3.html"},
+                   {"/r3.html", "status=301 location=/r4.html"}},
+                  {"/r4.html"}, "", 2, "0 too many redirects: more than 2, the last to {p}/r4.html",
+                  {kNoRobots, "HEAD /a.html", "HEAD /r2.html", "HEAD /r3.html"}}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST(LinkChecks, ALinkToAHostWithNoServerIsBrokenRatherThanBlocked) {
+    TestSite site{{}};
+    std::uint16_t closedPort = 0;
+    {
+        TestSite gone{{}};
+        closedPort = gone.port();
+    }
+    const std::string gone = "http://gone.test:" + std::to_string(closedPort);
+    site.SetPage("/", "<html><body><a href='" + gone + "/x.html'>x</a></body></html>");
     EngineSettings settings = QuickSettings();
     settings.checkOutbound = true;
-    settings.checkResources = true;
-    settings.resolve = {"partner.test:" + std::to_string(outside.port()) + ":127.0.0.1"};
-    return settings;
-}
-
-// The link facts of one kind as "url status reason <- page: text" lines.
-std::vector<std::string> FactsOf(Spider& spider, LinkKind kind, const std::string& origin) {
-    std::vector<std::string> lines;
-    const CrawlFacts& facts = *spider.Facts();
-    const auto local = [&](QString url) {
-        return url.replace(QString::fromStdString(origin), QString()).toStdString();
-    };
-    for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
-        const LinkFacts link = facts.LinkFactAt(i);
-        if (link.kind != kind) continue;
-        std::string line = local(link.url) + ' ' + std::to_string(link.status);
-        if (!link.target.isEmpty()) line += " -> " + local(link.target);
-        if (!link.reason.isEmpty()) line += ' ' + link.reason.toStdString();
-        for (const LinkSource& source : link.foundOn)
-            line += " <- " + local(source.url) + ": " + source.text.toStdString();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-TEST(LinkChecks, AnOutsideHostGetsTwoRequestsAtOnceAndItsRobotsTxtObeyed) {
-    TestSite site{{}};
-    TestSite outside{{}};
-    const std::string partner = "http://partner.test:" + std::to_string(outside.port());
-    site.SetPage("/", Anchors(partner + "/p", 4) + "<a href='" + partner + "/closed/x.html'>x</a>");
-    outside.SetPage("/robots.txt", "User-agent: *\nDisallow: /closed/\n");
-    for (int i = 1; i <= 4; ++i)
-        outside.SetRule("/p" + std::to_string(i) + ".html", testsite::ParseRuleWords("hold"));
-    outside.SetPage("/p1.html", "ok");
-    WebSpider spider(Checking(outside));
+    settings.resolve = {"gone.test:" + std::to_string(closedPort) + ":127.0.0.1"};
+    WebSpider spider(settings);
     GoTo(spider, site.domain());
-    spider.CrawlNextPage();
-    // robots.txt, then two of the four held: the other two wait for one of them to end.
-    ASSERT_TRUE(outside.AwaitRequests(3, std::chrono::seconds(5)));
-    EXPECT_FALSE(outside.AwaitRequests(4, std::chrono::milliseconds(300)));
-    for (int i = 1; i <= 4; ++i) outside.Release("/p" + std::to_string(i) + ".html");
-    EXPECT_EQ(FactsOf(spider, LinkKind::Outbound, partner),
-              (std::vector<std::string>{
-                  "/p1.html 200 <- " + site.origin() + "/: out 1",
-                  "/p2.html 404 404 Not Found <- " + site.origin() + "/: out 2",
-                  "/p3.html 404 404 Not Found <- " + site.origin() + "/: out 3",
-                  "/p4.html 404 404 Not Found <- " + site.origin() + "/: out 4",
-                  "/closed/x.html -1 blocked by robots.txt <- " + site.origin() + "/: x"}));
-    EXPECT_EQ(outside.RequestCount("/closed/x.html"), 0);
-    EXPECT_EQ(outside.Requests().size(), 5u);
+    CrawlAll(spider, site);
+    EXPECT_EQ(FactsOf(spider, LinkKind::Outbound, gone),
+              std::vector<std::string>{"/x.html 0 connection refused <- " + site.origin() + "/: x"});
 }
 
 TEST(LinkChecks, EveryHopOfARedirectIsKept) {

@@ -245,6 +245,27 @@ TEST_F(BrowserReportTest, ChecksNotRunSaySoInsteadOfCountingNone) {
     }
 }
 
+// Checks stopped by Ctrl-C are neither broken nor working: counted on their tiles and listed.
+TEST_F(BrowserReportTest, LinksWhoseCheckWasStoppedAreCountedAndListedAsNotChecked) {
+    for (LinkFacts& link : facts.links)
+        if (link.url == u"http://unchecked.test/") link.reason = QString::fromLatin1(kNotChecked);
+    facts.links.push_back(LinkFacts{LinkKind::Resource, origin + QStringLiteral("/late.png"), -1,
+                                    QString::fromLatin1(kNotChecked), {}, false,
+                                    {{origin + u'/', QStringLiteral("Late")}}});
+    WriteHtmlReport(window.screen, facts, testing::FixedCrawlRun(), reportFile);
+    const QString dom = render({QStringLiteral("--dump-dom")});
+    ASSERT_TRUE(dom.contains(u"data-render-ms=")) << "the report's script did not run to its end";
+    for (const char* tile :
+         {">1</span><span class=\"label\">broken resources (1 not checked)<",
+          ">3</span><span class=\"label\">outbound links (1 broken, 1 not checked)<"})
+        EXPECT_TRUE(dom.contains(QString::fromUtf8(tile))) << tile;
+    const QStringList rows = TableRows(dom, QStringLiteral("unchecked"));
+    ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows[0].startsWith(u"outbound http://unchecked.test/")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("resource ") + origin + QStringLiteral("/late.png")))
+        << rows[1].toStdString();
+}
+
 TEST_F(BrowserReportTest, ScreenshotsAreTakenWideAndNarrow) {
     for (const int width : {1280, 400}) {
         const QString shot = buildFolder + QStringLiteral("/fixed-crawl-report-%1.png").arg(width);

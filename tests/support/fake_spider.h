@@ -82,6 +82,9 @@ public:
         Record(QStringLiteral("FactsSoFar"));
         return facts;
     }
+    // What Checks gives: the link checks still on their way, or none.
+    LinkChecks* checks = nullptr;
+    LinkChecks* Checks() override { return checks; }
     std::optional<ListRevision> Revision(SpiderList list) override;
     bool StoppedAtUrlLimit() override { return stoppedAtUrlLimit; }
     QString TakeNotice() override { return notices.isEmpty() ? QString() : notices.takeFirst(); }

@@ -141,6 +141,11 @@ int TestSite::LeftEarlyCount(const std::string& target) const {
     return found == leftEarly_.end() ? 0 : found->second;
 }
 
+int TestSite::MostConnectionsAtOnce() const {
+    std::lock_guard lock(mutex_);
+    return mostConnections_;
+}
+
 int TestSite::RequestCount(const std::string& target) const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(
@@ -217,8 +222,13 @@ void TestSite::AcceptLoop() {
         connection->fd = fd;
         Connection* raw = connection.get();
         connections_.push_back(std::move(connection));
+        mostConnections_ = std::max(mostConnections_, ++openConnections_);
         raw->thread = std::thread([this, raw] {
             Serve(*raw);
+            {
+                std::lock_guard closing(mutex_);
+                --openConnections_;
+            }
             raw->done = true;
         });
     }

@@ -101,6 +101,8 @@ public:
     // How often the client of `target` went away before its answer ended: while the site held
     // it back (stall, hang) or streamed it.
     int LeftEarlyCount(const std::string& target) const;
+    // The most connections that clients held open at one time.
+    int MostConnectionsAtOnce() const;
 
     // Stops listening, drops every connection and waits for them; also done by the destructor.
     void Stop();
@@ -138,6 +140,8 @@ private:
     std::map<std::string, int> ruleUses_;
     std::vector<SeenRequest> requests_;
     std::map<std::string, int> leftEarly_;
+    int openConnections_ = 0;
+    int mostConnections_ = 0;
     std::vector<std::unique_ptr<Connection>> connections_;
     std::thread acceptor_;
 };

@@ -58,6 +58,13 @@ const brokenResources = ofKind('resource', true);
 const redirects = ofKind('redirect');
 const brokenOutbound = ofKind('outbound', true);
 const unfetched = links.filter((l) => ['blocked', 'malformed', 'not_followed'].includes(l.kind));
+// Resources and outbound links whose check was stopped before its answer came (Ctrl-C).
+const unchecked = links.filter((l) => (l.kind === 'resource' || l.kind === 'outbound') &&
+                                      l.reason === 'not checked');
+const uncheckedText = (kind) => {
+  const n = unchecked.filter((l) => l.kind === kind).length;
+  return n > 0 ? count(n) + ' not checked' : '';
+};
 const duration = Date.parse(data.crawl.finished) - Date.parse(data.crawl.started);
 
 // --- The line under the title and the footer.
@@ -96,12 +103,14 @@ document.getElementById('tiles').append(
     tile('failed links', count(failed.length), 'failed', failed.length > 0),
     notChecked('check_resources') ?
         tile('resources (not checked)', '–', 'resources') :
-        tile('broken resources', count(brokenResources.length), 'resources',
-             brokenResources.length > 0),
+        tile('broken resources' + (uncheckedText('resource') &&
+                                   ' (' + uncheckedText('resource') + ')'),
+             count(brokenResources.length), 'resources', brokenResources.length > 0),
     tile('redirects', count(redirects.length), 'redirects'),
     tile('outbound links (' + (notChecked('check_outbound') ?
                                    'not checked' :
-                                   count(brokenOutbound.length) + ' broken') + ')',
+                                   [count(brokenOutbound.length) + ' broken',
+                                    uncheckedText('outbound')].filter(Boolean).join(', ')) + ')',
          count(counted('outbound')), 'outbound', brokenOutbound.length > 0),
     notRun.keywords ?
         tile('keyword problems (not run)', '–', 'keywords') :
