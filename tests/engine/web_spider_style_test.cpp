@@ -3,29 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "crawl_run.h"
-#include "engine/crawl_facts.h"
+#include "link_checks_run.h"
 
 namespace tarnwick::testing {
 namespace {
 
 using testsite::TestSite;
-
-// "path status <- page: text" for each resource and each page it was found on.
-std::vector<std::string> Resources(Spider& spider, const TestSite& site) {
-    std::vector<std::string> lines;
-    const CrawlFacts& facts = *spider.Facts();
-    for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
-        const LinkFacts link = facts.LinkFactAt(i);
-        if (link.kind != LinkKind::Resource) continue;
-        std::string line = Local(site, link.url) + ' ' + std::to_string(link.status) +
-                           (link.broken ? " broken" : "");
-        for (const LinkSource& source : link.foundOn)
-            line += " <- " + Local(site, source.url) + ": " + source.text.toStdString();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 TEST(StyleResources, ABrokenImageOfAPagesCssNamesThePage) {
     TestSite site{{}};
@@ -45,11 +28,11 @@ TEST(StyleResources, ABrokenImageOfAPagesCssNamesThePage) {
     WebSpider spider(settings);
     GoTo(spider, site.domain());
     EXPECT_EQ(Pages(CrawlAll(spider, site)), (std::vector<std::string>{"/", "/docs/guide.html"}));
-    EXPECT_EQ(Resources(spider, site),
+    EXPECT_EQ(FactsOf(spider, LinkKind::Resource, site.origin()),
               (std::vector<std::string>{
                   "/theme/print.css 200 <- /docs/guide.html: <style>",
-                  "/theme/back.png 404 broken <- /docs/guide.html: <style>",
-                  "/icons/missing.png 404 broken <- /docs/guide.html: style attribute"}));
+                  "/theme/back.png 404 404 Not Found <- /docs/guide.html: <style>",
+                  "/icons/missing.png 404 404 Not Found <- /docs/guide.html: style attribute"}));
     EXPECT_EQ(site.RequestCount("/theme/old.png"), 0);
 }
 
