@@ -37,7 +37,7 @@ namespace tarnwick {
 struct Fetched {
     HttpResponse response;
     std::optional<PageRead> page;  // set by the request's `finish`
-    std::vector<StylesheetReference> stylesheet;  // so is what a style sheet refers to
+    std::vector<StylesheetReference> stylesheet;  // what a style sheet names, set so too
 };
 
 struct FetchRequest {
