@@ -36,7 +36,7 @@ namespace tarnwick {
 
 struct Fetched {
     HttpResponse response;
-    std::optional<PageRead> page;  // set by the request's `finish`
+    std::optional<PageRead> page;                 // set by the request's `finish`
     std::vector<StylesheetReference> stylesheet;  // what a style sheet names, set so too
 };
 

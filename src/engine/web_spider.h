@@ -275,7 +275,7 @@ private:
     std::vector<CheckInFlight> checksInFlight_;
     int32_t resourcesLeft_ = 0;
     int32_t outboundLeft_ = 0;
-    std::unordered_set<CrawlLists::UrlId> stylesheets_;  // each read once a crawl
+    std::unordered_set<CrawlLists::UrlId> stylesheets_;  // asked to be read, once a crawl
     Page page_;
 };
 

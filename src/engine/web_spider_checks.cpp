@@ -1,8 +1,8 @@
 // Link checks beyond pages: each resource on the crawl's domain and each outbound link, asked
 // once by HEAD, and by GET where a server refuses HEAD or answers it 403 or 404; a style sheet
-// of the site by GET alone, read on the worker that fetched it. Redirects are
-// followed here hop by hop, each target under its own host's robots.txt and limits: a queue
-// per host, an outside host asked for its robots.txt first. The site's hosts are given to the
+// of the site by GET alone, read on the worker that fetched it. Redirects are followed here
+// hop by hop, each target under its own host's robots.txt and limits: a queue per host, an
+// outside host asked for its robots.txt first. The site's hosts are given to the
 // Fetcher inFlight checks at a time, as their pages; an outside host kChecksAhead times what
 // the Fetcher runs of it at once (outsideHostInFlight, or one under a Crawl-delay), so that it
 // starts the next of them itself as one ends, and this thread wakes once for several answers.
@@ -30,12 +30,13 @@ void WebSpider::QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of)
     Host& host = CheckHostOf(web);
     const bool outbound = of == CheckOf::Outbound;
     ++(outbound ? outboundLeft_ : resourcesLeft_);
+    CheckQueue::Job job{url, url, FetchRequest::Method::Head, outbound, {}};
     // A style sheet's GET, which reads it, is its check.
-    const bool sheet = of == CheckOf::Stylesheet;
-    checks_.Push(*host.checks,
-                 CheckQueue::Job{url, url,
-                                 sheet ? FetchRequest::Method::Get : FetchRequest::Method::Head,
-                                 outbound, {}, sheet});
+    if (of == CheckOf::Stylesheet) {
+        job.method = FetchRequest::Method::Get;
+        job.stylesheet = true;
+    }
+    checks_.Push(*host.checks, std::move(job));
 }
 
 WebSpider::Host& WebSpider::CheckHostOf(const WebUrl& url) {
@@ -164,8 +165,8 @@ void WebSpider::FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& res
                         "too many redirects: more than " + std::to_string(settings_.maxRedirects) +
                             ", the last to " + target->text);
     job.at = targetId;
-    // A style sheet is read where its redirects end while that is on the site; an outside
-    // host's is only checked, as the resources of outside hosts are not.
+    // A style sheet is read where its redirects end while they stay on the site: one that
+    // leaves it is only checked, as nothing of another host is read.
     job.stylesheet = job.stylesheet && domain_->Contains(*target);
     job.method = job.stylesheet ? FetchRequest::Method::Get : FetchRequest::Method::Head;
     const Host& host = CheckHostOf(*target);

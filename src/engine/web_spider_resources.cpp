@@ -24,9 +24,9 @@ void WebSpider::TakeResources(const PageRead& page, CrawlLists::UrlId pageId) {
     for (const PageLink& resource : page.resources)
         if (resource.kind == ResourceKind::Stylesheet) sheets.insert(resource.url.text);
     for (const PageLink& resource : page.resources)
-        TakeResource(resource.url, pageId, resource.text,
-                     sheets.count(resource.url.text) != 0 ? ResourceKind::Stylesheet
-                                                          : ResourceKind::Other);
+        TakeResource(
+            resource.url, pageId, resource.text,
+            sheets.count(resource.url.text) != 0 ? ResourceKind::Stylesheet : ResourceKind::Other);
 }
 
 void WebSpider::TakeStylesheet(CrawlLists::UrlId sheet,

@@ -160,11 +160,14 @@ TEST(HtmlFacts, StyleSheetsAreRelStylesheetLinksAndTheImportsOfStyleElements) {
         "<style>@import url(i.css); @import /* x */ 'j.css' screen; b{c:url(k.css)}</style>"
         "</head><body><p style=\"@import 'attr.css'; d:url(e.png)\"></body>");
     constexpr ResourceKind sheet = ResourceKind::Stylesheet;
-    const std::vector<HtmlResource> expected = {
-        {"alt.css", "", sheet},           {"pre.css", ""},
-        {"icon.css", ""},                 {"i.css", "<style>", sheet},
-        {"j.css", "<style>", sheet},      {"k.css", "<style>"},
-        {"attr.css", "style attribute"},  {"e.png", "style attribute"}};
+    const std::vector<HtmlResource> expected = {{"alt.css", "", sheet},
+                                                {"pre.css", ""},
+                                                {"icon.css", ""},
+                                                {"i.css", "<style>", sheet},
+                                                {"j.css", "<style>", sheet},
+                                                {"k.css", "<style>"},
+                                                {"attr.css", "style attribute"},
+                                                {"e.png", "style attribute"}};
     EXPECT_EQ(facts.resources, expected);
 }
 

@@ -19,13 +19,16 @@ EngineSettings CheckingResources() {
     return settings;
 }
 
-// The requests of the site for style sheets, as "METHOD target", in the order of their targets.
+// The requests of the site for style sheets, as "METHOD target", by target, then method.
 std::vector<std::string> SheetsAsked(const TestSite& site) {
     std::vector<std::string> asked = Asked(site);
     std::erase_if(asked, [](const std::string& request) { return !request.ends_with(".css"); });
-    std::sort(asked.begin(), asked.end(), [](const std::string& a, const std::string& b) {
-        return a.substr(a.find(' ')) < b.substr(b.find(' '));
-    });
+    const auto key = [](const std::string& request) {
+        const std::size_t blank = request.find(' ');
+        return std::pair(request.substr(blank), request.substr(0, blank));
+    };
+    std::sort(asked.begin(), asked.end(),
+              [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
     return asked;
 }
 
@@ -57,8 +60,9 @@ TEST(StyleResources, ABrokenImageOfAPagesCssNamesThePage) {
 // of it before its link included), and each missing file is found on the sheet that names it.
 TEST(StyleResources, SheetsThatImportEachOtherAreReadOnceAndNameTheirBrokenFiles) {
     TestSite site{{}};
-    site.SetPage("/", "<html><head><link rel=preload as=style href='/css/a.css'>"
-                      "<link rel=stylesheet href='/css/a.css'></head><body>Home</body></html>");
+    site.SetPage("/",
+                 "<html><head><link rel=preload as=style href='/css/a.css'>"
+                 "<link rel=stylesheet href='/css/a.css'></head><body>Home</body></html>");
     site.SetPage("/css/a.css",
                  "@import 'b.css';\n"
                  "@font-face { font-family: A; src: url(../fonts/a.woff2) format('woff2') }\n"
@@ -70,22 +74,42 @@ TEST(StyleResources, SheetsThatImportEachOtherAreReadOnceAndNameTheirBrokenFiles
     WebSpider spider(CheckingResources());
     GoTo(spider, site.domain());
     CrawlAll(spider, site);
-    EXPECT_EQ(FactsOf(spider, LinkKind::Resource, site.origin()),
-              (std::vector<std::string>{
-                  "/css/a.css 200 <- /:  <- /css/b.css: @import",
-                  "/css/b.css 200 <- /css/a.css: @import",
-                  "/fonts/a.woff2 404 404 Not Found <- /css/a.css: url() in stylesheet",
-                  "/icons/home.png 404 404 Not Found <- /css/a.css: url() in stylesheet"
-                  " <- /css/b.css: url() in stylesheet",
-                  "/fonts/b.woff 404 404 Not Found <- /css/b.css: url() in stylesheet"}));
+    EXPECT_EQ(
+        FactsOf(spider, LinkKind::Resource, site.origin()),
+        (std::vector<std::string>{
+            "/css/a.css 200 <- /:  <- /css/b.css: @import", "/css/b.css 200 <- /css/a.css: @import",
+            "/fonts/a.woff2 404 404 Not Found <- /css/a.css: url() in stylesheet",
+            "/icons/home.png 404 404 Not Found <- /css/a.css: url() in stylesheet"
+            " <- /css/b.css: url() in stylesheet",
+            "/fonts/b.woff 404 404 Not Found <- /css/b.css: url() in stylesheet"}));
     EXPECT_EQ(SheetsAsked(site), (std::vector<std::string>{"GET /css/a.css", "GET /css/b.css"}));
+}
+
+// A sheet first checked as another resource, a preload on an earlier page, is still read
+// where a later page links it as a style sheet.
+TEST(StyleResources, ASheetPreloadedOnAnEarlierPageIsReadWhereALaterOneLinksIt) {
+    TestSite site{{}};
+    site.SetPage("/",
+                 "<html><head><link rel=preload as=style href='/c.css'></head>"
+                 "<body><a href=two.html>Two</a></body></html>");
+    site.SetPage("/two.html", "<html><head><link rel=stylesheet href='/c.css'></head></html>");
+    site.SetPage("/c.css", ".c { background: url(c.png) }");
+    WebSpider spider(CheckingResources());
+    GoTo(spider, site.domain());
+    CrawlAll(spider, site);
+    EXPECT_EQ(
+        FactsOf(spider, LinkKind::Resource, site.origin()),
+        (std::vector<std::string>{"/c.css 200 <- /:  <- /two.html: ",
+                                  "/c.png 404 404 Not Found <- /c.css: url() in stylesheet"}));
+    EXPECT_EQ(SheetsAsked(site), (std::vector<std::string>{"GET /c.css", "HEAD /c.css"}));
 }
 
 TEST(StyleResources, ASheetThatRobotsTxtDisallowsIsNotFetched) {
     TestSite site{{}};
     site.SetPage("/robots.txt", "User-agent: *\nDisallow: /private/\n");
-    site.SetPage("/", "<html><head><link rel=stylesheet href='/private/p.css'>"
-                      "<link rel=stylesheet href='/css/open.css'></head><body></body></html>");
+    site.SetPage("/",
+                 "<html><head><link rel=stylesheet href='/private/p.css'>"
+                 "<link rel=stylesheet href='/css/open.css'></head><body></body></html>");
     site.SetPage("/private/p.css", ".p { background: url(/icons/p.png) }");
     site.SetPage("/private/q.css", ".q { background: url(/icons/q.png) }");
     site.SetPage("/css/open.css", "@import '/private/q.css';");
@@ -105,8 +129,9 @@ TEST(StyleResources, ASheetThatRobotsTxtDisallowsIsNotFetched) {
 TEST(StyleResources, ASheetIsReadWhereItsRedirectsEndAndOnlyAsCss) {
     TestSite site{{}};
     TestSite partner{{}};
-    site.SetPage("/", "<html><head><link rel=stylesheet href='/old.css'>"
-                      "<link rel=stylesheet href='/plain.css'></head><body></body></html>");
+    site.SetPage("/",
+                 "<html><head><link rel=stylesheet href='/old.css'>"
+                 "<link rel=stylesheet href='/plain.css'></head><body></body></html>");
     site.SetRule("/old.css", testsite::ParseRuleWords("status=301 location=/theme/new.css"));
     site.SetPage("/theme/new.css", ".a { background: url(back.png) }\n.b { background: url(" +
                                        OriginAs("partner.test", partner) + "/logo.png) }");
