@@ -24,7 +24,7 @@ package=(
 test=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
-  python3 python3-html5lib chromium libxml2-utils
+  python3 python3-html5lib python3-tinycss2 chromium libxml2-utils
   desktop-file-utils appstream man-db lintian
 )
 bench=(

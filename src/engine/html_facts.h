@@ -32,7 +32,8 @@ struct HtmlFacts {
     // none for a frame.
     std::vector<std::string> linkTexts;
     // img src and srcset, picture source, link rel stylesheet/icon/preload/manifest, script,
-    // video/audio src and poster, track, object data, embed, input type=image; in document order.
+    // video/audio src and poster, track, object data, embed, input type=image, and the url()
+    // and @import of style elements and style attributes; in document order.
     std::vector<HtmlResource> resources;
 };
 

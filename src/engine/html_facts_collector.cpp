@@ -1,6 +1,7 @@
 #include "engine/html_facts_collector.h"
 
 #include "engine/ascii_text.h"
+#include "engine/css_references.h"
 #include "engine/html_values.h"
 
 namespace tarnwick {
@@ -36,10 +37,21 @@ bool NameIs(std::string_view name, std::string_view lowered) {
     return EqualsIgnoringCase(name, lowered);
 }
 
+// What a resource found in CSS carries for its text: where on the page it was found.
+constexpr std::string_view kStyleElementText = "<style>";
+constexpr std::string_view kStyleAttributeText = "style attribute";
+
 }  // namespace
 
 void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttribute> attributes,
                                bool inForeign, bool selfClosing) {
+    // An element's style attribute comes before what the element itself names. Every tag
+    // passes here: a loop in place costs a page without style less than a call of Attribute.
+    for (const HtmlAttribute& attribute : attributes)
+        if (attribute.name == "style") {
+            AddStyleReferences(attribute.value, kStyleAttributeText);
+            break;
+        }
     if (name == "a" || name == "area") {
         if (name == "a" && openAnchor_) EndAnchor();  // an anchor never holds another
         auto href = Attribute(attributes, "href");
@@ -51,6 +63,8 @@ void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttrib
             openAnchor_ = facts_.links.size() - 1;
     } else if (name == "frame" || name == "iframe") {
         if (auto src = Attribute(attributes, "src")) AddLink(*src);
+    } else if (name == "style") {
+        if (!inForeign) inStyle_ = true;  // an svg's own style element holds markup
     } else if (name == "title") {
         if (titleSeen_ || inForeign) return;
         titleSeen_ = inTitle_ = true;
@@ -136,8 +150,19 @@ void HtmlFactsCollector::AddSrcset(std::span<const HtmlAttribute> attributes,
         }
 }
 
+void HtmlFactsCollector::AddStyleReferences(std::string_view css, std::string_view text) {
+    for (CssReference& reference : ReadCssReferences(css)) {
+        ReserveFirst(facts_.resources);
+        facts_.resources.push_back({std::move(reference.url), std::string(text)});
+    }
+}
+
 void HtmlFactsCollector::End(std::string_view name) {
-    if (name == "title" && inTitle_) {
+    if (inStyle_ && name == "style") {
+        inStyle_ = false;
+        AddStyleReferences(style_, kStyleElementText);
+        style_.clear();
+    } else if (name == "title" && inTitle_) {
         inTitle_ = false;
         facts_.title = title_.Take();
     } else if (name == "a" && openAnchor_) {
@@ -146,6 +171,7 @@ void HtmlFactsCollector::End(std::string_view name) {
 }
 
 void HtmlFactsCollector::Text(std::string_view text) {
+    if (inStyle_) style_.append(text);
     if (inTitle_) title_.Append(text);
     if (openAnchor_) anchorText_.Append(text);
 }
@@ -157,6 +183,7 @@ void HtmlFactsCollector::EndAnchor() {
 }
 
 HtmlFacts HtmlFactsCollector::Finish() {
+    if (inStyle_) End("style");
     if (inTitle_) End("title");
     if (openAnchor_) EndAnchor();
     return std::move(facts_);

@@ -24,12 +24,14 @@ public:
     void Start(std::string_view name, std::span<const HtmlAttribute> attributes,
                bool inForeign = false, bool selfClosing = false);
     void End(std::string_view name);
-    // Text outside script and style, references decoded.
+    // Text in document order, references decoded but in the raw text of script and style.
     void Text(std::string_view text);
     bool InAnchor() const { return openAnchor_.has_value(); }
-    // Whether text matters now (in the title or an anchor), for a reader that can skip it.
-    bool WantsText() const { return inTitle_ || openAnchor_.has_value(); }
-    // The facts so far: a title or anchor that the page never closed ends with it.
+    // Whether text matters now (in the title, an anchor or a style element), for a reader that
+    // can skip it.
+    bool WantsText() const { return inTitle_ || inStyle_ || openAnchor_.has_value(); }
+    // The facts so far: a title, anchor or style element that the page never closed ends
+    // with it.
     HtmlFacts Finish();
 
 private:
@@ -39,6 +41,7 @@ private:
     void AddResource(std::string_view url, std::string_view text = {});
     void AddSrcset(std::span<const HtmlAttribute> attributes, std::string_view text = {});
     void EndAnchor();
+    void AddStyleReferences(std::string_view css, std::string_view text);
 
     HtmlFacts facts_;
     bool inTitle_ = false;
@@ -49,6 +52,8 @@ private:
     CollapsedText title_;
     std::optional<std::size_t> openAnchor_;  // index in links of the anchor whose text is read
     CollapsedText anchorText_;
+    bool inStyle_ = false;
+    std::string style_;  // the open style element's text so far
 };
 
 }  // namespace tarnwick

@@ -76,6 +76,8 @@ htmlSAXHandler FactsHandler() {
     handler.startElement = OnStart;
     handler.endElement = OnEnd;
     handler.characters = OnText;
+    // The text of style and script elements, which the parser reports apart.
+    handler.cdataBlock = OnText;
     return handler;
 }
 

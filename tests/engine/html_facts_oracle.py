@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The HTML reader's differential test: each page read by html5lib (the reference parser of
-the HTML Standard), and the facts the engine extracts compared with those of the C++ readers.
+the HTML Standard), its CSS by tinycss2 (a tokenizer of CSS Syntax Level 3), and the facts the
+engine extracts compared with those of the C++ readers.
 
     html_facts_oracle.py [--mixed N] [--generated GENERATOR] DUMP PAGE_OR_FOLDER...
 
@@ -9,7 +10,7 @@ cut at random places and put together in a random order (seeded: the same pages 
 the states that no page written by hand runs into. --generated adds the pages of a 200-page site
 written by the benchmark's GENERATOR (bench/generate_site.py). The one-pass reader must agree with html5lib on every
 page; the libxml2 reader's agreement is reported beside it. Exit 0 when all agree, 1 if not,
-77 (skipped) without html5lib.
+77 (skipped) without html5lib or tinycss2.
 """
 import os
 import random
@@ -20,10 +21,12 @@ import tempfile
 
 try:
     import html5lib
+    import tinycss2
     from html5lib import _tokenizer
     from html5lib.constants import namespaces, tokenTypes
 except ImportError:
-    print("html5lib is not installed (Debian: python3-html5lib); skipped")
+    print("html5lib or tinycss2 is not installed (Debian: python3-html5lib, python3-tinycss2);"
+          " skipped")
     sys.exit(77)
 
 HTML_NAMESPACE = namespaces["html"]
@@ -113,6 +116,44 @@ def srcset_urls(srcset):
     return urls
 
 
+def css_urls(tokens, found, off=False):
+    """The references of CSS tokens in order: url() and the string of an @import, but none in
+    the prelude of an @namespace (`off`), which ends at its ";" or block."""
+    namespace, after_import = False, False
+    for token in tokens:
+        if token.type == "whitespace":
+            continue
+        import_string, after_import = after_import and token.type == "string", False
+        if namespace and (token.type == "{} block" or
+                          (token.type == "literal" and token.value == ";")):
+            namespace = False
+        skip = off or namespace
+        if token.type == "url" and not skip:
+            found.append(token.value)
+        elif import_string and not skip:
+            found.append(token.value)
+        elif token.type == "function" and token.lower_name == "url" and not skip:
+            first = [t for t in token.arguments if t.type != "whitespace"][:1]
+            if first and first[0].type == "string":
+                found.append(first[0].value)
+        elif token.type == "at-keyword":
+            after_import = token.lower_value == "import"
+            namespace = namespace or token.lower_value == "namespace"
+        content = getattr(token, "content", None) or getattr(token, "arguments", None)
+        if content:
+            css_urls(content, found, skip)
+    return found
+
+
+def css_references(css):
+    """As the C++ reader keeps them: blanks at the ends dropped, no empty, data: or fragment
+    reference; an escaped surrogate is U+FFFD."""
+    urls = css_urls(tinycss2.parse_component_value_list(css, skip_comments=True), [])
+    urls = [re.sub("[\ud800-\udfff]", "\ufffd", url).strip(SPACING) for url in urls]
+    return [url for url in urls
+            if url and not url.startswith("#") and not url.lower().startswith("data:")]
+
+
 class Collector:
     """The facts from html5lib's tokens as its parser reads them (so that its tree builder sets
     the tokenizer's states), by the rules of the C++ readers' collector: each link once, as
@@ -124,6 +165,7 @@ class Collector:
         self.seen = set()
         self.links, self.texts, self.resources = [], [], []
         self.in_title, self.title, self.anchor, self.anchor_text = False, "", None, ""
+        self.in_style, self.style = False, ""
 
     def first(self, field, value):
         if field not in self.seen:
@@ -136,6 +178,8 @@ class Collector:
 
     def start(self, name, attributes, in_foreign, self_closing):
         get = attributes.get
+        if "style" in attributes:
+            self.resources += [(url, "style attribute") for url in css_references(get("style"))]
         if name in ("a", "area"):
             if name == "a" and self.anchor is not None:
                 self.end_anchor()
@@ -148,6 +192,8 @@ class Collector:
         elif name in ("frame", "iframe") and "src" in attributes:
             self.links.append(get("src"))
             self.texts.append("")
+        elif name == "style" and not in_foreign:
+            self.in_style = True
         elif name == "title":
             if "title" not in self.seen and not in_foreign:
                 self.seen.add("title")
@@ -191,13 +237,19 @@ class Collector:
                 self.resources.append((get("src"), ""))
 
     def end(self, name):
-        if name == "title" and self.in_title:
+        if name == "style" and self.in_style:
+            self.in_style = False
+            self.resources += [(url, "<style>") for url in css_references(self.style)]
+            self.style = ""
+        elif name == "title" and self.in_title:
             self.in_title = False
             self.fields["title"] = collapse(self.title)
         elif name == "a" and self.anchor is not None:
             self.end_anchor()
 
     def text(self, text):
+        if self.in_style:
+            self.style += text
         text = text.replace("\0", "")  # dropped by the tree builder
         if self.in_title:
             self.title += text
@@ -205,6 +257,8 @@ class Collector:
             self.anchor_text += text
 
     def lines(self):
+        if self.in_style:
+            self.end("style")
         if self.in_title:
             self.end("title")
         if self.anchor is not None:

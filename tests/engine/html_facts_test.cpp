@@ -125,6 +125,29 @@ TEST(HtmlFacts, ResourcesOfEveryKindInDocumentOrder) {
     EXPECT_TRUE(facts.links.empty());
 }
 
+// A style element's text is CSS as written; a style attribute's value has its references
+// decoded first, and comes before what its element names. An svg's style element is left
+// alone.
+TEST(HtmlFacts, ResourcesOfStyleElementsAndAttributes) {
+    const HtmlFacts facts = ReadHtmlFacts(
+        "<head><style>@import 'a.css'; b{c:url(&amp;.png)} d{e:url(#f)}</style>"
+        "<STYLE media=print>p{q:url(print.png)}</STYLE></head><body>"
+        "<img src=i.png alt=I style='border-image:url(&quot;border.png&quot;) 3'>"
+        "<p style=\"background:url(one.png),url(two.png)\" style=\"x:url(second.png)\">"
+        "<svg><style>s{t:url(svg.png)}</style><rect style='fill:url(rect.png)'/></svg>"
+        "<style>u{v:url(unclosed.png)");
+    const std::vector<HtmlResource> expected = {{"a.css", "<style>"},
+                                                {"&amp;.png", "<style>"},
+                                                {"print.png", "<style>"},
+                                                {"border.png", "style attribute"},
+                                                {"i.png", "I"},
+                                                {"one.png", "style attribute"},
+                                                {"two.png", "style attribute"},
+                                                {"rect.png", "style attribute"},
+                                                {"unclosed.png", "<style>"}};
+    EXPECT_EQ(facts.resources, expected);
+}
+
 TEST(HtmlFacts, RobotsCanonicalAndRefreshOfTheFirstTagThatHasThem) {
     const HtmlFacts facts = ReadHtmlFacts(
         "<head><meta name=ROBOTS content=' noindex,\n nofollow'><meta name=robots content=all>"
