@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "crawl_run.h"
@@ -13,22 +14,28 @@ namespace {
 using namespace std::chrono_literals;
 using testsite::TestSite;
 
-// A wait that is not stopped ends all the same, by the request's own timeout.
-EngineSettings GivingUpAfterTenSeconds() {
-    EngineSettings settings;
-    settings.totalTimeout = 10s;
-    return settings;
-}
+// The site's robots.txt answered as `rule` says; a wait that is not stopped ends all the same,
+// by the request's own timeout.
+class EngineTextWait : public ::testing::Test {
+protected:
+    void start(const std::string& rule) {
+        site.SetPage("/robots.txt", "User-agent: *\nDisallow: /private/\n");
+        site.SetRule("/robots.txt", testsite::ParseRuleWords(rule));
+        EngineSettings settings;
+        settings.totalTimeout = 10s;
+        spider = std::make_unique<WebSpider>(settings);
+        GoTo(*spider, site.domain());
+    }
 
-TEST(EngineTextWait, TheCallerIsAskedWhileRobotsTxtIsAwaitedAndTheAnswerIsTaken) {
     TestSite site{{}};
-    site.SetPage("/robots.txt", "User-agent: *\nDisallow: /private/\n");
-    site.SetRule("/robots.txt", testsite::ParseRuleWords("delay=300"));
-    WebSpider spider(GivingUpAfterTenSeconds());
-    GoTo(spider, site.domain());
+    std::unique_ptr<WebSpider> spider;
     int looks = 0;
+};
 
-    const std::optional<QString> text = spider.EngineTextUnlessStopped([&looks] {
+TEST_F(EngineTextWait, TheCallerIsAskedWhileRobotsTxtIsAwaitedAndTheAnswerIsTaken) {
+    start("delay=300");
+
+    const std::optional<QString> text = spider->EngineTextUnlessStopped([this] {
         ++looks;
         return false;
     });
@@ -38,22 +45,17 @@ TEST(EngineTextWait, TheCallerIsAskedWhileRobotsTxtIsAwaitedAndTheAnswerIsTaken)
     EXPECT_GE(looks, 2);  // about one a 50 ms
 }
 
-TEST(EngineTextWait, AStopDropsTheRequestAndLeavesRobotsTxtToBeReadAgain) {
-    TestSite site{{}};
-    site.SetPage("/robots.txt", "User-agent: *\nDisallow: /private/\n");
-    site.SetRule("/robots.txt", testsite::ParseRuleWords("hang times=1"));
-    WebSpider spider(GivingUpAfterTenSeconds());
-    GoTo(spider, site.domain());
-    int looks = 0;
+TEST_F(EngineTextWait, AStopDropsTheRequestAndLeavesRobotsTxtToBeReadAgain) {
+    start("hang times=1");
 
-    EXPECT_FALSE(spider.EngineTextUnlessStopped([&looks] { return ++looks == 3; }));
+    EXPECT_FALSE(spider->EngineTextUnlessStopped([this] { return ++looks == 3; }));
 
     EXPECT_EQ(looks, 3);
-    EXPECT_EQ(Queue(spider, site), std::vector<std::string>{"/"});  // the caller's to drop
+    EXPECT_EQ(Queue(*spider, site), std::vector<std::string>{"/"});  // the caller's to drop
     for (int wait = 0; wait < 500 && site.LeftEarlyCount("/robots.txt") == 0; ++wait)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(site.LeftEarlyCount("/robots.txt"), 1) << "the request was not dropped";
-    EXPECT_TRUE(spider.EngineText().contains(QStringLiteral("robots.txt found at")));
+    EXPECT_TRUE(spider->EngineText().contains(QStringLiteral("robots.txt found at")));
     EXPECT_EQ(site.RequestCount("/robots.txt"), 2);
 }
 
