@@ -29,6 +29,14 @@ void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePrep
     }
 }
 
+// Reads a fetched style sheet on the fetching worker; its body is not needed afterwards.
+void ReadFetchedStylesheet(const WebUrl& url, Fetched& fetched) {
+    HttpResponse& response = fetched.response;
+    if (!IsSuccess(response.status)) return;
+    fetched.stylesheet = ReadStylesheet(url, response.contentType, response.body);
+    std::string().swap(response.body);
+}
+
 }  // namespace
 
 Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep,
@@ -40,11 +48,15 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
     request.keep = keep;
     request.method = method;
     if (domain_ && !domain_->Contains(url)) request.lane = FetchRequest::Lane::Outside;
-    request.bodyCap = keep == FetchRequest::Keep::Html ? settings_.bodyCap : settings_.robotsCap;
+    request.bodyCap = keep == FetchRequest::Keep::Html || keep == FetchRequest::Keep::Css
+                          ? settings_.bodyCap
+                          : settings_.robotsCap;
     if (keep == FetchRequest::Keep::Html)
         request.finish = [url, prepare = preparer_](Fetched& fetched) {
             ReadFetchedPage(url, fetched, prepare);
         };
+    if (keep == FetchRequest::Keep::Css)
+        request.finish = [url](Fetched& fetched) { ReadFetchedStylesheet(url, fetched); };
     if (const auto host = hosts_.find(url.Origin());
         host != hosts_.end() && host->second.delay.count() > 0) {
         request.notBefore = std::max(request.notBefore, host->second.nextRequest);
@@ -73,7 +85,7 @@ std::optional<Fetched> WebSpider::FetchUnlessStopped(const WebUrl& url, FetchReq
                                                      const StopQuery& stop) {
     if (fromCache_) {
         if (auto cached = cache_.Read(url.text)) {
-            Fetched fetched{std::move(*cached), std::nullopt};
+            Fetched fetched{std::move(*cached), std::nullopt, {}};
             if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched, preparer_);
             return fetched;
         }
