@@ -1,6 +1,7 @@
-// The window's lines of keyword problems and search hits, read back into their parts.
+// The lines of the page records, the keyword problems and the search hits, read back into
+// their parts.
 
-#include "export/window_findings.h"
+#include "analysis/record_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,44 @@
 
 namespace tarnwick {
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// Values that hold the lines' own marks read back whole.
+TEST(RecordLines, APageRecordsLinesGiveBackTheirValues) {
+    for (const QString& value :
+         {u"tide, bay"_s, QString(), u" :=: :: Title= "_s, u":: Keywords=x :=:"_s}) {
+        EXPECT_EQ(KeywordsOfLine(KeywordsLine(value)), value);
+        EXPECT_EQ(DescriptionOfLine(DescriptionLine(value)), value);
+        EXPECT_EQ(TitleOfLine(TitleLine(value)), value);
+        EXPECT_EQ(DescriptionOfLine(SnippetLine(value)), QString());  // a snippet is no description
+    }
+    EXPECT_EQ(KeywordsLine(u"a"_s), u":: Keywords=a :=:"_s);
+    EXPECT_EQ(DescriptionLine(u"a"_s), u":: Description=a :=:"_s);
+    EXPECT_EQ(SnippetLine(u".a"_s), u":: Snipet=.a :=:"_s);
+    EXPECT_EQ(TitleLine(u"a"_s), u":: Title=a"_s);
+    EXPECT_EQ(KeywordsOfLine(u":: Keywords=a"_s), QString());  // not closed
+}
+
+TEST(RecordLines, ProblemsAndHitsReadBackAsTheyWereWritten) {
+    ListBox lstProblem{u"lstProblem"_s};
+    ListBox lstFound{u"lstFound"_s};
+    lstProblem.append(KeywordProblemLine(u"http://s.test/a"_s, u"what is missing here"_s));
+    lstFound.append(SearchHitLine(u"Head in"_s, u"http://s.test/b"_s, PagePart::Head));
+    lstFound.append(SearchHitLine(u" Body"_s, u"http://s.test/c"_s, PagePart::Body));
+    const std::vector<KeywordProblem> problems = KeywordProblems(lstProblem);
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_EQ(problems[0].url, u"http://s.test/a");
+    EXPECT_EQ(problems[0].keyword, u"what is missing here");
+    const std::vector<SearchHit> hits = SearchHits(lstFound);
+    ASSERT_EQ(hits.size(), 2U);
+    EXPECT_EQ(lstFound.line(0), u"Head in in http://s.test/b Head");
+    EXPECT_EQ(hits[0].text, u"Head in");
+    EXPECT_EQ(hits[0].url, u"http://s.test/b");
+    EXPECT_EQ(hits[0].part, u"head");
+    EXPECT_EQ(hits[1].text, u" Body");
+    EXPECT_EQ(hits[1].part, u"body");
+}
 
 TEST(KeywordProblems, SplitAtTheFirstIsMissing) {
     ListBox lstProblem{QStringLiteral("lstProblem")};
