@@ -5,7 +5,6 @@
 
 #include "app/crawl_progress.h"
 #include "app/final_checks.h"
-#include "app/links_csv.h"
 #include "app/run_options.h"
 #include "common/output_file.h"
 #include "common/text_rules.h"
@@ -13,6 +12,7 @@
 #include "crawl/go_to.h"
 #include "events/window_events.h"
 #include "export/export_files.h"
+#include "export/links_csv.h"
 #include "export/window_facts.h"
 #include "settings/memory_settings_store.h"
 #include "sitemap/write_sitemap_file.h"
@@ -237,18 +237,19 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
         for (const QString& fileName : WriteSitemapFile(screen))
             if (!options.quiet) tellWritten(QStringLiteral("wrote ") + fileName + u'\n');
     }
-    if (!options.linksCsv.isEmpty())
-        write(
-            [&] {
-                WriteLinksCsv(screen, options.linksCsv,
-                              options.allLinks ? ResourceRows::All : ResourceRows::Broken);
-            },
-            options.linksCsv);
 
-    const bool exports = !options.jsonFile.isEmpty() || !options.htmlFile.isEmpty();
+    const bool exports =
+        !options.linksCsv.isEmpty() || !options.jsonFile.isEmpty() || !options.htmlFile.isEmpty();
     std::optional<WindowFacts> windowFacts;
     const CrawlFacts* known =
         exports || options.failOnBroken ? ExportFacts(screen, windowFacts) : nullptr;
+    if (known != nullptr && !options.linksCsv.isEmpty())
+        write(
+            [&] {
+                WriteLinksCsv(screen, *known, options.linksCsv,
+                              options.allLinks ? ResourceRows::All : ResourceRows::Broken);
+            },
+            options.linksCsv);
     if (known != nullptr && !options.jsonFile.isEmpty())
         write([&] { WriteCrawlJson(screen, *known, run, options.jsonFile); }, options.jsonFile);
     if (known != nullptr && !options.htmlFile.isEmpty())
