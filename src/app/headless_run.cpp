@@ -22,29 +22,6 @@ namespace tarnwick {
 
 namespace {
 
-// "Crawl all" cannot be stopped in the middle of a page step, and no handler may change. So a
-// stop request raises HaltCrawl at the repaints of chkReading, the last of which closes every
-// page step, also a failed one; "Crawl all" tests HaltCrawl right after the step.
-class HaltOnRequest : public ControlView {
-public:
-    HaltOnRequest(MainScreen& screen, const std::function<bool()>& stopRequested)
-        : screen_(screen), stopRequested_(stopRequested) {
-        screen_.chkReading.setRepaintListener(this);
-    }
-    ~HaltOnRequest() override { screen_.chkReading.setRepaintListener(nullptr); }
-    HaltOnRequest(const HaltOnRequest&) = delete;
-    HaltOnRequest& operator=(const HaltOnRequest&) = delete;
-
-    void stateChanged() override {}
-    void repaintNow() override {
-        if (stopRequested_()) screen_.HaltCrawl = true;
-    }
-
-private:
-    MainScreen& screen_;
-    const std::function<bool()>& stopRequested_;
-};
-
 void CheckAndClick(CheckBox& box) {
     box.setChecked(true);
     box.click();
@@ -166,6 +143,8 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
                 const std::function<bool()>& stopRequested) {
     MemorySettingsStore settings;
     MainScreen screen(spider, settings);
+    // "Crawl all" cannot be stopped in the middle of a page step: it asks after each one.
+    screen.crawlAllHooks.stopRequested = stopRequested;
     BindWindowEvents(screen);
     int problems = 0;
     screen.onProblem = [&](const QString& message) {
@@ -198,7 +177,6 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
 
     EngineOutcome outcome = EngineOutcome::Done;
     {
-        const HaltOnRequest halt(screen, stopRequested);
         std::unique_ptr<CrawlProgress> progress;
         if (!options.quiet) progress = std::make_unique<CrawlProgress>(screen, console);
         if (!stopRequested()) outcome = CrawlAll(screen);

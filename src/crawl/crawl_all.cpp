@@ -41,8 +41,11 @@ void RunPageSteps(MainScreen& screen) {
         // 4.3 The engine may fetch ahead the pages this crawl is sure to take.
         spider.AllowFetchAhead(PagesLeftAfterNext(screen));
         CrawlOnePage(screen);
-        // 4.4 After the page step, so the page whose step matched is crawled and recorded.
-        if (screen.HaltCrawl) return;
+        // 4.4 After the page step, so the page whose step matched is crawled and recorded; a
+        // stop the user asked for meanwhile ends the crawl there too.
+        const CrawlAllHooks& hooks = screen.crawlAllHooks;
+        if (hooks.betweenPages) hooks.betweenPages();
+        if (screen.HaltCrawl || (hooks.stopRequested && hooks.stopRequested())) return;
         // 4.5
         screen.txtDidCount.repaint();
         screen.txtDoCount.repaint();

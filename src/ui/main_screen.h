@@ -40,6 +40,16 @@ private:
     QString caption_;
 };
 
+// What "Crawl all" asks of whoever runs it (the window, the command line) between two page
+// steps; a hook left unset is not asked.
+struct CrawlAllHooks {
+    // The runner's turn right after each page step, such as a window taking the input that
+    // came during it.
+    std::function<void()> betweenPages;
+    // Whether the user asked the crawl to stop; it then ends after the page just crawled.
+    std::function<bool()> stopRequested;
+};
+
 class MainScreen {
 public:
     MainScreen(Spider& spider, SettingsStore& settings);
@@ -50,6 +60,7 @@ public:
     // headless run. Without a listener the message goes to stderr.
     void ShowProblem(const QString& message);
     std::function<void(const QString&)> onProblem;
+    CrawlAllHooks crawlAllHooks;
 
     // The control of that name among those that hold state (the window itself aside), for
     // views that build themselves from the layout; nullptr when there is none.
