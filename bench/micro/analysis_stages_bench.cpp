@@ -28,7 +28,8 @@ void BM_SplitPageAndAuditKeywords(benchmark::State& state) {
         const std::optional<PageSplit> split = FindPageSplit(window.screen.txtHTML.text());
         SplitPageAndAuditKeywords(
             window.screen, split,
-            auditOn ? FindKeywordMisses(page.keywords, true, LowerCase(split->body)) : std::nullopt);
+            auditOn ? FindKeywordMisses(page.keywords, true, LowerCase(split->body))
+                    : std::nullopt);
         window.screen.lstProblem.clear();
         window.spider.calls.clear();
     }
@@ -44,9 +45,9 @@ void BM_SearchPageText(benchmark::State& state) {
     MainScreen& screen = window.screen;
     screen.txtSearch.setText(QString::fromUtf16(SearchWord));
     for (auto _ : state) {
-        SearchPageText(screen, FindSearchText(screen.txtSearch.text(), screen.PageHead,
-                                              screen.PageBody, LowerCase(screen.PageHead),
-                                              LowerCase(screen.PageBody)));
+        SearchPageText(screen,
+                       FindSearchText(screen.txtSearch.text(), screen.PageHead, screen.PageBody,
+                                      LowerCase(screen.PageHead), LowerCase(screen.PageBody)));
         screen.lstFound.clear();
         window.spider.calls.clear();
     }

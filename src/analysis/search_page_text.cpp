@@ -1,5 +1,7 @@
 #include "analysis/search_page_text.h"
 
+#include <utility>
+
 #include "analysis/record_lines.h"
 #include "common/text_rules.h"
 #include "ui/main_screen.h"
@@ -22,10 +24,9 @@ void SearchPageText(MainScreen& screen, const SearchFindings& found) {
     if (text.isEmpty()) return;
 
     // 2. to 4.
-    if (found.head)
-        screen.lstFound.append(SearchHitLine(text, screen.Spider1.PageUrl(), PagePart::Head));
-    if (found.body)
-        screen.lstFound.append(SearchHitLine(text, screen.Spider1.PageUrl(), PagePart::Body));
+    for (const auto& [hit, part] :
+         {std::pair{found.head, PagePart::Head}, {found.body, PagePart::Body}})
+        if (hit) screen.lstFound.append(SearchHitLine(text, screen.Spider1.PageUrl(), part));
 
     // 5.
     screen.txtStringCnt.setText(DecimalText(screen.lstFound.count()));

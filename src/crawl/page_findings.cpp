@@ -28,7 +28,8 @@ PageFindings FindPageFindings(PageInputs inputs) {
     const QStringView lowerHead = QStringView(lowered).first(split.head.size());
     const QStringView lowerBody = QStringView(lowered).sliced(split.head.size());
     found.keywordMisses = FindKeywordMisses(page.keywords, page.settings.auditKeywords, lowerBody);
-    found.search = FindSearchText(page.settings.search, split.head, split.body, lowerHead, lowerBody);
+    found.search =
+        FindSearchText(page.settings.search, split.head, split.body, lowerHead, lowerBody);
     found.snippet = FindSnippet(split.body);
     found.sitemapFragment = FindSitemapFragment(split.head, lowerHead);
     return found;

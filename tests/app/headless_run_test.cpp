@@ -275,8 +275,9 @@ TEST_F(HeadlessRunTest, LinksTheEngineCannotGiveLeaveTheOlderFileWhole) {
     EXPECT_EQ(run(), ExitFailed);
     EXPECT_EQ(FileLines(options.linksCsv), QStringList{QStringLiteral("old")});
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("links.csv")});
-    EXPECT_TRUE(err.contains(QStringLiteral("tarnwick: The links of the crawl could not be read: "
-                                            "the crawler engine failed")))
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("tarnwick: The links of the crawl could not be read: "
+                                    "the crawler engine failed")))
         << err.toStdString();
 }
 

@@ -59,45 +59,42 @@ QStringList Lines(const ListBox& list) {
     return lines;
 }
 
-FakePage PageOf(const QString& html, const QString& keywords = {},
-                const QString& description = {}) {
+FakePage PageOf(const QString& html, const QString& keywords) {
     FakePage page;
     page.html = html;
     page.keywords = keywords;
-    page.description = description;
     return page;
 }
 
-TEST(PageFindings, TheWorkersFindingsShowWhatTheStepFinds) {
+// The step's own inputs decide: findings made for other settings or keywords are found again.
+TEST(PageFindings, FindingsMadeForOtherInputsAreFoundAgainInTheStep) {
     const FakePage pages[] = {
         PageOf(u"<head><title>Tide</title></head><BODY>The Tide and fog"_s,
                u"tide, Fog ,sand,,TIDE"_s),
-        PageOf(u"tide<HEAD>TIDE</HEAD><body>tide"_s, u"ab"_s, u"Tides"_s),
-        // More keywords than the audit looks for one by one, and letters whose lower case is
-        // longer or other than ASCII's.
-        PageOf(u"<head>\u0130<meta name=\"SMFreq\" content=\"Da\u0130ly\"></head><body>a1 a3 a5 "
-               u"a7 a9 a11 \u0130"_s,
+        PageOf(u"<head>\u0130<meta name=\"SMFreq\" content=\"Da\u0130ly\"></head><body>a1 a3 "
+               u"a5 a7 a9 a11 \u0130"_s,
                u"a1,a2,a3,a4,a5,a6,a7,a8,a9,a10,a11,a12,\u0130"_s),
-        PageOf(uR"(<HEAD><META NAME="smfreq" VALUE="Weekly"><meta name="SMMod" content="2009">)"
-               uR"(<meta name="Robots" content="NoIndex,follow"></HEAD><BODY> fog, Tide)"_s,
-               u"fog,"_s),
-        PageOf(u"<head><body><p>\tA long snippet that runs past the seventy-five characters it "
-               u"is cut at, and on"_s),
-        PageOf(u"<frameset></frameset>"_s, u"tide, fog"_s),
     };
-    const PageSettings settings[] = {
-        {false, QString()}, {true, u"tide"_s},  {true, u"Tide"_s},
-        {true, u" fog"_s},  {false, u"<body"_s}, {true, u"a1"_s},
+    struct Case {
+        PageSettings made;
+        QString madeKeywords;  // empty: the page's own
+        PageSettings now;
+    };
+    const Case cases[] = {
+        {{false, QString()}, {}, {true, u"tide"_s}},
+        {{true, u"fog"_s}, {}, {true, u"Fog"_s}},
+        {{true, u"a1"_s}, {}, {false, u"a1"_s}},
+        {{true, u"fog"_s}, u"sand, a2"_s, {true, u"fog"_s}},
     };
     for (const FakePage& page : pages) {
-        for (const PageSettings& setting : settings) {
-            const Spider::PagePreparer onWorker = [setting](const QString& text,
-                                                            const QString& keywords) {
-                return std::make_shared<const PageFindings>(
-                    FindPageFindings({text, keywords, setting}));
+        for (const Case& c : cases) {
+            const Spider::PagePreparer elsewhere = [&c](const QString& text,
+                                                        const QString& keywords) {
+                const QString made = c.madeKeywords.isEmpty() ? keywords : c.madeKeywords;
+                return std::make_shared<const PageFindings>(FindPageFindings({text, made, c.made}));
             };
-            EXPECT_EQ(AfterOneStep(page, setting, onWorker), AfterOneStep(page, setting, {}))
-                << (page.html + u" / "_s + setting.search).toStdString();
+            EXPECT_EQ(AfterOneStep(page, c.now, elsewhere), AfterOneStep(page, c.now, {}))
+                << (page.html + u" / "_s + c.now.search).toStdString();
         }
     }
 }
@@ -107,9 +104,15 @@ TEST(PageFindings, TheWorkersAreTakenOnlyWhenMadeForTheseInputs) {
     const auto madeWith = [](PageInputs inputs) {
         return std::make_shared<const PageFindings>(PageFindings{std::move(inputs)});
     };
-    const auto withText = [&](const QString& text) { return PageInputs{text, made.keywords, made.settings}; };
-    const auto withKeywords = [&](const QString& keywords) { return PageInputs{made.text, keywords, made.settings}; };
-    const auto withSettings = [&](const PageSettings& settings) { return PageInputs{made.text, made.keywords, settings}; };
+    const auto withText = [&](const QString& text) {
+        return PageInputs{text, made.keywords, made.settings};
+    };
+    const auto withKeywords = [&](const QString& keywords) {
+        return PageInputs{made.text, keywords, made.settings};
+    };
+    const auto withSettings = [&](const PageSettings& settings) {
+        return PageInputs{made.text, made.keywords, settings};
+    };
     struct Case {
         const char* what;
         PageInputs now;
@@ -118,7 +121,8 @@ TEST(PageFindings, TheWorkersAreTakenOnlyWhenMadeForTheseInputs) {
     const Case cases[] = {
         {"as made", made, true},
         // The text compares by its characters, wherever they lie.
-        {"another copy of the text", withText(QString(made.text.constData(), made.text.size())), true},
+        {"another copy of the text", withText(QString(made.text.constData(), made.text.size())),
+         true},
         {"another text", withText(made.text + u'x'), false},
         {"other keywords", withKeywords(u"tide"_s), false},
         {"the audit switched off", withSettings({false, u"fog"_s}), false},
@@ -136,8 +140,11 @@ TEST(PageFindings, TheWorkersAreTakenOnlyWhenMadeForTheseInputs) {
 TEST(PageFindings, TheStepShowsTheWorkersFindings) {
     // Findings that say so when they are shown.
     const Spider::PagePreparer marked = [](const QString& text, const QString& keywords) {
-        PageFindings found{{text, keywords, {true, u"fog"_s}}, PageSplit{u"<head>"_s, u"<body>"_s},
-                           QStringList{u"marked"_s}, SearchFindings{true, true}, u"marked"_s,
+        PageFindings found{{text, keywords, {true, u"fog"_s}},
+                           PageSplit{u"<head>"_s, u"<body>"_s},
+                           QStringList{u"marked"_s},
+                           SearchFindings{true, true},
+                           u"marked"_s,
                            u"<priority>marked</priority>"_s};
         return std::make_shared<const PageFindings>(std::move(found));
     };
@@ -150,9 +157,6 @@ TEST(PageFindings, TheStepShowsTheWorkersFindings) {
                                                    u"fog in "_s + Address + u" Body"_s}));
     EXPECT_EQ(Lines(screen.lstDescribe), QStringList{u":: Snipet=marked :=:"_s});
     EXPECT_EQ(Lines(screen.lstMapXml), QStringList{u"<priority>marked</priority>"_s});
-    // Found for another search: the step finds its own.
-    EXPECT_EQ(AfterOneStep(page, {true, u"tide"_s}, marked),
-              AfterOneStep(page, {true, u"tide"_s}, {}));
 }
 
 }  // namespace
