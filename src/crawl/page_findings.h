@@ -32,6 +32,7 @@ struct PageInputs {
     bool operator==(const PageInputs&) const = default;
 };
 
+// What stages 8 to 11 show of one page, and what it was found for.
 struct PageFindings {
     PageInputs madeFor;
     std::optional<PageSplit> split = {};  // none: the text has no "<body", and the step ends there

@@ -1,5 +1,5 @@
 // The lines of the page records, the keyword problems and the search hits, read back into
-// their parts.
+// their parts, which make the same lines again.
 
 #include "analysis/record_lines.h"
 
@@ -29,26 +29,6 @@ TEST(RecordLines, APageRecordsLinesGiveBackTheirValues) {
     EXPECT_EQ(KeywordsOfLine(u":: Keywords=a"_s), QString());  // not closed
 }
 
-TEST(RecordLines, ProblemsAndHitsReadBackAsTheyWereWritten) {
-    ListBox lstProblem{u"lstProblem"_s};
-    ListBox lstFound{u"lstFound"_s};
-    lstProblem.append(KeywordProblemLine(u"http://s.test/a"_s, u"what is missing here"_s));
-    lstFound.append(SearchHitLine(u"Head in"_s, u"http://s.test/b"_s, PagePart::Head));
-    lstFound.append(SearchHitLine(u" Body"_s, u"http://s.test/c"_s, PagePart::Body));
-    const std::vector<KeywordProblem> problems = KeywordProblems(lstProblem);
-    ASSERT_EQ(problems.size(), 1U);
-    EXPECT_EQ(problems[0].url, u"http://s.test/a");
-    EXPECT_EQ(problems[0].keyword, u"what is missing here");
-    const std::vector<SearchHit> hits = SearchHits(lstFound);
-    ASSERT_EQ(hits.size(), 2U);
-    EXPECT_EQ(lstFound.line(0), u"Head in in http://s.test/b Head");
-    EXPECT_EQ(hits[0].text, u"Head in");
-    EXPECT_EQ(hits[0].url, u"http://s.test/b");
-    EXPECT_EQ(hits[0].part, u"head");
-    EXPECT_EQ(hits[1].text, u" Body");
-    EXPECT_EQ(hits[1].part, u"body");
-}
-
 TEST(KeywordProblems, SplitAtTheFirstIsMissing) {
     ListBox lstProblem{QStringLiteral("lstProblem")};
     lstProblem.append(QStringLiteral("http://s.test/a is missing maps"));
@@ -63,6 +43,8 @@ TEST(KeywordProblems, SplitAtTheFirstIsMissing) {
     EXPECT_EQ(problems[2].url, u"http://s.test/c");
     EXPECT_EQ(problems[2].keyword, u"");
     EXPECT_EQ(problems[3].url, u"no seam");
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(KeywordProblemLine(problems[i].url, problems[i].keyword), lstProblem.line(i));
 }
 
 TEST(SearchHits, SplitAtTheLastInAndThePart) {
@@ -87,6 +69,8 @@ TEST(SearchHits, SplitAtTheLastInAndThePart) {
         EXPECT_EQ(hits[i].text, QString::fromUtf16(cases[i].text)) << i;
         EXPECT_EQ(hits[i].url, QString::fromUtf16(cases[i].url)) << i;
         EXPECT_EQ(hits[i].part, QString::fromUtf16(cases[i].part)) << i;
+        const PagePart part = hits[i].part == u"head" ? PagePart::Head : PagePart::Body;
+        EXPECT_EQ(SearchHitLine(hits[i].text, hits[i].url, part), lstFound.line(i)) << i;
     }
 }
 
