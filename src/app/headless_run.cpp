@@ -143,8 +143,9 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
                 const std::function<bool()>& stopRequested) {
     MemorySettingsStore settings;
     MainScreen screen(spider, settings);
-    // "Crawl all" cannot be stopped in the middle of a page step: it asks after each one.
-    screen.crawlAllHooks.stopRequested = stopRequested;
+    screen.StopKey = QStringLiteral("Ctrl-C");
+    // Ctrl-C ends GoTo's wait for robots.txt, or "Crawl all" after the page in progress.
+    screen.crawlHooks.stopRequested = stopRequested;
     BindWindowEvents(screen);
     int problems = 0;
     screen.onProblem = [&](const QString& message) {
@@ -157,8 +158,13 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     FillBoxes(screen, options);
 
     CrawlRun run{QDateTime::currentDateTime(), {}, RunOptions(options)};
-    if (GoTo(screen) == EngineOutcome::Failed) return ExitFailed;
-    if (!screen.chkReady.checked()) {
+    const int problemsBeforeGoTo = problems;
+    const EngineOutcome started = GoTo(screen);
+    if (started == EngineOutcome::Failed) return ExitFailed;
+    // No failure of the run: GoTo said why nothing is crawled, and the files are written as for
+    // a crawl stopped before its first page.
+    if (started == EngineOutcome::Stopped) problems = problemsBeforeGoTo;
+    if (started == EngineOutcome::Done && !screen.chkReady.checked()) {
         // A domain the engine cannot crawl queues nothing; its text says why.
         const QString why = screen.txtHTML.text();
         screen.ShowProblem(QStringLiteral("nothing to crawl at ") + options.domain +
@@ -185,8 +191,8 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
             spider, [&] { return outcome == EngineOutcome::Failed || stopRequested(); },
             progress.get());
         if (progress)
-            progress->finish(Verdict(screen, outcome, stopRequested()) +
-                             NotCheckedText(notChecked));
+            progress->finish(Verdict(screen, outcome, stopRequested()) + NotCheckedText(notChecked),
+                             ChecksFoundText(spider, options));
     }
     const bool stopped = stopRequested();
     run.finished = QDateTime::currentDateTime();

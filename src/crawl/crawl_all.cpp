@@ -43,7 +43,7 @@ void RunPageSteps(MainScreen& screen) {
         CrawlOnePage(screen);
         // 4.4 After the page step, so the page whose step matched is crawled and recorded; a
         // stop the user asked for meanwhile ends the crawl there too.
-        const CrawlAllHooks& hooks = screen.crawlAllHooks;
+        const CrawlHooks& hooks = screen.crawlHooks;
         if (hooks.betweenPages) hooks.betweenPages();
         if (screen.HaltCrawl || (hooks.stopRequested && hooks.stopRequested())) return;
         // 4.5

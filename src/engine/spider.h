@@ -122,6 +122,16 @@ public:
     // What the preparer found in the text CrawlNextPage last gave; nullptr when nothing was made.
     virtual std::shared_ptr<const PageFindings> PreparedPage() { return nullptr; }
 
+    // EngineText for a caller whose user may stop the wait for the robots.txt it reads (the
+    // queue head's, when not read yet): `stop` is asked about every 50 ms while that answer is
+    // awaited, and once it says yes the request is dropped, the robots.txt left unread, and
+    // nothing is returned. The default waits, as EngineText does.
+    using StopQuery = std::function<bool()>;
+    virtual std::optional<QString> EngineTextUnlessStopped(const StopQuery& stop) {
+        (void)stop;
+        return EngineText();
+    }
+
     // Lets the window refill its mirror of a list by what changed since it last looked,
     // instead of copying the whole list after every page. Nothing means: copy it whole.
     virtual std::optional<ListRevision> Revision(SpiderList list) {

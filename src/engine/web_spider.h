@@ -22,7 +22,7 @@
 // host, every hop of a redirect judged by its host's robots.txt, an outside host's robots.txt
 // read on the way like any check, so that no page of the site waits for an outside host.
 // Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _robots.cpp
-// robots.txt, _checks.cpp the link checks.
+// robots.txt, _checks.cpp the link checks, _resources.cpp what they check of the site.
 
 #include <QString>
 #include <chrono>
@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/check_queue.h"
@@ -42,6 +43,7 @@
 #include "engine/page_cache.h"
 #include "engine/robots_rules.h"
 #include "engine/spider.h"
+#include "engine/stylesheet_reader.h"
 #include "engine/url_pattern.h"
 #include "engine/web_url.h"
 
@@ -76,6 +78,7 @@ public:
     // Reads the robots.txt of the queue's head when it has not been read yet, to say what it
     // allows.
     QString EngineText() override;
+    std::optional<QString> EngineTextUnlessStopped(const StopQuery& stop) override;
     void DropQueued(int32_t index) override;
     QString PageUrl() override;
     QString PageTitle() override;
@@ -145,12 +148,13 @@ private:
     std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
 
     // robots.txt (web_spider_robots.cpp): read at once for the crawl's own hosts; for an
-    // outside host started as a check, its redirects followed as they come.
-    void ReadRobots(const WebUrl& url, Host& host);
+    // outside host started as a check, its redirects followed as they come. Given a `stop`
+    // that says yes while an answer is awaited, the host is left unread, and false.
+    bool ReadRobots(const WebUrl& url, Host& host, const StopQuery& stop = {});
     // Reads the answer of hop `hop` into the host; the URL to ask next when it redirects.
     std::optional<WebUrl> TakeRobotsAnswer(Host& host, const HttpResponse& response, int hop);
     // Fetches from `at` (hop `hop`) and its redirects until the host's robots.txt is known.
-    void FollowRobots(Host& host, std::optional<WebUrl> at, int hop);
+    bool FollowRobots(Host& host, std::optional<WebUrl> at, int hop, const StopQuery& stop = {});
     // An outside host for a check: a new one has its robots.txt read on the way.
     Host& OutsideHostOf(const WebUrl& url);
     void StartRobots(Host& host);
@@ -169,6 +173,10 @@ private:
     // Keeps an answer in the cache when the crawl saves to it.
     void Save(const WebUrl& url, const Fetched& fetched);
     Fetched Fetch(const WebUrl& url, FetchRequest::Keep keep);
+    // Fetch, asking `stop` between looks at the answer on its way: nothing once it says yes,
+    // the request dropped.
+    std::optional<Fetched> FetchUnlessStopped(const WebUrl& url, FetchRequest::Keep keep,
+                                              const StopQuery& stop);
     // The URL of the queue's head, read once when it came near the head, and the ticket of its
     // page when that is already on its way.
     std::optional<WebUrl> TakeHeadUrl(CrawlLists::UrlId head,
@@ -189,14 +197,23 @@ private:
     void DropAhead(CrawlLists::UrlId id);
     // Queues the page's links, and gives how many URLs it links to.
     int32_t TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
+
+    // Resources (web_spider_resources.cpp): each of the domain's checked once, found on the
+    // page or style sheet `foundOn`; a style sheet's check reads it, and what it names is
+    // taken in turn.
     void TakeResources(const PageRead& page, CrawlLists::UrlId pageId);
+    void TakeStylesheet(CrawlLists::UrlId sheet,
+                        const std::vector<StylesheetReference>& references);
+    void TakeResource(const WebUrl& url, CrawlLists::UrlId foundOn, std::string_view text,
+                      ResourceKind kind);
     void RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth);
     // Once the crawl knows settings_.maxKnownUrls URLs, its queue is dropped, and that is told.
     void StopAtUrlLimit();
 
     // Link checks (web_spider_checks.cpp): queued as links are found, started after each page
     // as far as the requests in flight allow, and run to their end when the facts are read.
-    void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, bool outbound);
+    enum class CheckOf { Outbound, Resource, Stylesheet };
+    void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of);
     // The host of a check's URL, with its queue of checks.
     Host& CheckHostOf(const WebUrl& url);
     // Lets the checks of an outside host whose robots.txt is known start, within its limit.
@@ -207,7 +224,7 @@ private:
     void StartChecks();
     void StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job);
     void TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job job,
-                         const HttpResponse& response);
+                         const Fetched& fetched);
     void FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& response);
     void EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason);
     ChecksLeft CountChecksLeft() const;
@@ -264,6 +281,7 @@ private:
     std::vector<CheckInFlight> checksInFlight_;
     int32_t resourcesLeft_ = 0;
     int32_t outboundLeft_ = 0;
+    std::unordered_set<CrawlLists::UrlId> stylesheets_;  // asked to be read, once a crawl
     Page page_;
 };
 

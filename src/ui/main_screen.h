@@ -40,13 +40,14 @@ private:
     QString caption_;
 };
 
-// What "Crawl all" asks of whoever runs it (the window, the command line) between two page
-// steps; a hook left unset is not asked.
-struct CrawlAllHooks {
-    // The runner's turn right after each page step, such as a window taking the input that
-    // came during it.
+// What the crawl commands ask of whoever runs them (the window, the command line); a hook left
+// unset is not asked.
+struct CrawlHooks {
+    // The runner's turn right after each page step of "Crawl all", such as a window taking the
+    // input that came during it.
     std::function<void()> betweenPages;
-    // Whether the user asked the crawl to stop; it then ends after the page just crawled.
+    // Whether the user asked to stop: "Crawl all" asks after each page step, and ends there;
+    // GoTo asks while it waits for robots.txt, and the crawl does not start.
     std::function<bool()> stopRequested;
 };
 
@@ -60,7 +61,7 @@ public:
     // headless run. Without a listener the message goes to stderr.
     void ShowProblem(const QString& message);
     std::function<void(const QString&)> onProblem;
-    CrawlAllHooks crawlAllHooks;
+    CrawlHooks crawlHooks;
 
     // The control of that name among those that hold state (the window itself aside), for
     // views that build themselves from the layout; nullptr when there is none.
@@ -147,6 +148,8 @@ public:
     // The scheme GoTo puts before the domain for the start URL: the window always starts at
     // http://, the command line also at https:// for a site served only over https.
     QString StartScheme = QStringLiteral("http://");
+    // What the user presses to stop a crawl command, as its messages name it.
+    QString StopKey = QStringLiteral("Escape");
 
     Spider& Spider1;
     SettingsStore& Settings;

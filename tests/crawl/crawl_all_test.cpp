@@ -199,10 +199,10 @@ TEST_F(CrawlAllHaltTest, TheMatchedPageIsShownAndAMatchThatStaysHaltsEveryLaterC
 TEST_F(CrawlAllHaltTest, AStopAskedForEndsTheCrawlAfterThePageInProgress) {
     spider.pages[ChainUrl(1)].html = QStringLiteral("<frameset></frameset>");
     QStringList turns;
-    screen.crawlAllHooks.betweenPages = [&] {
+    screen.crawlHooks.betweenPages = [&] {
         turns.append(screen.txtURL.text() + (screen.chkReading.checked() ? u" reading"_s : u""_s));
     };
-    screen.crawlAllHooks.stopRequested = [&] { return PagesCrawled(spider) == 3; };
+    screen.crawlHooks.stopRequested = [&] { return PagesCrawled(spider) == 3; };
 
     screen.cmdWholeWeb.click();
 

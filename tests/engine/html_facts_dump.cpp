@@ -1,5 +1,6 @@
 // Prints the facts that a reader finds in each page named, in the differential test's format:
-// "== PATH", then one "field: value" line each, values escaped so that each is one line.
+// "== PATH", then one "field: value" line each, values escaped so that each is one line; a
+// resource that is a style sheet ends with "\tstylesheet".
 //
 //     html_facts_dump onepass|libxml2|text PAGE...
 //
@@ -44,6 +45,7 @@ void Print(const tarnwick::HtmlFacts& facts) {
                   << "\n";
     for (const tarnwick::HtmlResource& resource : facts.resources)
         std::cout << "resource: " << Escaped(resource.url) << "\t" << Escaped(resource.text)
+                  << (resource.kind == tarnwick::ResourceKind::Stylesheet ? "\tstylesheet" : "")
                   << "\n";
 }
 
