@@ -18,8 +18,8 @@ void SendOutboundPatterns(Spider& spider, const ListBox& patterns) {
 }
 
 // Step 19's text, for which the engine may wait on the network for robots.txt. Once it waits,
-// Reading shows, and each look at the wait repaints it: the front end raises HaltCrawl there
-// when the user asks to stop, and that ends the wait. Nothing when it was stopped.
+// Reading shows, and each look at the wait repaints it and asks the runner whether the user
+// asked to stop, which ends the wait. Nothing when it was stopped.
 std::optional<QString> AwaitEngineText(MainScreen& screen) {
     CheckBox& reading = screen.chkReading;
     bool waited = false;
@@ -32,7 +32,8 @@ std::optional<QString> AwaitEngineText(MainScreen& screen) {
     return screen.Spider1.EngineTextUnlessStopped([&] {
         if (!std::exchange(waited, true)) reading.setChecked(true);
         reading.repaint();
-        return screen.HaltCrawl;
+        const auto& stopRequested = screen.crawlHooks.stopRequested;
+        return stopRequested && stopRequested();
     });
 }
 
@@ -52,8 +53,7 @@ bool RunGoTo(MainScreen& screen) {
     // and leave alone hosts and pages whose names hold ".ac" or ".zip".
     spider.AvoidFileType(QStringLiteral("*.ac*"));
     spider.AvoidFileType(QStringLiteral("*.zip"));
-    // 4. Before the engine may wait, so that only a stop asked for meanwhile raises it.
-    screen.HaltCrawl = false;
+    // 4. With the window's changes below.
     // 5.
     spider.DropQueries(screen.chkQuery.value());
     // 6.
@@ -80,6 +80,8 @@ bool RunGoTo(MainScreen& screen) {
         queued = ReadQueuedUrls(screen);
     }
 
+    // 4.
+    screen.HaltCrawl = false;
     // 11.
     for (ListBox* list : {&screen.lstOutbound, &screen.lstSpidered, &screen.lstFound,
                           &screen.lstFail, &screen.lstPageData, &screen.lstPageTitle,

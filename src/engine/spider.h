@@ -4,9 +4,9 @@
 // counts and indexes are 32-bit, switches are 0 or 1, and every failure is a SpiderError.
 
 #include <QString>
-#include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/spider_error.h"
@@ -15,6 +15,9 @@ namespace tarnwick {
 
 class CrawlFacts;
 class LinkChecks;
+// What the caller's page step finds in a page: the caller's type, which the engine carries from
+// the worker that read the page to the step without looking inside.
+struct PageFindings;
 
 enum class SpiderList { Queued, Failed, Outbound };
 
@@ -111,12 +114,13 @@ public:
     virtual void AllowFetchAhead(int32_t pages) { (void)pages; }
 
     // Work of the caller's page step that is a pure function of a page's text and its meta
-    // keywords, done instead on the worker that read the page; what it made comes with the page
+    // keywords, done instead on the worker that read the page; what it found comes with the page
     // (PreparedPage). An empty function, the default, prepares nothing.
-    using PagePreparer = std::function<std::any(const QString& text, const QString& keywords)>;
+    using PagePreparer = std::function<std::shared_ptr<const PageFindings>(
+        const QString& text, const QString& keywords)>;
     virtual void PreparePages(PagePreparer preparer) { (void)preparer; }
-    // What the preparer made of the text CrawlNextPage last gave; empty when nothing was made.
-    virtual std::any PreparedPage() { return {}; }
+    // What the preparer found in the text CrawlNextPage last gave; nullptr when nothing was made.
+    virtual std::shared_ptr<const PageFindings> PreparedPage() { return nullptr; }
 
     // EngineText for a caller whose user may stop the wait for the robots.txt it reads (the
     // queue head's, when not read yet): `stop` is asked about every 50 ms while that answer is

@@ -1,18 +1,15 @@
-#include "app/links_csv.h"
+#include "export/links_csv.h"
 
 #include <functional>
 
 #include "common/text_file_writer.h"
 #include "common/text_rules.h"
 #include "engine/crawl_facts.h"
-#include "engine/spider.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
 
 namespace {
-
-const QString kHeader = QStringLiteral("kind,url,status,found_on,text,target,reason");
 
 using LineSink = std::function<void(const QString&)>;
 
@@ -34,8 +31,9 @@ void AppendLink(const LineSink& line, const LinkFacts& link) {
     for (const LinkSource& source : link.foundOn) record(source.url, source.text);
 }
 
-void FactLines(const CrawlFacts& facts, ResourceRows resources, const LineSink& line) {
-    line(kHeader);
+// Each line of the links file in turn, the header first.
+void CsvLines(const CrawlFacts& facts, ResourceRows resources, const LineSink& line) {
+    line(QStringLiteral("kind,url,status,found_on,text,target,reason"));
     const int32_t count = facts.LinkFactCount();
     for (int32_t i = 0; i < count; ++i) {
         const LinkFacts link = facts.LinkFactAt(i);
@@ -48,24 +46,6 @@ void FactLines(const CrawlFacts& facts, ResourceRows resources, const LineSink& 
     }
 }
 
-// Each line of the links file in turn, the header first.
-void CsvLines(Spider& spider, ResourceRows resources, const LineSink& line) {
-    if (const CrawlFacts* facts = spider.Facts()) {
-        FactLines(*facts, resources, line);
-        return;
-    }
-    line(kHeader);
-    const int32_t failed = spider.FailedCount();
-    for (int32_t i = 0; i < failed; ++i)
-        line(CsvRecord({QStringLiteral("failed"), spider.FailedUrl(i),
-                        DecimalText(spider.FailedStatus(i)), spider.FailedReferrer(i), QString(),
-                        QString(), spider.FailedReason(i)}));
-    const int32_t outbound = spider.OutboundCount();
-    for (int32_t i = 0; i < outbound; ++i)
-        line(CsvRecord({QStringLiteral("outbound"), spider.OutboundUrl(i), QString(),
-                        spider.OutboundReferrer(i), QString(), QString(), QString()}));
-}
-
 }  // namespace
 
 QString CsvField(const QString& text) {
@@ -76,22 +56,16 @@ QString CsvField(const QString& text) {
     return u'"' + field + u'"';
 }
 
-QStringList LinksCsvLines(Spider& spider, ResourceRows resources) {
+QStringList LinksCsvLines(const CrawlFacts& facts, ResourceRows resources) {
     QStringList lines;
-    CsvLines(spider, resources, [&lines](const QString& line) { lines.append(line); });
+    CsvLines(facts, resources, [&lines](const QString& line) { lines.append(line); });
     return lines;
 }
 
-void WriteLinksCsv(MainScreen& screen, const QString& fileName, ResourceRows resources) {
-    // Written as the records are made; an engine that fails part way leaves the older file.
+void WriteLinksCsv(MainScreen& screen, const CrawlFacts& facts, const QString& fileName,
+                   ResourceRows resources) {
     TextFileWriter file(fileName, TextEncoding::Utf8);
-    try {
-        CsvLines(screen.Spider1, resources, [&file](const QString& line) { file.Append(line); });
-    } catch (const SpiderError& error) {
-        screen.ShowProblem(QStringLiteral("Could not write %1: the crawler engine failed (%2).")
-                               .arg(fileName, error.message()));
-        return;
-    }
+    CsvLines(facts, resources, [&file](const QString& line) { file.Append(line); });
     if (const auto failure = file.Commit()) screen.ShowProblem(failure->Message());
 }
 
