@@ -219,16 +219,10 @@ def score(args):
     # Sites made before the missing images have no such file.
     images_file = os.path.join(args.truth, "broken_images.txt")
     truth["images"] = set(read_lines(images_file)) if os.path.exists(images_file) else set()
-    if args.tool == "window":
-        ok, broken = set(), set()
-    else:
-        ok, broken = READERS[args.tool](args.run)
+    ok, broken = (set(), set()) if args.tool == "window" else READERS[args.tool](args.run)
     unknown = ok is None
-    if unknown:
-        ok, broken = set(), set()
-    else:
-        ok = {canonical(url, args.host) for url in ok} - {None}
-        broken = {canonical(url, args.host) for url in broken} - {None}
+    ok = {canonical(url, args.host) for url in ok or ()} - {None}
+    broken = {canonical(url, args.host) for url in broken or ()} - {None}
     wall, cpu, rss, status = read_time(os.path.join(args.run, "time.txt"))
     requests, disallowed, flat = read_access_log(os.path.join(args.run, "access.log"), args.host)
     if disallowed is None:
