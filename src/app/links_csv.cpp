@@ -48,8 +48,9 @@ void FactLines(const CrawlFacts& facts, ResourceRows resources, const LineSink& 
     }
 }
 
-// Each line of the links file in turn, the header first.
-void CsvLines(Spider& spider, ResourceRows resources, const LineSink& line) {
+}  // namespace
+
+void ForEachLinksCsvLine(Spider& spider, ResourceRows resources, const LineSink& line) {
     if (const CrawlFacts* facts = spider.Facts()) {
         FactLines(*facts, resources, line);
         return;
@@ -66,8 +67,6 @@ void CsvLines(Spider& spider, ResourceRows resources, const LineSink& line) {
                         spider.OutboundReferrer(i), QString(), QString(), QString()}));
 }
 
-}  // namespace
-
 QString CsvField(const QString& text) {
     QString field = PlainLine(text);
     if (!field.isEmpty() && QStringView(u"=+-@\t").contains(field.front())) field.prepend(u'\'');
@@ -76,17 +75,12 @@ QString CsvField(const QString& text) {
     return u'"' + field + u'"';
 }
 
-QStringList LinksCsvLines(Spider& spider, ResourceRows resources) {
-    QStringList lines;
-    CsvLines(spider, resources, [&lines](const QString& line) { lines.append(line); });
-    return lines;
-}
-
 void WriteLinksCsv(MainScreen& screen, const QString& fileName, ResourceRows resources) {
     // Written as the records are made; an engine that fails part way leaves the older file.
     TextFileWriter file(fileName, TextEncoding::Utf8);
     try {
-        CsvLines(screen.Spider1, resources, [&file](const QString& line) { file.Append(line); });
+        ForEachLinksCsvLine(screen.Spider1, resources,
+                            [&file](const QString& line) { file.Append(line); });
     } catch (const SpiderError& error) {
         screen.ShowProblem(QStringLiteral("Could not write %1: the crawler engine failed (%2).")
                                .arg(fileName, error.message()));

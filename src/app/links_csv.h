@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tarnwick {
 
@@ -25,7 +26,8 @@ enum class ResourceRows { Broken, All };
 // when no answer came, empty when not asked), `text` the link's text, `reason` the network
 // reason or why the link was not fetched. From an engine that keeps no facts, its failed and
 // outbound lists with the first page of each. May throw the engine's SpiderError.
-QStringList LinksCsvLines(Spider& spider, ResourceRows resources = ResourceRows::Broken);
+void ForEachLinksCsvLine(Spider& spider, ResourceRows resources,
+                         const std::function<void(const QString&)>& line);
 
 // Writes the links of the crawl to `fileName` as UTF-8 CSV with CR LF line ends. A failure of
 // the engine or of the file reaches the user through ShowProblem.

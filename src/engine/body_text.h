@@ -16,9 +16,8 @@ struct BodyText {
     std::string charset;  // the decoder used, by its iconv name ("replacement", "x-user-defined")
 };
 
-BodyText DecodeBody(std::string_view body, std::string_view contentType);
-// The same text without a copy where the body is valid UTF-8 already: a view of `body` itself,
-// else of `decoded`, which the decoding fills.
+// The page's text in UTF-8 without a copy where the body is valid UTF-8 already: a view of
+// `body` itself, else of `decoded`, which the decoding fills.
 std::string_view DecodeBodyInPlace(std::string_view body, std::string_view contentType,
                                    std::string& decoded, std::string* charset = nullptr);
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/html_reader.h"
-
 namespace tarnwick {
 
 namespace {
@@ -74,7 +72,5 @@ void CollapsedText::Clear() {
     pendingBlank_ = false;
     full_ = false;
 }
-
-HtmlFacts ReadHtmlFacts(std::string_view utf8) { return ReadHtmlFactsInOnePass(utf8); }
 
 }  // namespace tarnwick

@@ -37,9 +37,6 @@ struct HtmlFacts {
     std::vector<HtmlResource> resources;
 };
 
-// `utf8` is the page's text in UTF-8; any bytes are accepted.
-HtmlFacts ReadHtmlFacts(std::string_view utf8);
-
 // The most of one text that the facts keep (a title, a meta tag's value, a link's text), as the
 // reader's other bounds: a text that long is no line anyone reads, and a page that is one such
 // text would be held once more beside the page's own text.

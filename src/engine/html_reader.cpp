@@ -165,6 +165,6 @@ private:
 
 }  // namespace
 
-HtmlFacts ReadHtmlFactsInOnePass(std::string_view utf8) { return FactsTokenHandler(utf8).Read(); }
+HtmlFacts ReadHtmlFacts(std::string_view utf8) { return FactsTokenHandler(utf8).Read(); }
 
 }  // namespace tarnwick

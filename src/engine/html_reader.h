@@ -10,6 +10,7 @@
 
 namespace tarnwick {
 
-HtmlFacts ReadHtmlFactsInOnePass(std::string_view utf8);
+// `utf8` is the page's text in UTF-8; any bytes are accepted.
+HtmlFacts ReadHtmlFacts(std::string_view utf8);
 
 }  // namespace tarnwick

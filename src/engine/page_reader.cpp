@@ -3,7 +3,7 @@
 #include "common/body_start.h"
 #include "engine/ascii_text.h"
 #include "engine/body_text.h"
-#include "engine/html_facts.h"
+#include "engine/html_reader.h"
 #include "engine/unfollowed_link.h"
 
 namespace tarnwick {

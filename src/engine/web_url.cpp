@@ -94,39 +94,6 @@ std::string ReadAsBrowsers(std::string kept, std::string_view baseScheme) {
     return scheme + "://" + std::string(rest);
 }
 
-// Steps 1 and 2 of reading a reference, as browsers do: blanks and control characters at the
-// ends dropped, tabs and line breaks removed, the fragment cut off, the slashes read as
-// browsers read them; then the escapes made canonical everywhere but in the host, which may be
-// an international name.
-std::string CanonicalReference(std::string_view reference, std::string_view baseScheme) {
-    while (!reference.empty() && static_cast<unsigned char>(reference.front()) <= 0x20)
-        reference.remove_prefix(1);
-    while (!reference.empty() && static_cast<unsigned char>(reference.back()) <= 0x20)
-        reference.remove_suffix(1);
-    std::string kept;
-    kept.reserve(reference.size());
-    for (char c : reference) {
-        if (c == '#') break;
-        if (c != '\t' && c != '\n' && c != '\r') kept += c;
-    }
-    kept = ReadAsBrowsers(std::move(kept), baseScheme);
-
-    std::size_t authorityBegin = 0, authorityEnd = 0;
-    const std::string scheme = SchemeOf(kept);
-    const std::size_t afterScheme = scheme.empty() ? 0 : scheme.size() + 1;
-    if (kept.compare(afterScheme, 2, "//") == 0) {
-        authorityBegin = afterScheme + 2;
-        authorityEnd = std::min(kept.find_first_of("/?", authorityBegin), kept.size());
-    }
-    const std::string_view all(kept);
-    std::string out;
-    out.reserve(kept.size() + 16);
-    AppendCanonicalEscapes(out, all.substr(0, authorityBegin));
-    out.append(all.substr(authorityBegin, authorityEnd - authorityBegin));
-    AppendCanonicalEscapes(out, all.substr(authorityEnd));
-    return out;
-}
-
 // RFC 3986, 5.2.4: "." and ".." segments removed from a path that starts with "/".
 std::string RemoveDotSegments(std::string_view path) {
     std::string out;
@@ -258,6 +225,35 @@ std::optional<WebUrl> Canonical(CURLU* handle, bool reread = false) {
 
 }  // namespace
 
+std::string CanonicalReference(std::string_view reference, std::string_view baseScheme) {
+    while (!reference.empty() && static_cast<unsigned char>(reference.front()) <= 0x20)
+        reference.remove_prefix(1);
+    while (!reference.empty() && static_cast<unsigned char>(reference.back()) <= 0x20)
+        reference.remove_suffix(1);
+    std::string kept;
+    kept.reserve(reference.size());
+    for (char c : reference) {
+        if (c == '#') break;
+        if (c != '\t' && c != '\n' && c != '\r') kept += c;
+    }
+    kept = ReadAsBrowsers(std::move(kept), baseScheme);
+
+    std::size_t authorityBegin = 0, authorityEnd = 0;
+    const std::string scheme = SchemeOf(kept);
+    const std::size_t afterScheme = scheme.empty() ? 0 : scheme.size() + 1;
+    if (kept.compare(afterScheme, 2, "//") == 0) {
+        authorityBegin = afterScheme + 2;
+        authorityEnd = std::min(kept.find_first_of("/?", authorityBegin), kept.size());
+    }
+    const std::string_view all(kept);
+    std::string out;
+    out.reserve(kept.size() + 16);
+    AppendCanonicalEscapes(out, all.substr(0, authorityBegin));
+    out.append(all.substr(authorityBegin, authorityEnd - authorityBegin));
+    AppendCanonicalEscapes(out, all.substr(authorityEnd));
+    return out;
+}
+
 std::string CanonicalEscapes(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -354,14 +350,6 @@ std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
             return url;
         }
     }
-    return ResolveCleaned(cleaned);
-}
-
-std::optional<WebUrl> UrlResolver::ResolveWithParser(std::string_view reference) const {
-    const std::string cleaned = CanonicalReference(reference, base_.https ? "https" : "http");
-    const std::string scheme = SchemeOf(cleaned);
-    if (!scheme.empty() && scheme != "http" && scheme != "https") return std::nullopt;
-    if (cleaned.empty()) return base_;
     return ResolveCleaned(cleaned);
 }
 

@@ -41,6 +41,11 @@ std::string CanonicalEscapes(std::string_view text);
 // empty for a relative reference.
 std::string ReferenceScheme(std::string_view reference);
 
+// Steps 1 and 2 of reading a reference as browsers do, against a base of `baseScheme`: blanks and
+// control characters at the ends dropped, tabs and line breaks removed, the fragment cut off, the
+// slashes read as browsers read them, the escapes made canonical everywhere but in the host.
+std::string CanonicalReference(std::string_view reference, std::string_view baseScheme);
+
 // An absolute URL; nullopt for other schemes and for what cannot be read as a URL.
 std::optional<WebUrl> ParseWebUrl(std::string_view absolute);
 
@@ -52,13 +57,11 @@ public:
     // nullopt for a reference to another scheme (mailto:, javascript:, tel:, data: ...) and for
     // one that cannot be read as a URL.
     std::optional<WebUrl> Resolve(std::string_view reference) const;
-    // The same through libcurl's parser alone, without the short ways for the site's own links:
-    // what those are checked against.
-    std::optional<WebUrl> ResolveWithParser(std::string_view reference) const;
-
-private:
+    // A reference already read as browsers read it (CanonicalReference), through libcurl's parser
+    // alone.
     std::optional<WebUrl> ResolveCleaned(std::string_view cleaned) const;
 
+private:
     WebUrl base_;
     CurlUrl handle_;
     bool mergeRelative_;

@@ -11,10 +11,10 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "engine/null_spider.h"
 #include "headless_run_fixture.h"
 #include "support/fake_crawl_facts.h"
 #include "support/qt_printers.h"
+#include "testing/engine/null_spider.h"
 
 namespace tarnwick {
 namespace {

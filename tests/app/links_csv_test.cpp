@@ -16,6 +16,7 @@
 #include "support/fake_spider.h"
 #include "support/qt_printers.h"
 #include "support/test_screen.h"
+#include "testing/app/links_csv_lines.h"
 #include "testsite/test_site.h"
 #include "ui/main_screen.h"
 

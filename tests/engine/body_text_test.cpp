@@ -1,10 +1,10 @@
-#include "engine/body_text.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <utility>
+
+#include "testing/engine/decode_body.h"
 
 namespace tarnwick {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/body_text.h"
 #include "engine/page_reader.h"
+#include "testing/engine/decode_body.h"
 
 namespace tarnwick {
 namespace {

@@ -1,7 +1,7 @@
-// Prints the facts that a reader finds in each page named, in the differential test's format:
+// Prints the facts that the engine's reader finds in each page named, in the differential test's format:
 // "== PATH", then one "field: value" line each, values escaped so that each is one line.
 //
-//     html_facts_dump onepass|libxml2|text PAGE...
+//     html_facts_dump onepass|text PAGE...
 //
 // "text" prints each page's text as the engine decodes it, for the reference parser to read.
 
@@ -10,9 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/body_text.h"
-#include "engine/html_facts_libxml2.h"
 #include "engine/html_reader.h"
+#include "testing/engine/decode_body.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ void Print(const tarnwick::HtmlFacts& facts) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: html_facts_dump onepass|libxml2|text PAGE...\n";
+        std::cerr << "usage: html_facts_dump onepass|text PAGE...\n";
         return 2;
     }
     const std::string reader = argv[1];
@@ -69,8 +68,7 @@ int main(int argc, char** argv) {
         if (reader == "text")
             std::cout << "text: " << Escaped(utf8) << "\n";
         else
-            Print(reader == "libxml2" ? tarnwick::ReadHtmlFactsLibxml2(utf8)
-                                      : tarnwick::ReadHtmlFactsInOnePass(utf8));
+            Print(tarnwick::ReadHtmlFacts(utf8));
     }
     return 0;
 }

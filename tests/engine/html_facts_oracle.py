@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """The HTML reader's differential test: each page read by html5lib (the reference parser of
 the HTML Standard), its CSS by tinycss2 (a tokenizer of CSS Syntax Level 3), and the facts the
-engine extracts compared with those of the C++ readers.
+engine extracts compared with those of the engine's one-pass reader.
 
     html_facts_oracle.py [--mixed N] [--generated GENERATOR] DUMP PAGE_OR_FOLDER...
 
 DUMP is the html_facts_dump program. --mixed N adds N pages made of pieces of the pages given,
 cut at random places and put together in a random order (seeded: the same pages each run), for
 the states that no page written by hand runs into. --generated adds the pages of a 200-page site
-written by the benchmark's GENERATOR (bench/generate_site.py). The one-pass reader must agree with html5lib on every
-page; the libxml2 reader's agreement is reported beside it. Exit 0 when all agree, 1 if not,
-77 (skipped) without html5lib or tinycss2.
+written by the benchmark's GENERATOR (bench/generate_site.py). The reader must agree with
+html5lib on every page. Exit 0 when all agree, 1 if not, 77 (skipped) without html5lib or
+tinycss2. (libxml2's reader, an HTML4 parser, is held to agreement by the html_reader fuzz
+target only, on the markup both parsers read alike.)
 """
 import os
 import random
@@ -386,20 +387,18 @@ def compare(dump, files):
     # Each page as the engine decodes it (charset rules and all), for html5lib to read.
     texts = {path: unescaped(lines[0][len("text: "):])
              for path, lines in dumped(dump, "text", files).items()}
-    readers = {reader: dumped(dump, reader, files) for reader in ("onepass", "libxml2")}
-    agree = dict.fromkeys(readers, 0)
+    found = dumped(dump, "onepass", files)
+    agree = 0
     for path in files:
         expected = read(texts[path])
-        for reader, facts in readers.items():
-            if facts.get(path) == expected:
-                agree[reader] += 1
-            elif reader == "onepass":
-                print("DIFFERS from html5lib: %s" % path)
-                for line in sorted(set(expected) ^ set(facts.get(path, []))):
-                    print("  %s %s" % ("html5lib" if line in expected else "onepass ", line))
-    for reader, count in agree.items():
-        print("%s reader agrees with html5lib on %d of %d pages" % (reader, count, len(files)))
-    return 0 if agree["onepass"] == len(files) else 1
+        if found.get(path) == expected:
+            agree += 1
+            continue
+        print("DIFFERS from html5lib: %s" % path)
+        for line in sorted(set(expected) ^ set(found.get(path, []))):
+            print("  %s %s" % ("html5lib" if line in expected else "onepass ", line))
+    print("the reader agrees with html5lib on %d of %d pages" % (agree, len(files)))
+    return 0 if agree == len(files) else 1
 
 
 if __name__ == "__main__":

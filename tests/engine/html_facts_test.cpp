@@ -1,6 +1,6 @@
-#include "engine/html_facts.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/html_reader.h"
 
 namespace tarnwick {
 namespace {

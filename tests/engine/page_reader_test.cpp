@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/body_text.h"
+#include "testing/engine/decode_body.h"
 
 namespace tarnwick {
 namespace {

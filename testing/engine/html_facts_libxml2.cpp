@@ -1,4 +1,4 @@
-#include "engine/html_facts_libxml2.h"
+#include "testing/engine/html_facts_libxml2.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
