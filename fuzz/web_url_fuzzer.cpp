@@ -32,8 +32,9 @@ void RequireCanonical(const WebUrl& url) {
 
 // The reference as the resolver reads it before its steps: trimmed, without tabs, line breaks
 // or fragment, "\\" before the query as "/", and "http:" dropped before a relative reference
-// against an http base, as browsers read "http:x".
-std::string AsRead(std::string_view reference, const WebUrl& base) {
+// against an http base, as browsers read "http:x"; `relative` tells whether it was dropped, after
+// which what is left is a path even where it spells a scheme again ("http:http:/x").
+std::string AsRead(std::string_view reference, const WebUrl& base, bool& relative) {
     while (!reference.empty() && static_cast<unsigned char>(reference.front()) <= 0x20)
         reference.remove_prefix(1);
     std::string kept;
@@ -43,8 +44,8 @@ std::string AsRead(std::string_view reference, const WebUrl& base) {
     }
     std::replace(kept.begin(), std::find(kept.begin(), kept.end(), '?'), '\\', '/');
     const std::string scheme = base.https ? "https" : "http";
-    if (ReferenceScheme(kept) == scheme && kept.compare(scheme.size() + 1, 2, "//") != 0)
-        kept.erase(0, scheme.size() + 1);
+    relative = ReferenceScheme(kept) == scheme && kept.compare(scheme.size() + 1, 2, "//") != 0;
+    if (relative) kept.erase(0, scheme.size() + 1);
     return kept;
 }
 
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto resolved = resolver.Resolve(reference);
     if (resolved) RequireCanonical(*resolved);
     const auto parsed = ResolveWithParser(base ? *base : fixedBase, reference);
-    const std::string read = AsRead(reference, base ? *base : fixedBase);
+    bool readAsRelative = false;
+    const std::string read = AsRead(reference, base ? *base : fixedBase, readAsRelative);
     if (!LibcurlReadsOtherwise(read))
         Require(
             resolved.has_value() == parsed.has_value() &&
@@ -84,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                resolved->port == parsed->port && resolved->https == parsed->https)),
             "resolved as libcurl resolves it");
     // Whatever the base, an absolute reference resolves to itself.
-    if (absolute && !ReferenceScheme(read).empty())
+    if (absolute && !readAsRelative && !ReferenceScheme(read).empty())
         Require(resolved && resolved->text == absolute->text, "an absolute reference as itself");
 
     QString problem;

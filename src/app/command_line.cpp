@@ -150,8 +150,9 @@ const OptionRule CrawlRules[] = {
      u"broken); the files are still written",
      &O::failOnBroken},
     {u"--check-resources", u"", 0,
-     u"also check the images, stylesheets, scripts and media that pages use on the domain "
-     u"(HEAD, or GET where HEAD is refused); they are never crawled as pages",
+     u"also check the images, stylesheets, scripts and media that pages use on the domain, "
+     u"and what their CSS names (HEAD, or GET where HEAD is refused; a stylesheet by the GET "
+     u"that reads it); they are never crawled as pages",
      &O::checkResources},
     {u"--check-outbound", u"", 0,
      u"also check each outbound link once, at most 2 requests at a time to each outside host, "

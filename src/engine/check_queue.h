@@ -26,6 +26,7 @@ public:
         FetchRequest::Method method = FetchRequest::Method::Head;
         bool outbound = false;                // else a resource of the site
         std::vector<CrawlLists::UrlId> hops;  // the URLs that redirected, from the link on
+        bool stylesheet = false;              // asked by GET and read for what it refers to
     };
 
     HostId AddHost();

@@ -35,9 +35,10 @@ std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
         curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &type);
         const bool success = status >= 200 && status < 300;
         const FetchRequest::Keep keep = transfer.request.keep;
-        const bool wanted =
-            keep == FetchRequest::Keep::Any ||
-            (keep == FetchRequest::Keep::Html && IsHtmlType(type != nullptr ? type : ""));
+        const std::string_view typeText = type != nullptr ? type : "";
+        const bool wanted = keep == FetchRequest::Keep::Any ||
+                            (keep == FetchRequest::Keep::Html && IsHtmlType(typeText)) ||
+                            (keep == FetchRequest::Keep::Css && IsCssType(typeText));
         transfer.mode = !success ? Transfer::Mode::Drain
                         : wanted ? Transfer::Mode::Keep
                                  : Transfer::Mode::Skip;

@@ -30,19 +30,21 @@
 #include "engine/engine_settings.h"
 #include "engine/http_response.h"
 #include "engine/page_reader.h"
+#include "engine/stylesheet_reader.h"
 
 namespace tarnwick {
 
 struct Fetched {
     HttpResponse response;
-    std::optional<PageRead> page;  // set by the request's `finish`
+    std::optional<PageRead> page;                 // set by the request's `finish`
+    std::vector<StylesheetReference> stylesheet;  // what a style sheet names, set so too
 };
 
 struct FetchRequest {
     std::string url;
-    // Whose body is read: an HTML page's, any type's (robots.txt), or none (a link's check).
-    // Other bodies are not read past their headers.
-    enum class Keep { Html, Any, None };
+    // Whose body is read: an HTML page's, a style sheet's, any type's (robots.txt), or none (a
+    // link's check). Other bodies are not read past their headers.
+    enum class Keep { Html, Css, Any, None };
     Keep keep = Keep::Html;
     // A link's check asks for the headers alone.
     enum class Method { Get, Head };

@@ -9,11 +9,16 @@
 
 namespace tarnwick {
 
+// A style sheet (<link rel=stylesheet>, an @import of a <style> element) names resources of its
+// own, to be read in turn; anything else is only checked.
+enum class ResourceKind { Other, Stylesheet };
+
 // A URL that a page uses to show itself (image, stylesheet, script, media), as written, with the
 // text that stands for it (an image's alt).
 struct HtmlResource {
     std::string url;
     std::string text;
+    ResourceKind kind = ResourceKind::Other;
     bool operator==(const HtmlResource&) const = default;
 };
 

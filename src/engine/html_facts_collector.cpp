@@ -49,7 +49,7 @@ void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttrib
     // passes here: a loop in place costs a page without style less than a call of Attribute.
     for (const HtmlAttribute& attribute : attributes)
         if (attribute.name == "style") {
-            AddStyleReferences(attribute.value, kStyleAttributeText);
+            AddStyleReferences(attribute.value, StyleOf::Attribute);
             break;
         }
     if (name == "a" || name == "area") {
@@ -124,8 +124,9 @@ void HtmlFactsCollector::StartLink(std::span<const HtmlAttribute> attributes) {
         canonicalSeen_ = true;
         facts_.canonical = *href;
     }
-    if (HasToken(rel, "stylesheet") || HasToken(rel, "icon") || HasToken(rel, "preload") ||
-        HasToken(rel, "manifest"))
+    if (HasToken(rel, "stylesheet"))
+        AddResource(*href, {}, ResourceKind::Stylesheet);
+    else if (HasToken(rel, "icon") || HasToken(rel, "preload") || HasToken(rel, "manifest"))
         AddResource(*href);
 }
 
@@ -136,9 +137,10 @@ void HtmlFactsCollector::AddLink(std::string_view url) {
     facts_.linkTexts.emplace_back();
 }
 
-void HtmlFactsCollector::AddResource(std::string_view url, std::string_view text) {
+void HtmlFactsCollector::AddResource(std::string_view url, std::string_view text,
+                                     ResourceKind kind) {
     ReserveFirst(facts_.resources);
-    facts_.resources.push_back({std::string(url), CollapseSpacing(text)});
+    facts_.resources.push_back({std::string(url), CollapseSpacing(text), kind});
 }
 
 void HtmlFactsCollector::AddSrcset(std::span<const HtmlAttribute> attributes,
@@ -150,17 +152,21 @@ void HtmlFactsCollector::AddSrcset(std::span<const HtmlAttribute> attributes,
         }
 }
 
-void HtmlFactsCollector::AddStyleReferences(std::string_view css, std::string_view text) {
+void HtmlFactsCollector::AddStyleReferences(std::string_view css, StyleOf of) {
+    const std::string_view text = of == StyleOf::Element ? kStyleElementText : kStyleAttributeText;
     for (CssReference& reference : ReadCssReferences(css)) {
         ReserveFirst(facts_.resources);
-        facts_.resources.push_back({std::move(reference.url), std::string(text)});
+        // A style attribute is a list of declarations: browsers take no @import there.
+        const bool sheet = of == StyleOf::Element && reference.kind == CssReferenceKind::Import;
+        facts_.resources.push_back({std::move(reference.url), std::string(text),
+                                    sheet ? ResourceKind::Stylesheet : ResourceKind::Other});
     }
 }
 
 void HtmlFactsCollector::End(std::string_view name) {
     if (inStyle_ && name == "style") {
         inStyle_ = false;
-        AddStyleReferences(style_, kStyleElementText);
+        AddStyleReferences(style_, StyleOf::Element);
         style_.clear();
     } else if (name == "title" && inTitle_) {
         inTitle_ = false;

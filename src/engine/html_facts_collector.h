@@ -38,10 +38,12 @@ private:
     void StartMeta(std::span<const HtmlAttribute> attributes);
     void StartLink(std::span<const HtmlAttribute> attributes);
     void AddLink(std::string_view url);
-    void AddResource(std::string_view url, std::string_view text = {});
+    void AddResource(std::string_view url, std::string_view text = {},
+                     ResourceKind kind = ResourceKind::Other);
     void AddSrcset(std::span<const HtmlAttribute> attributes, std::string_view text = {});
     void EndAnchor();
-    void AddStyleReferences(std::string_view css, std::string_view text);
+    enum class StyleOf { Element, Attribute };
+    void AddStyleReferences(std::string_view css, StyleOf of);
 
     HtmlFacts facts_;
     bool inTitle_ = false;

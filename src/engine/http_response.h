@@ -11,7 +11,7 @@ struct HttpResponse {
     long status = 0;  // 0 when no answer came
     std::string contentType;
     std::string location;  // where a redirect points, resolved against the request's URL
-    std::string body;      // only where the crawl reads it: HTML pages and robots.txt
+    std::string body;      // only where the crawl reads it: HTML pages, robots.txt, style sheets
     bool truncated = false;  // the body stopped at the cap
     long retryAfter = -1;    // the seconds of a Retry-After header; -1 when there is none
     std::string error;       // why no answer came
@@ -29,5 +29,7 @@ inline bool IsRedirect(const HttpResponse& response) {
 
 // Whether a Content-Type names HTML; a response without one is taken as HTML.
 bool IsHtmlType(std::string_view contentType);
+// Whether it names CSS, as browsers require of a style sheet; none is taken as CSS too.
+bool IsCssType(std::string_view contentType);
 
 }  // namespace tarnwick

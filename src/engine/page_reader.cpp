@@ -49,7 +49,8 @@ void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page)
     page.resources.reserve(facts.resources.size());
     for (HtmlResource& resource : facts.resources)
         if (auto resolved = resolver.Resolve(resource.url))
-            page.resources.push_back({std::move(*resolved), std::move(resource.text)});
+            page.resources.push_back(
+                {std::move(*resolved), std::move(resource.text), resource.kind});
     if (!facts.canonical.empty())
         if (const auto canonical = resolver.Resolve(facts.canonical))
             page.canonical = canonical->text;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/html_facts.h"
 #include "engine/web_url.h"
 
 namespace tarnwick {
@@ -18,6 +19,7 @@ namespace tarnwick {
 struct PageLink {
     WebUrl url;
     std::string text;
+    ResourceKind kind = ResourceKind::Other;  // of a resource
 };
 
 // A link that is no web address, as written, and why it deserves a look.

@@ -41,6 +41,7 @@ void WebSpider::SetDomain(const QString& domain) {
     CancelChecks();
     ledger_.Clear();
     lists_.Clear();
+    stylesheets_.clear();
     crawled_ = 0;
     avoid_.clear();
     avoidOutbound_.clear();

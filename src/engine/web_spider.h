@@ -22,7 +22,7 @@
 // host, every hop of a redirect judged by its host's robots.txt, an outside host's robots.txt
 // read on the way like any check, so that no page of the site waits for an outside host.
 // Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _robots.cpp
-// robots.txt, _checks.cpp the link checks.
+// robots.txt, _checks.cpp the link checks, _resources.cpp what they check of the site.
 
 #include <QString>
 #include <chrono>
@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/check_queue.h"
@@ -42,6 +43,7 @@
 #include "engine/page_cache.h"
 #include "engine/robots_rules.h"
 #include "engine/spider.h"
+#include "engine/stylesheet_reader.h"
 #include "engine/url_pattern.h"
 #include "engine/web_url.h"
 
@@ -189,14 +191,23 @@ private:
     void DropAhead(CrawlLists::UrlId id);
     // Queues the page's links, and gives how many URLs it links to.
     int32_t TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
+
+    // Resources (web_spider_resources.cpp): each of the domain's checked once, found on the
+    // page or style sheet `foundOn`; a style sheet's check reads it, and what it names is
+    // taken in turn.
     void TakeResources(const PageRead& page, CrawlLists::UrlId pageId);
+    void TakeStylesheet(CrawlLists::UrlId sheet,
+                        const std::vector<StylesheetReference>& references);
+    void TakeResource(const WebUrl& url, CrawlLists::UrlId foundOn, std::string_view text,
+                      ResourceKind kind);
     void RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth);
     // Once the crawl knows settings_.maxKnownUrls URLs, its queue is dropped, and that is told.
     void StopAtUrlLimit();
 
     // Link checks (web_spider_checks.cpp): queued as links are found, started after each page
     // as far as the requests in flight allow, and run to their end when the facts are read.
-    void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, bool outbound);
+    enum class CheckOf { Outbound, Resource, Stylesheet };
+    void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of);
     // The host of a check's URL, with its queue of checks.
     Host& CheckHostOf(const WebUrl& url);
     // Lets the checks of an outside host whose robots.txt is known start, within its limit.
@@ -207,7 +218,7 @@ private:
     void StartChecks();
     void StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job);
     void TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job job,
-                         const HttpResponse& response);
+                         const Fetched& fetched);
     void FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& response);
     void EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason);
     ChecksLeft CountChecksLeft() const;
@@ -264,6 +275,7 @@ private:
     std::vector<CheckInFlight> checksInFlight_;
     int32_t resourcesLeft_ = 0;
     int32_t outboundLeft_ = 0;
+    std::unordered_set<CrawlLists::UrlId> stylesheets_;  // asked to be read, once a crawl
     Page page_;
 };
 

@@ -1,7 +1,8 @@
 // Link checks beyond pages: each resource on the crawl's domain and each outbound link, asked
-// once by HEAD, and by GET where a server refuses HEAD or answers it 403 or 404. Redirects are
-// followed here hop by hop, each target under its own host's robots.txt and limits: a queue
-// per host, an outside host asked for its robots.txt first. The site's hosts are given to the
+// once by HEAD, and by GET where a server refuses HEAD or answers it 403 or 404; a style sheet
+// of the site by GET alone, read on the worker that fetched it. Redirects are followed here
+// hop by hop, each target under its own host's robots.txt and limits: a queue per host, an
+// outside host asked for its robots.txt first. The site's hosts are given to the
 // Fetcher inFlight checks at a time, as their pages; an outside host kChecksAhead times what
 // the Fetcher runs of it at once (outsideHostInFlight, or one under a Crawl-delay), so that it
 // starts the next of them itself as one ends, and this thread wakes once for several answers.
@@ -25,11 +26,17 @@ bool RetriedWithGet(long status) {
 
 }  // namespace
 
-void WebSpider::QueueCheck(CrawlLists::UrlId url, const WebUrl& web, bool outbound) {
+void WebSpider::QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of) {
     Host& host = CheckHostOf(web);
+    const bool outbound = of == CheckOf::Outbound;
     ++(outbound ? outboundLeft_ : resourcesLeft_);
-    checks_.Push(*host.checks,
-                 CheckQueue::Job{url, url, FetchRequest::Method::Head, outbound, {}});
+    CheckQueue::Job job{url, url, FetchRequest::Method::Head, outbound, {}};
+    // A style sheet's GET, which reads it, is its check.
+    if (of == CheckOf::Stylesheet) {
+        job.method = FetchRequest::Method::Get;
+        job.stylesheet = true;
+    }
+    checks_.Push(*host.checks, std::move(job));
 }
 
 WebSpider::Host& WebSpider::CheckHostOf(const WebUrl& url) {
@@ -65,7 +72,7 @@ bool WebSpider::PumpChecks(std::optional<std::chrono::steady_clock::time_point> 
             CheckInFlight done = std::move(checksInFlight_[i]);
             checksInFlight_.erase(checksInFlight_.begin() + static_cast<std::ptrdiff_t>(i));
             checks_.Done(done.queueHost);
-            TakeCheckAnswer(done.queueHost, std::move(done.job), taken[robots + i]->response);
+            TakeCheckAnswer(done.queueHost, std::move(done.job), *taken[robots + i]);
         }
         for (std::size_t i = robots; i-- > 0;)
             if (taken[i]) TakeRobotsAnswerInFlight(i, *taken[i]);
@@ -117,12 +124,14 @@ void WebSpider::StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job) {
                          redirected);
         return;
     }
-    const Fetcher::Ticket ticket = StartFetch(url, FetchRequest::Keep::None, {}, job.method);
+    const Fetcher::Ticket ticket = StartFetch(
+        url, job.stylesheet ? FetchRequest::Keep::Css : FetchRequest::Keep::None, {}, job.method);
     checksInFlight_.push_back(CheckInFlight{queueHost, std::move(job), ticket});
 }
 
 void WebSpider::TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job job,
-                                const HttpResponse& response) {
+                                const Fetched& fetched) {
+    const HttpResponse& response = fetched.response;
     if (job.method == FetchRequest::Method::Head && RetriedWithGet(response.status)) {
         job.method = FetchRequest::Method::Get;
         checks_.PushFront(queueHost, std::move(job));
@@ -136,6 +145,7 @@ void WebSpider::TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job jo
              response.status == 0     ? response.error
              : response.status >= 400 ? StatusText(response.status)
                                       : std::string());
+    if (job.stylesheet) TakeStylesheet(job.link, fetched.stylesheet);
 }
 
 void WebSpider::FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& response) {
@@ -155,7 +165,10 @@ void WebSpider::FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& res
                         "too many redirects: more than " + std::to_string(settings_.maxRedirects) +
                             ", the last to " + target->text);
     job.at = targetId;
-    job.method = FetchRequest::Method::Head;
+    // A style sheet is read where its redirects end while they stay on the site: one that
+    // leaves it is only checked, as nothing of another host is read.
+    job.stylesheet = job.stylesheet && domain_->Contains(*target);
+    job.method = job.stylesheet ? FetchRequest::Method::Get : FetchRequest::Method::Head;
     const Host& host = CheckHostOf(*target);
     checks_.Push(*host.checks, std::move(job));
 }

@@ -115,7 +115,7 @@ std::optional<WebUrl> WebSpider::FollowRedirect(CrawlLists::UrlId head,
         if (referrer != CrawlLists::kNoUrl) ledger_.AddSource(targetId, referrer, {});
         if (!AnyMatches(avoidOutbound_, target->text) && lists_.AddOutbound(targetId, referrer) &&
             settings_.checkOutbound)
-            QueueCheck(targetId, *target, true);
+            QueueCheck(targetId, *target, CheckOf::Outbound);
         return std::nullopt;
     }
     if (!own && !InScope(target->text)) return fail("redirect out of scope");
@@ -177,7 +177,7 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
         if (!domain_->Contains(link)) {
             if (!AnyMatches(avoidOutbound_, link.text) && lists_.AddOutbound(id, pageId) &&
                 settings_.checkOutbound)
-                QueueCheck(id, link, true);
+                QueueCheck(id, link, CheckOf::Outbound);
             continue;
         }
         if (lists_.Known(id) || !InScope(link.text)) continue;
@@ -204,22 +204,6 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
         ledger_.AddMalformed(id, bad.reason);
     }
     return linksOut;
-}
-
-void WebSpider::TakeResources(const PageRead& page, CrawlLists::UrlId pageId) {
-    if (!settings_.checkResources) return;
-    for (const PageLink& resource : page.resources) {
-        if (!domain_->Contains(resource.url)) continue;
-        const CrawlLists::UrlId id = lists_.Intern(resource.url.text);
-        ledger_.AddSource(id, pageId, resource.text);
-        const Host& host = HostOf(resource.url);
-        if (host.robots != Host::Robots::Unreadable &&
-            !host.rules.Allows(resource.url.PathAndQuery())) {
-            ledger_.AddBlocked(id);
-        } else if (ledger_.AddResource(id)) {
-            QueueCheck(id, resource.url, false);
-        }
-    }
 }
 
 }  // namespace tarnwick

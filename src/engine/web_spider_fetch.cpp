@@ -25,6 +25,14 @@ void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePrep
     }
 }
 
+// Reads a fetched style sheet on the fetching worker; its body is not needed afterwards.
+void ReadFetchedStylesheet(const WebUrl& url, Fetched& fetched) {
+    HttpResponse& response = fetched.response;
+    if (!IsSuccess(response.status)) return;
+    fetched.stylesheet = ReadStylesheet(url, response.contentType, response.body);
+    std::string().swap(response.body);
+}
+
 }  // namespace
 
 Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep,
@@ -36,11 +44,15 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
     request.keep = keep;
     request.method = method;
     if (domain_ && !domain_->Contains(url)) request.lane = FetchRequest::Lane::Outside;
-    request.bodyCap = keep == FetchRequest::Keep::Html ? settings_.bodyCap : settings_.robotsCap;
+    request.bodyCap = keep == FetchRequest::Keep::Html || keep == FetchRequest::Keep::Css
+                          ? settings_.bodyCap
+                          : settings_.robotsCap;
     if (keep == FetchRequest::Keep::Html)
         request.finish = [url, prepare = preparer_](Fetched& fetched) {
             ReadFetchedPage(url, fetched, prepare);
         };
+    if (keep == FetchRequest::Keep::Css)
+        request.finish = [url](Fetched& fetched) { ReadFetchedStylesheet(url, fetched); };
     if (const auto host = hosts_.find(url.Origin());
         host != hosts_.end() && host->second.delay.count() > 0) {
         request.notBefore = std::max(request.notBefore, host->second.nextRequest);
@@ -64,7 +76,7 @@ void WebSpider::Save(const WebUrl& url, const Fetched& fetched) {
 Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
     if (fromCache_) {
         if (auto cached = cache_.Read(url.text)) {
-            Fetched fetched{std::move(*cached), std::nullopt};
+            Fetched fetched{std::move(*cached), std::nullopt, {}};
             if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched, preparer_);
             return fetched;
         }

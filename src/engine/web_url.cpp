@@ -191,6 +191,9 @@ std::optional<WebUrl> Canonical(CURLU* handle, bool reread = false) {
     auto host = Part(handle, CURLUPART_HOST);
     // libcurl lets DEL through in a host name; no name server knows such a host.
     if (!host || host->empty() || host->find('\x7F') != std::string::npos) return std::nullopt;
+    // A zone in an IPv6 address ("[fe80::1%eth0]") names a network card of one machine, not a
+    // site; browsers refuse it, and libcurl would keep or drop it depending on the path taken.
+    if (Part(handle, CURLUPART_ZONEID)) return std::nullopt;
     std::string canonicalHost;
     if (std::any_of(host->begin(), host->end(), [](char c) { return c & 0x80; })) {
         canonicalHost = QUrl::toAce(QString::fromUtf8(*host)).toStdString();

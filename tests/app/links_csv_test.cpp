@@ -218,7 +218,8 @@ TEST_F(CheckedSite, AllLinksAddTheWorkingResourcesAskedByGetWhereHeadIsRefusedOr
          {"resource,{site}/style.css,200,{site}/,,,", "resource,{site}/logo.png,200,{site}/,Logo,,",
           "resource,{site}/nohead.png,200,{site}/,,,"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(working))) << working;
-    // A resource is never crawled as a page: HEAD, and GET once where HEAD fails.
+    // A resource is never crawled as a page: HEAD, and GET once where HEAD fails; a style sheet
+    // by the one GET that reads it.
     const auto methods = [this](const char* target) {
         QStringList asked;
         for (const auto& request : site_.Requests())
@@ -226,7 +227,7 @@ TEST_F(CheckedSite, AllLinksAddTheWorkingResourcesAskedByGetWhereHeadIsRefusedOr
         return asked.join(u' ');
     };
     for (const auto& [resource, asked] :
-         {std::pair{"/style.css", "HEAD"}, {"/logo.png", "HEAD"}, {"/nohead.png", "HEAD GET"},
+         {std::pair{"/style.css", "GET"}, {"/logo.png", "HEAD"}, {"/nohead.png", "HEAD GET"},
           {"/missing.png", "HEAD GET"}, {"/app.js", "HEAD GET"}})
         EXPECT_EQ(methods(resource), QString::fromUtf8(asked)) << resource;
 }

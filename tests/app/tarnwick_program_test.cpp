@@ -181,18 +181,24 @@ TEST_F(CrawlProgramTest, FailOnBrokenExitsWith3AndWritesTheEnginesFactsToEveryFi
                              "“”\n"
                              "resource {origin}/logo.png 404: {origin}/ “Harbour logo”, "
                              "{origin}/index.html “Harbour logo”\n"
+                             "resource {origin}/icons/mark.png 404: {origin}/site.css "
+                             "“url() in stylesheet”\n"
                              "redirect {origin}/moved.html 301: {origin}/ “Old about”, "
                              "{origin}/index.html “Old about”\n"
                              "blocked {origin}/private/staff.html -1: {origin}/ “Staff”, "
                              "{origin}/index.html “Staff”"));
     const QString csv = Generalised(ReadAll(inOut(u"l.csv"_s)), site);
-    EXPECT_FALSE(csv.contains(u"site.css")) << "a working resource, without --all-links";
+    EXPECT_FALSE(csv.contains(u"resource,{origin}/site.css"))
+        << "a working resource, without --all-links";
     EXPECT_TRUE(
         csv.contains(u"\r\nresource,{origin}/logo.png,404,{origin}/,Harbour logo,,"
                      u"404 Not Found\r\n"));
+    EXPECT_TRUE(csv.contains(u"\r\nresource,{origin}/icons/mark.png,404,{origin}/site.css,"
+                             u"url() in stylesheet,,404 Not Found\r\n"));
     const QString html = ReadAll(inOut(u"c.html"_s));
     EXPECT_TRUE(html.startsWith(u"<!DOCTYPE html>"));
     EXPECT_TRUE(html.contains(u"Harbour logo"));
+    EXPECT_TRUE(html.contains(u"url() in stylesheet"));
 
     const Finished withoutFlag = this->run(crawl({u"--json"_s, inOut(u"c.json"_s), u"--quiet"_s}));
     EXPECT_EQ(withoutFlag.exitCode, 0) << withoutFlag.err.toStdString();

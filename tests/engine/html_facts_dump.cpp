@@ -1,5 +1,6 @@
-// Prints the facts that the engine's reader finds in each page named, in the differential test's format:
-// "== PATH", then one "field: value" line each, values escaped so that each is one line.
+// Prints the facts that the engine's reader finds in each page named, in the differential
+// test's format: "== PATH", then one "field: value" line each, values escaped so that each is
+// one line; a resource that is a style sheet ends with "\tstylesheet".
 //
 //     html_facts_dump onepass|text PAGE...
 //
@@ -43,6 +44,7 @@ void Print(const tarnwick::HtmlFacts& facts) {
                   << "\n";
     for (const tarnwick::HtmlResource& resource : facts.resources)
         std::cout << "resource: " << Escaped(resource.url) << "\t" << Escaped(resource.text)
+                  << (resource.kind == tarnwick::ResourceKind::Stylesheet ? "\tstylesheet" : "")
                   << "\n";
 }
 

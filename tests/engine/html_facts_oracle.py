@@ -118,25 +118,26 @@ def srcset_urls(srcset):
 
 
 def css_urls(tokens, found, off=False):
-    """The references of CSS tokens in order: url() and the string of an @import, but none in
-    the prelude of an @namespace (`off`), which ends at its ";" or block."""
+    """The references of CSS tokens in order, as (url, whether an @import names it): url() and
+    the string of an @import, but none in the prelude of an @namespace (`off`), which ends at
+    its ";" or block."""
     namespace, after_import = False, False
     for token in tokens:
         if token.type == "whitespace":
             continue
-        import_string, after_import = after_import and token.type == "string", False
+        imported, after_import = after_import, False
         if namespace and (token.type == "{} block" or
                           (token.type == "literal" and token.value == ";")):
             namespace = False
         skip = off or namespace
         if token.type == "url" and not skip:
-            found.append(token.value)
-        elif import_string and not skip:
-            found.append(token.value)
+            found.append((token.value, imported))
+        elif imported and token.type == "string" and not skip:
+            found.append((token.value, True))
         elif token.type == "function" and token.lower_name == "url" and not skip:
             first = [t for t in token.arguments if t.type != "whitespace"][:1]
             if first and first[0].type == "string":
-                found.append(first[0].value)
+                found.append((first[0].value, imported))
         elif token.type == "at-keyword":
             after_import = token.lower_value == "import"
             namespace = namespace or token.lower_value == "namespace"
@@ -150,8 +151,9 @@ def css_references(css):
     """As the C++ reader keeps them: blanks at the ends dropped, no empty, data: or fragment
     reference; an escaped surrogate is U+FFFD."""
     urls = css_urls(tinycss2.parse_component_value_list(css, skip_comments=True), [])
-    urls = [re.sub("[\ud800-\udfff]", "\ufffd", url).strip(SPACING) for url in urls]
-    return [url for url in urls
+    urls = [(re.sub("[\ud800-\udfff]", "\ufffd", url).strip(SPACING), imported)
+            for url, imported in urls]
+    return [(url, imported) for url, imported in urls
             if url and not url.startswith("#") and not url.lower().startswith("data:")]
 
 
@@ -180,7 +182,9 @@ class Collector:
     def start(self, name, attributes, in_foreign, self_closing):
         get = attributes.get
         if "style" in attributes:
-            self.resources += [(url, "style attribute") for url in css_references(get("style"))]
+            # No @import in a list of declarations: browsers read no style sheet there.
+            self.resources += [(url, "style attribute", False)
+                               for url, _ in css_references(get("style"))]
         if name in ("a", "area"):
             if name == "a" and self.anchor is not None:
                 self.end_anchor()
@@ -215,32 +219,34 @@ class Collector:
             if has_token(get("rel", ""), "canonical"):
                 self.first("canonical", get("href"))
             if any(has_token(get("rel", ""), rel) for rel in RESOURCE_RELS):
-                self.resources.append((get("href"), ""))
+                self.resources.append((get("href"), "", has_token(get("rel", ""), "stylesheet")))
         elif name == "img":
             alt = get("alt", "")
             if "src" in attributes:
-                self.resources.append((get("src"), collapse(alt)))
-            self.resources += [(url, collapse(alt)) for url in srcset_urls(get("srcset", ""))]
+                self.resources.append((get("src"), collapse(alt), False))
+            self.resources += [(url, collapse(alt), False)
+                               for url in srcset_urls(get("srcset", ""))]
             if self.anchor is not None and alt:
                 self.anchor_text += " " + alt
         elif name == "source":
             if "src" in attributes:
-                self.resources.append((get("src"), ""))
-            self.resources += [(url, "") for url in srcset_urls(get("srcset", ""))]
+                self.resources.append((get("src"), "", False))
+            self.resources += [(url, "", False) for url in srcset_urls(get("srcset", ""))]
         elif name in ("script", "embed", "track") and "src" in attributes:
-            self.resources.append((get("src"), ""))
+            self.resources.append((get("src"), "", False))
         elif name in ("video", "audio"):
-            self.resources += [(get(k), "") for k in ("src", "poster") if k in attributes]
+            self.resources += [(get(k), "", False) for k in ("src", "poster") if k in attributes]
         elif name == "object" and "data" in attributes:
-            self.resources.append((get("data"), ""))
+            self.resources.append((get("data"), "", False))
         elif name == "input" and collapse(get("type", "")).lower() == "image":
             if "src" in attributes:
-                self.resources.append((get("src"), ""))
+                self.resources.append((get("src"), "", False))
 
     def end(self, name):
         if name == "style" and self.in_style:
             self.in_style = False
-            self.resources += [(url, "<style>") for url in css_references(self.style)]
+            self.resources += [(url, "<style>", imported)
+                               for url, imported in css_references(self.style)]
             self.style = ""
         elif name == "title" and self.in_title:
             self.in_title = False
@@ -266,7 +272,8 @@ class Collector:
             self.end_anchor()
         out = ["%s: %s" % (k, escaped(v)) for k, v in self.fields.items()]
         out += ["link: %s\t%s" % (escaped(h), escaped(t)) for h, t in zip(self.links, self.texts)]
-        out += ["resource: %s\t%s" % (escaped(u), escaped(t)) for u, t in self.resources]
+        out += ["resource: %s\t%s%s" % (escaped(u), escaped(t), "\tstylesheet" if sheet else "")
+                for u, t, sheet in self.resources]
         return out
 
 

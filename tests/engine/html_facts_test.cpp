@@ -114,9 +114,11 @@ TEST(HtmlFacts, ResourcesOfEveryKindInDocumentOrder) {
         "<video src=v.mp4 poster=v.jpg><track src=t.vtt></video><audio src=a.ogg></audio>"
         "<object data=o.svg></object><embed src=e.swf>"
         "<input type=IMAGE src=go.png><input type=text src=no.png></body></html>");
-    std::vector<HtmlResource> expected;
-    for (const char* url : {"fav.ico", "s.css", "font.woff", "app.json", "s.js"})
-        expected.push_back({url, ""});
+    std::vector<HtmlResource> expected = {{"fav.ico", ""},
+                                          {"s.css", "", ResourceKind::Stylesheet},
+                                          {"font.woff", ""},
+                                          {"app.json", ""},
+                                          {"s.js", ""}};
     for (const char* url : {"a.png", "a2.png", "a3.png"}) expected.push_back({url, "A map"});
     for (const char* url :
          {"p.webp", "p.png", "v.mp4", "v.jpg", "t.vtt", "a.ogg", "o.svg", "e.swf", "go.png"})
@@ -136,7 +138,7 @@ TEST(HtmlFacts, ResourcesOfStyleElementsAndAttributes) {
         "<p style=\"background:url(one.png),url(two.png)\" style=\"x:url(second.png)\">"
         "<svg><style>s{t:url(svg.png)}</style><rect style='fill:url(rect.png)'/></svg>"
         "<style>u{v:url(unclosed.png)");
-    const std::vector<HtmlResource> expected = {{"a.css", "<style>"},
+    const std::vector<HtmlResource> expected = {{"a.css", "<style>", ResourceKind::Stylesheet},
                                                 {"&amp;.png", "<style>"},
                                                 {"print.png", "<style>"},
                                                 {"border.png", "style attribute"},
@@ -145,6 +147,27 @@ TEST(HtmlFacts, ResourcesOfStyleElementsAndAttributes) {
                                                 {"two.png", "style attribute"},
                                                 {"rect.png", "style attribute"},
                                                 {"unclosed.png", "<style>"}};
+    EXPECT_EQ(facts.resources, expected);
+}
+
+// A style sheet is read in turn for what it names: a link whose rel holds the token
+// "stylesheet", letter case ignored, and an @import of a style element. A style attribute is
+// a list of declarations, where browsers take no @import.
+TEST(HtmlFacts, StyleSheetsAreRelStylesheetLinksAndTheImportsOfStyleElements) {
+    const HtmlFacts facts = ReadHtmlFacts(
+        "<head><link rel='Alternate  StyleSheet' href=alt.css><link rel=preload as=style "
+        "href=pre.css><link rel=stylesheets href=not.css><link rel=icon href=icon.css>"
+        "<style>@import url(i.css); @import /* x */ 'j.css' screen; b{c:url(k.css)}</style>"
+        "</head><body><p style=\"@import 'attr.css'; d:url(e.png)\"></body>");
+    constexpr ResourceKind sheet = ResourceKind::Stylesheet;
+    const std::vector<HtmlResource> expected = {{"alt.css", "", sheet},
+                                                {"pre.css", ""},
+                                                {"icon.css", ""},
+                                                {"i.css", "<style>", sheet},
+                                                {"j.css", "<style>", sheet},
+                                                {"k.css", "<style>"},
+                                                {"attr.css", "style attribute"},
+                                                {"e.png", "style attribute"}};
     EXPECT_EQ(facts.resources, expected);
 }
 

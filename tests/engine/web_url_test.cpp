@@ -118,6 +118,11 @@ TEST(WebUrl, OnlyAbsoluteWebUrlsParse) {
     EXPECT_FALSE(ParseWebUrl("see http://example.com/"));
     EXPECT_FALSE(ParseWebUrl("file:///etc/passwd"));
     EXPECT_TRUE(ParseWebUrl("http://example.com/"));
+    EXPECT_TRUE(ParseWebUrl("http://[::1]:8080/"));
+    // An IPv6 address with a zone names a network card, not a site; the resolver agrees.
+    EXPECT_FALSE(ParseWebUrl("http://[::%1]/"));
+    EXPECT_FALSE(ParseWebUrl("http://[fe80::1%25eth0]:8080/"));
+    EXPECT_FALSE(UrlResolver(*ParseWebUrl("http://example.com/")).Resolve("http://[::%1]/x"));
     // With no base, "http:" leads to the host whatever the slashes after it.
     for (const char* spelling : {"http:example.com/x", "http:\\\\example.com\\x", "http:/example.com/x"}) {
         const auto url = ParseWebUrl(spelling);
