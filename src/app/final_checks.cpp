@@ -1,7 +1,7 @@
 #include "app/final_checks.h"
 
 #include "app/crawl_progress.h"
-#include "engine/spider.h"
+#include "engine/spider_abilities.h"
 
 namespace tarnwick {
 
@@ -14,7 +14,8 @@ constexpr std::chrono::milliseconds kStep = CrawlProgress::TerminalPace;
 
 ChecksLeft RunFinalChecks(Spider& spider, const std::function<bool()>& stopRequested,
                           CrawlProgress* progress) {
-    LinkChecks* checks = spider.Checks();
+    SpiderAbilities* more = AbilitiesOf(spider);
+    LinkChecks* checks = more ? more->Checks() : nullptr;
     if (checks == nullptr) return {};
     for (;;) {
         if (stopRequested()) {

@@ -5,7 +5,7 @@
 #include "common/text_file_writer.h"
 #include "common/text_rules.h"
 #include "engine/crawl_facts.h"
-#include "engine/spider.h"
+#include "engine/spider_abilities.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -51,7 +51,8 @@ void FactLines(const CrawlFacts& facts, ResourceRows resources, const LineSink& 
 }  // namespace
 
 void ForEachLinksCsvLine(Spider& spider, ResourceRows resources, const LineSink& line) {
-    if (const CrawlFacts* facts = spider.Facts()) {
+    SpiderAbilities* more = AbilitiesOf(spider);
+    if (const CrawlFacts* facts = more ? more->Facts() : nullptr) {
         FactLines(*facts, resources, line);
         return;
     }
@@ -60,7 +61,7 @@ void ForEachLinksCsvLine(Spider& spider, ResourceRows resources, const LineSink&
     for (int32_t i = 0; i < failed; ++i)
         line(CsvRecord({QStringLiteral("failed"), spider.FailedUrl(i),
                         DecimalText(spider.FailedStatus(i)), spider.FailedReferrer(i), QString(),
-                        QString(), spider.FailedReason(i)}));
+                        QString(), more ? more->FailedReason(i) : QString()}));
     const int32_t outbound = spider.OutboundCount();
     for (int32_t i = 0; i < outbound; ++i)
         line(CsvRecord({QStringLiteral("outbound"), spider.OutboundUrl(i), QString(),

@@ -6,6 +6,7 @@
 #include "common/text_rules.h"
 #include "crawl/crawl_one_page.h"
 #include "crawl/prepared_step.h"
+#include "engine/spider_abilities.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -38,7 +39,8 @@ void RunPageSteps(MainScreen& screen) {
             LeadingNumber(screen.txtPageLimit.text()) < spider.CrawledCount())
             return;
         // 4.3 The engine may fetch ahead the pages this crawl is sure to take.
-        spider.AllowFetchAhead(PagesLeftAfterNext(screen));
+        if (SpiderAbilities* more = AbilitiesOf(spider))
+            more->AllowFetchAhead(PagesLeftAfterNext(screen));
         CrawlOnePage(screen);
         // 4.4 After the page step, so the page whose step matched is crawled and recorded.
         if (screen.HaltCrawl) return;
@@ -66,7 +68,7 @@ void RunCrawlAll(MainScreen& screen) {
     } preparing(screen.Spider1, {screen.chkKeyMatch.checked(), screen.txtSearch.text()});
     RunPageSteps(screen);
     // Once the crawl stops, what went ahead beyond the next head is dropped.
-    screen.Spider1.AllowFetchAhead(0);
+    if (SpiderAbilities* more = AbilitiesOf(screen.Spider1)) more->AllowFetchAhead(0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/text_rules.h"
 #include "crawl/refresh_queue_list.h"
 #include "crawl/scope_actions.h"
+#include "engine/spider_abilities.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -22,8 +23,14 @@ void RunGoTo(MainScreen& screen) {
     spider.QueueUrl(screen.StartScheme + domain + u'/');
     // 3. They name file types: matched against a URL's file extension, they keep archives out
     // and leave alone hosts and pages whose names hold ".ac" or ".zip".
-    spider.AvoidFileType(QStringLiteral("*.ac*"));
-    spider.AvoidFileType(QStringLiteral("*.zip"));
+    // An engine that knows no file types takes them as URL patterns.
+    SpiderAbilities* more = AbilitiesOf(spider);
+    for (const QString& type : {QStringLiteral("*.ac*"), QStringLiteral("*.zip")}) {
+        if (more)
+            more->AvoidFileType(type);
+        else
+            spider.AvoidUrlPattern(type);
+    }
     // 4. With the window's changes below.
     // 5.
     spider.DropQueries(screen.chkQuery.value());

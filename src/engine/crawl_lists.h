@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/spider.h"
+#include "engine/spider_abilities.h"
 #include "engine/text_ids.h"
 
 namespace tarnwick {

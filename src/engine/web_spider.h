@@ -43,13 +43,14 @@
 #include "engine/page_cache.h"
 #include "engine/robots_rules.h"
 #include "engine/spider.h"
+#include "engine/spider_abilities.h"
 #include "engine/stylesheet_reader.h"
 #include "engine/url_pattern.h"
 #include "engine/web_url.h"
 
 namespace tarnwick {
 
-class WebSpider : public Spider, public LinkChecks {
+class WebSpider : public Spider, public SpiderAbilities, public LinkChecks {
 public:
     explicit WebSpider(EngineSettings settings = {});
     ~WebSpider() override;

@@ -1,5 +1,6 @@
 #include "export/window_facts.h"
 
+#include "engine/spider_abilities.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -31,11 +32,12 @@ WindowFacts::WindowFacts(MainScreen& screen) {
         pages_.push_back(page);
     }
     Spider& spider = screen.Spider1;
+    SpiderAbilities* more = AbilitiesOf(spider);
     for (int32_t i = 0, n = spider.FailedCount(); i < n; ++i) {
         LinkFacts link{LinkKind::Failed,
                        spider.FailedUrl(i),
                        spider.FailedStatus(i),
-                       spider.FailedReason(i),
+                       more ? more->FailedReason(i) : QString(),
                        QString(),
                        true,
                        FoundOn(spider.FailedReferrer(i))};

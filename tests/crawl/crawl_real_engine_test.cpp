@@ -126,9 +126,9 @@ TEST(CrawlRealEngine, TheWindowShowsTheWholeFixtureSite) {
 }
 
 // The real engine with its revisions hidden, so that every refill copies the lists whole.
-class WholeCopies : public Spider {
+class WholeCopies : public Spider, public SpiderAbilities {
 public:
-    explicit WholeCopies(Spider& engine) : engine_(engine) {}
+    explicit WholeCopies(WebSpider& engine) : engine_(engine) {}
 
     void SetDomain(const QString& domain) override { engine_.SetDomain(domain); }
     void QueueUrl(const QString& url) override { engine_.QueueUrl(url); }
@@ -162,9 +162,15 @@ public:
     int32_t FailedStatus(int32_t index) override { return engine_.FailedStatus(index); }
     QString FailedReason(int32_t index) override { return engine_.FailedReason(index); }
     void AllowFetchAhead(int32_t pages) override { engine_.AllowFetchAhead(pages); }
+    const CrawlFacts* Facts() override { return engine_.Facts(); }
+    const CrawlFacts* FactsSoFar() override { return engine_.FactsSoFar(); }
+    LinkChecks* Checks() override { return engine_.Checks(); }
+    QString TakeNotice() override { return engine_.TakeNotice(); }
+    bool StoppedAtUrlLimit() override { return engine_.StoppedAtUrlLimit(); }
+    std::optional<ListRevision> Revision(SpiderList) override { return std::nullopt; }
 
 private:
-    Spider& engine_;
+    WebSpider& engine_;
 };
 
 // The window after every page step of two crawls of the fixture site, with a skip, halt texts

@@ -25,7 +25,7 @@ inline EngineSettings QuickSettings() {
 inline std::string FixtureFolder() { return std::string(TARNWICK_FIXTURES) + "/site"; }
 
 // The engine calls of GoTo, in its order, with the query switch off.
-inline void GoTo(Spider& spider, const std::string& domain, const QString& cacheFolder = {},
+inline void GoTo(WebSpider& spider, const std::string& domain, const QString& cacheFolder = {},
                  int32_t fromCache = 0) {
     const QString typed = QString::fromStdString(domain);
     spider.SetDomain(typed);
@@ -52,7 +52,7 @@ struct CrawlStep {
 
 // Every page step until the queue is empty (or `limit` steps, so a fault cannot loop forever),
 // fetching ahead as "Crawl all" does.
-inline std::vector<CrawlStep> CrawlAll(Spider& spider, const testsite::TestSite& site,
+inline std::vector<CrawlStep> CrawlAll(WebSpider& spider, const testsite::TestSite& site,
                                        int limit = 200) {
     std::vector<CrawlStep> steps;
     while (spider.QueuedCount() > 0 && static_cast<int>(steps.size()) < limit) {
@@ -104,7 +104,7 @@ inline std::vector<std::string> Failed(Spider& spider, const testsite::TestSite&
 }
 
 // "path status: reason" for every failed link.
-inline std::vector<std::string> FailedReasons(Spider& spider, const testsite::TestSite& site) {
+inline std::vector<std::string> FailedReasons(WebSpider& spider, const testsite::TestSite& site) {
     std::vector<std::string> failed;
     for (int32_t i = 0; i < spider.FailedCount(); ++i)
         failed.push_back(Local(site, spider.FailedUrl(i)) + ' ' +

@@ -40,7 +40,7 @@ inline EngineSettings Checking(const testsite::TestSite& outside) {
 
 // The link facts of one kind as "url status reason <- page: text" lines, `origin` left out of
 // the URLs.
-inline std::vector<std::string> FactsOf(Spider& spider, LinkKind kind, const std::string& origin) {
+inline std::vector<std::string> FactsOf(WebSpider& spider, LinkKind kind, const std::string& origin) {
     std::vector<std::string> lines;
     const CrawlFacts& facts = *spider.Facts();
     const auto local = [&](QString url) {

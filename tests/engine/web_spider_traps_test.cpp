@@ -14,7 +14,7 @@ using testsite::TestSite;
 std::string Anchor(const std::string& href) { return "<a href='" + href + "'>next</a>"; }
 
 // "path: reason <- page" for every link not followed, the site's origin left out.
-std::vector<std::string> NotFollowed(Spider& spider, const TestSite& site) {
+std::vector<std::string> NotFollowed(WebSpider& spider, const TestSite& site) {
     std::vector<std::string> lines;
     const CrawlFacts& facts = *spider.Facts();
     for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
