@@ -73,12 +73,12 @@ void CrawlProgress::show(const QString& line, Pace pace) {
     }
 }
 
-void CrawlProgress::finish(const QString& verdict) {
+void CrawlProgress::finish(const QString& verdict, const QString& checksFound) {
     const auto at = console_.now();
     const double seconds = std::chrono::duration<double>(at - started_).count();
-    QString line = verdict + QStringLiteral(": ") + countsText() + QStringLiteral(" in ") +
-                   QString::number(seconds, 'f', seconds < 10 ? 2 : 1) + QStringLiteral(" s (") +
-                   rateText(at) + QStringLiteral(")\n");
+    QString line = verdict + QStringLiteral(": ") + countsText() + checksFound +
+                   QStringLiteral(" in ") + QString::number(seconds, 'f', seconds < 10 ? 2 : 1) +
+                   QStringLiteral(" s (") + rateText(at) + QStringLiteral(")\n");
     if (lineOpen_) line.prepend(RewriteLine);
     lineOpen_ = false;
     console_.err(line);

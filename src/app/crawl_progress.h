@@ -31,8 +31,9 @@ public:
     // "checking 12 outbound links on 5 hosts…": at once the first time, then at the pace.
     void checking(const ChecksLeft& left);
 
-    // The closing line: `verdict` ("Crawl finished") and the counts, time and rate.
-    void finish(const QString& verdict);
+    // The closing line: `verdict` ("Crawl finished") and the counts, what the link checks
+    // found (`checksFound`, ChecksFoundText), time and rate.
+    void finish(const QString& verdict, const QString& checksFound = {});
 
     // How often a progress line is written: on a terminal, and to a log.
     static constexpr std::chrono::milliseconds TerminalPace{100};

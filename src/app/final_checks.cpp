@@ -1,7 +1,9 @@
 #include "app/final_checks.h"
 
+#include "app/command_line.h"
 #include "app/crawl_progress.h"
 #include "engine/spider_abilities.h"
+#include "export/export_files.h"
 
 namespace tarnwick {
 
@@ -27,6 +29,27 @@ ChecksLeft RunFinalChecks(Spider& spider, const std::function<bool()>& stopReque
         if (left.none()) return {};
         if (progress != nullptr) progress->checking(left);
     }
+}
+
+QString ChecksFoundText(Spider& spider, const CrawlOptions& options) {
+    if (!options.checkResources && !options.checkOutbound) return {};
+    SpiderAbilities* more = AbilitiesOf(spider);
+    // Complete once the checks ran or stopped.
+    const CrawlFacts* facts = more ? more->FactsSoFar() : nullptr;
+    if (facts == nullptr) return {};
+    const LinkTally tally = TallyLinks(*facts);
+    const auto found = [](const CheckTally& kind, const char* one, const char* many) {
+        return QStringLiteral(", %1 %2 of %3 checked")
+            .arg(kind.broken)
+            .arg(QString::fromLatin1(kind.broken == 1 ? one : many))
+            .arg(kind.checked);
+    };
+    QString text;
+    if (options.checkResources)
+        text += found(tally.resources, "broken resource", "broken resources");
+    if (options.checkOutbound)
+        text += found(tally.outbound, "broken outbound link", "broken outbound links");
+    return text;
 }
 
 }  // namespace tarnwick

@@ -170,6 +170,7 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
                 const std::function<bool()>& stopRequested) {
     MemorySettingsStore settings;
     MainScreen screen(spider, settings);
+    screen.StopKey = QStringLiteral("Ctrl-C");
     BindWindowEvents(screen);
     int problems = 0;
     screen.onProblem = [&](const QString& message) {
@@ -182,8 +183,15 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     FillBoxes(screen, options);
 
     CrawlRun run{QDateTime::currentDateTime(), {}, RunOptions(options)};
-    if (GoTo(screen) == EngineOutcome::Failed) return ExitFailed;
-    if (!screen.chkReady.checked()) {
+    // From GoTo on, whose wait for robots.txt Ctrl-C ends too.
+    const HaltOnRequest halt(screen, stopRequested);
+    const int problemsBeforeGoTo = problems;
+    const EngineOutcome started = GoTo(screen);
+    if (started == EngineOutcome::Failed) return ExitFailed;
+    // No failure of the run: GoTo said why nothing is crawled, and the files are written as for
+    // a crawl stopped before its first page.
+    if (started == EngineOutcome::Stopped) problems = problemsBeforeGoTo;
+    if (started == EngineOutcome::Done && !screen.chkReady.checked()) {
         // A domain the engine cannot crawl queues nothing; its text says why.
         const QString why = screen.txtHTML.text();
         screen.ShowProblem(QStringLiteral("nothing to crawl at ") + options.domain +
@@ -203,7 +211,6 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
 
     EngineOutcome outcome = EngineOutcome::Done;
     {
-        const HaltOnRequest halt(screen, stopRequested);
         std::unique_ptr<CrawlProgress> progress;
         if (!options.quiet) progress = std::make_unique<CrawlProgress>(screen, console);
         if (!stopRequested()) outcome = CrawlAll(screen);
@@ -212,8 +219,8 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
             spider, [&] { return outcome == EngineOutcome::Failed || stopRequested(); },
             progress.get());
         if (progress)
-            progress->finish(Verdict(screen, outcome, stopRequested()) +
-                             NotCheckedText(notChecked));
+            progress->finish(Verdict(screen, outcome, stopRequested()) + NotCheckedText(notChecked),
+                             ChecksFoundText(spider, options));
     }
     const bool stopped = stopRequested();
     run.finished = QDateTime::currentDateTime();

@@ -7,7 +7,8 @@ namespace tarnwick {
 
 class MainScreen;
 
-enum class EngineOutcome { Done, Failed };
+// Stopped: the user stopped the command while the engine waited, and it ended before its work.
+enum class EngineOutcome { Done, Failed, Stopped };
 
 // The edge of a handler outside the page step: runs its work, and when the engine fails the
 // work ends there and the user reads `whatFailed` with the engine's reason. Only SpiderError

@@ -1,5 +1,9 @@
 #include "crawl/go_to.h"
 
+#include <QScopeGuard>
+#include <optional>
+#include <utility>
+
 #include "common/text_rules.h"
 #include "crawl/refresh_queue_list.h"
 #include "crawl/scope_actions.h"
@@ -14,13 +18,39 @@ void SendOutboundPatterns(Spider& spider, const ListBox& patterns) {
     for (int32_t i = 0; i < patterns.count(); ++i) spider.AvoidOutboundPattern(patterns.line(i));
 }
 
-void RunGoTo(MainScreen& screen) {
+// Step 19's text, for which the engine may wait on the network for robots.txt. Once it waits,
+// Reading shows, and each look at the wait repaints it: the front end raises HaltCrawl there
+// when the user asks to stop, and that ends the wait. Nothing when it was stopped.
+std::optional<QString> AwaitEngineText(MainScreen& screen) {
+    CheckBox& reading = screen.chkReading;
+    bool waited = false;
+    // However the wait ends, a failing engine's included.
+    const auto uncheck = qScopeGuard([&] {
+        if (!waited) return;
+        reading.setChecked(false);
+        reading.repaint();
+    });
+    SpiderAbilities* more = AbilitiesOf(screen.Spider1);
+    if (!more) return screen.Spider1.EngineText();
+    return more->EngineTextUnlessStopped([&] {
+        if (!std::exchange(waited, true)) reading.setChecked(true);
+        reading.repaint();
+        return screen.HaltCrawl;
+    });
+}
+
+// GoTo's steps; false when the user stopped the wait for robots.txt. The crawl then does not
+// start: its start URL is dropped, so that the engine's queue, its mirror and Ready all say that
+// nothing is to be crawled, and the lists are cleared as for any crawl that starts, since the
+// engine no longer holds the one they showed.
+bool RunGoTo(MainScreen& screen) {
     Spider& spider = screen.Spider1;
     const QString domain = screen.txtStartUrl.text();
+    const QString startUrl = screen.StartScheme + domain + u'/';
     // 1.
     spider.SetDomain(domain);
     // 2.
-    spider.QueueUrl(screen.StartScheme + domain + u'/');
+    spider.QueueUrl(startUrl);
     // 3. They name file types: matched against a URL's file extension, they keep archives out
     // and leave alone hosts and pages whose names hold ".ac" or ".zip".
     // An engine that knows no file types takes them as URL patterns.
@@ -31,7 +61,8 @@ void RunGoTo(MainScreen& screen) {
         else
             spider.AvoidUrlPattern(type);
     }
-    // 4. With the window's changes below.
+    // 4. Before the engine may wait, so that only a stop asked for meanwhile raises it.
+    screen.HaltCrawl = false;
     // 5.
     spider.DropQueries(screen.chkQuery.value());
     // 6.
@@ -51,11 +82,13 @@ void RunGoTo(MainScreen& screen) {
     const int32_t failedCount = spider.FailedCount();       // 13.
     ApplyMustMatch(screen);                                 // 14. It writes no control.
     const int32_t avoidCount = spider.AvoidPatternCount();  // 15.
-    const MirrorRefill queued = ReadQueuedUrls(screen);     // 18.
-    const QString engineText = spider.EngineText();         // 19.
+    MirrorRefill queued = ReadQueuedUrls(screen);           // 18.
+    const auto engineText = AwaitEngineText(screen);        // 19.
+    if (!engineText) {
+        for (int32_t i = spider.QueuedCount(); i > 0; --i) spider.DropQueued(i - 1);
+        queued = ReadQueuedUrls(screen);
+    }
 
-    // 4.
-    screen.HaltCrawl = false;
     // 11.
     for (ListBox* list : {&screen.lstOutbound, &screen.lstSpidered, &screen.lstFound,
                           &screen.lstFail, &screen.lstPageData, &screen.lstPageTitle,
@@ -77,16 +110,28 @@ void RunGoTo(MainScreen& screen) {
     // 18.
     ShowQueuedUrls(screen, queued);
     // 19.
-    screen.txtHTML.setText(engineText);
+    if (engineText) {
+        screen.txtHTML.setText(*engineText);
+        return true;
+    }
+    const QString notStarted = QStringLiteral(
+                                   "The crawl was not started: %1 was pressed while "
+                                   "robots.txt of %2 was awaited.")
+                                   .arg(screen.StopKey, startUrl);
+    screen.txtHTML.setText(notStarted);
+    screen.ShowProblem(notStarted);
+    return false;
 }
 
 }  // namespace
 
 EngineOutcome GoTo(MainScreen& screen) {
-    return ReportEngineFailure(
+    bool started = true;
+    const EngineOutcome outcome = ReportEngineFailure(
         screen,
         QStringLiteral("GoTo could not start the crawl of %1").arg(screen.txtStartUrl.text()),
-        [&screen] { RunGoTo(screen); });
+        [&] { started = RunGoTo(screen); });
+    return started ? outcome : EngineOutcome::Stopped;
 }
 
 }  // namespace tarnwick

@@ -6,8 +6,8 @@
 namespace tarnwick {
 
 EngineOutcome ReCrawl(MainScreen& screen) {
-    // A crawl that did not start is not crawled on: the window still shows the previous one.
-    if (GoTo(screen) == EngineOutcome::Failed) return EngineOutcome::Failed;
+    // A crawl that did not start is not crawled on.
+    if (const EngineOutcome started = GoTo(screen); started != EngineOutcome::Done) return started;
     return CrawlAll(screen);
 }
 

@@ -100,9 +100,15 @@ Fetched Fetcher::Wait(Ticket ticket) {
     // Blocks on the condition: a caller that spins for the head takes a core from the workers.
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [&] { return results_.count(ticket) != 0; });
-    Fetched fetched = std::move(results_.at(ticket));
-    results_.erase(ticket);
-    return fetched;
+    return std::move(results_.extract(ticket).mapped());
+}
+
+std::optional<Fetched> Fetcher::WaitUntil(Ticket ticket,
+                                          std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(mutex_);
+    if (!finished_.wait_until(lock, until, [&] { return results_.count(ticket) != 0; }))
+        return std::nullopt;
+    return std::move(results_.extract(ticket).mapped());
 }
 
 bool Fetcher::WaitOrNews(Ticket ticket, std::uint64_t& answers) {

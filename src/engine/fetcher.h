@@ -72,6 +72,8 @@ public:
     Ticket Start(FetchRequest request);
     // Blocks until the answer (or the network failure) of `ticket` is there.
     Fetched Wait(Ticket ticket);
+    // Wait, but for no later than `until`: nothing then, and the ticket still stands.
+    std::optional<Fetched> WaitUntil(Ticket ticket, std::chrono::steady_clock::time_point until);
     // Blocks until `ticket` is answered (true), or until another answer has come since
     // `answers` (false); `answers` is then brought up to date. Start it from Answers().
     bool WaitOrNews(Ticket ticket, std::uint64_t& answers);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/spider.h"
@@ -61,6 +62,13 @@ public:
     // the head alone, so that a Skip or a pattern given before the next page keeps a URL from
     // ever being requested.
     virtual void AllowFetchAhead(int32_t pages) = 0;
+
+    // EngineText for a caller whose user may stop the wait for the robots.txt it reads (the
+    // queue head's, when not read yet): `stop` is asked about every 50 ms while that answer is
+    // awaited, and once it says yes the request is dropped, the robots.txt left unread, and
+    // nothing is returned.
+    using StopQuery = std::function<bool()>;
+    virtual std::optional<QString> EngineTextUnlessStopped(const StopQuery& stop) = 0;
 
     // Lets the window refill its mirror of a list by what changed since it last looked,
     // instead of copying the whole list after every page. Nothing means: copy it whole.

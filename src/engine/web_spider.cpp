@@ -165,7 +165,9 @@ QString WebSpider::RobotsSentence(const WebUrl& url) {
     return sentence;
 }
 
-QString WebSpider::EngineText() {
+QString WebSpider::EngineText() { return *EngineTextUnlessStopped({}); }
+
+std::optional<QString> WebSpider::EngineTextUnlessStopped(const StopQuery& stop) {
     if (!domain_)
         return domainProblem_.isEmpty() ? QStringLiteral(
                                               "No domain is set: type the site's host name, like "
@@ -177,11 +179,15 @@ QString WebSpider::EngineText() {
                     : queued == 1 ? QStringLiteral("1 URL queued.")
                                   : QString::number(queued) + QStringLiteral(" URLs queued."));
     if (queued > 0) {
-        if (const auto head = ParseWebUrl(lists_.Text(lists_.Queued(0))))
+        if (const auto head = ParseWebUrl(lists_.Text(lists_.Queued(0)))) {
+            if (Host& host = HostEntry(*head);
+                host.robots == Host::Robots::Unknown && !ReadRobots(*head, host, stop))
+                return std::nullopt;
             text += u' ' + RobotsSentence(*head);
-        else
+        } else {
             text += QStringLiteral(" \"") + UrlText(lists_.Queued(0)) +
                     QStringLiteral("\" is not a web address, so it will fail.");
+        }
     }
     if (!cacheProblem_.isEmpty()) text += u' ' + cacheProblem_;
     return text;

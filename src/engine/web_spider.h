@@ -79,6 +79,7 @@ public:
     // Reads the robots.txt of the queue's head when it has not been read yet, to say what it
     // allows.
     QString EngineText() override;
+    std::optional<QString> EngineTextUnlessStopped(const StopQuery& stop) override;
     void DropQueued(int32_t index) override;
     QString PageUrl() override;
     QString PageTitle() override;
@@ -148,12 +149,13 @@ private:
     std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
 
     // robots.txt (web_spider_robots.cpp): read at once for the crawl's own hosts; for an
-    // outside host started as a check, its redirects followed as they come.
-    void ReadRobots(const WebUrl& url, Host& host);
+    // outside host started as a check, its redirects followed as they come. Given a `stop`
+    // that says yes while an answer is awaited, the host is left unread, and false.
+    bool ReadRobots(const WebUrl& url, Host& host, const StopQuery& stop = {});
     // Reads the answer of hop `hop` into the host; the URL to ask next when it redirects.
     std::optional<WebUrl> TakeRobotsAnswer(Host& host, const HttpResponse& response, int hop);
     // Fetches from `at` (hop `hop`) and its redirects until the host's robots.txt is known.
-    void FollowRobots(Host& host, std::optional<WebUrl> at, int hop);
+    bool FollowRobots(Host& host, std::optional<WebUrl> at, int hop, const StopQuery& stop = {});
     // An outside host for a check: a new one has its robots.txt read on the way.
     Host& OutsideHostOf(const WebUrl& url);
     void StartRobots(Host& host);
@@ -172,6 +174,10 @@ private:
     // Keeps an answer in the cache when the crawl saves to it.
     void Save(const WebUrl& url, const Fetched& fetched);
     Fetched Fetch(const WebUrl& url, FetchRequest::Keep keep);
+    // Fetch, asking `stop` between looks at the answer on its way: nothing once it says yes,
+    // the request dropped.
+    std::optional<Fetched> FetchUnlessStopped(const WebUrl& url, FetchRequest::Keep keep,
+                                              const StopQuery& stop);
     // The URL of the queue's head, read once when it came near the head, and the ticket of its
     // page when that is already on its way.
     std::optional<WebUrl> TakeHeadUrl(CrawlLists::UrlId head,

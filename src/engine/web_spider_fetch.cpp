@@ -11,6 +11,10 @@ namespace tarnwick {
 
 namespace {
 
+// How long a stoppable wait waits between two questions to its caller: well within the time a
+// key press takes to feel answered.
+constexpr std::chrono::milliseconds kStopLook{50};
+
 // Reads a fetched HTML page; on the fetching worker, or at once for a page from the cache.
 void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePreparer& prepare) {
     const HttpResponse& response = fetched.response;
@@ -74,6 +78,11 @@ void WebSpider::Save(const WebUrl& url, const Fetched& fetched) {
 }
 
 Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
+    return *FetchUnlessStopped(url, keep, {});
+}
+
+std::optional<Fetched> WebSpider::FetchUnlessStopped(const WebUrl& url, FetchRequest::Keep keep,
+                                                     const StopQuery& stop) {
     if (fromCache_) {
         if (auto cached = cache_.Read(url.text)) {
             Fetched fetched{std::move(*cached), std::nullopt, {}};
@@ -81,7 +90,20 @@ Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
             return fetched;
         }
     }
-    return AwaitFetch(url, StartFetch(url, keep));
+    const Fetcher::Ticket ticket = StartFetch(url, keep);
+    if (!stop) return AwaitFetch(url, ticket);
+    // Bounded by the request's own timeouts, after which its answer is a network failure.
+    for (;;) {
+        if (auto fetched =
+                fetcher_.WaitUntil(ticket, std::chrono::steady_clock::now() + kStopLook)) {
+            Save(url, *fetched);
+            return fetched;
+        }
+        if (stop()) {
+            fetcher_.Cancel(ticket);
+            return std::nullopt;
+        }
+    }
 }
 
 std::optional<WebUrl> WebSpider::TakeHeadUrl(CrawlLists::UrlId head,

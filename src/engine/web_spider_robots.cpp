@@ -17,20 +17,31 @@ constexpr int kRobotsRedirects = 5;
 
 }  // namespace
 
-void WebSpider::ReadRobots(const WebUrl& url, Host& host) {
+bool WebSpider::ReadRobots(const WebUrl& url, Host& host, const StopQuery& stop) {
     auto at = ParseWebUrl(url.Origin() + "/robots.txt");
     if (at) host.robotsUrl = at->text;
     host.robots = Host::Robots::Missing;
     host.rules = RobotsRules::AllowAll();
     if (!settings_.honourRobots) {
         host.robots = Host::Robots::Ignored;
-        return;
+        return true;
     }
-    FollowRobots(host, std::move(at), 0);
+    return FollowRobots(host, std::move(at), 0, stop);
 }
 
-void WebSpider::FollowRobots(Host& host, std::optional<WebUrl> at, int hop) {
-    for (; at; ++hop) at = TakeRobotsAnswer(host, Fetch(*at, FetchRequest::Keep::Any).response, hop);
+bool WebSpider::FollowRobots(Host& host, std::optional<WebUrl> at, int hop, const StopQuery& stop) {
+    for (; at; ++hop) {
+        const std::optional<Fetched> fetched =
+            FetchUnlessStopped(*at, FetchRequest::Keep::Any, stop);
+        if (!fetched) {
+            // As if never asked: the next that needs it reads it again.
+            host.robots = Host::Robots::Unknown;
+            host.rules = RobotsRules::DisallowAll();
+            return false;
+        }
+        at = TakeRobotsAnswer(host, fetched->response, hop);
+    }
+    return true;
 }
 
 std::optional<WebUrl> WebSpider::TakeRobotsAnswer(Host& host, const HttpResponse& response,

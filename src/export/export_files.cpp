@@ -50,24 +50,30 @@ void WriteHtmlReport(MainScreen& screen, const CrawlFacts& facts, const CrawlRun
 
 bool AnyBrokenLink(const CrawlFacts& facts) { return !BrokenLinksCounted(facts).isEmpty(); }
 
-QString BrokenLinksCounted(const CrawlFacts& facts) {
-    int32_t failed = 0, resources = 0, outbound = 0;
+LinkTally TallyLinks(const CrawlFacts& facts) {
+    LinkTally tally;
     for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
         const LinkFacts link = facts.LinkFactAt(i);
-        if (!link.broken) continue;
-        failed += link.kind == LinkKind::Failed ? 1 : 0;
-        resources += link.kind == LinkKind::Resource ? 1 : 0;
-        outbound += link.kind == LinkKind::Outbound ? 1 : 0;
+        if (link.kind == LinkKind::Failed) ++tally.failed;
+        if (link.kind != LinkKind::Resource && link.kind != LinkKind::Outbound) continue;
+        CheckTally& kind = link.kind == LinkKind::Resource ? tally.resources : tally.outbound;
+        kind.checked += link.status >= 0 ? 1 : 0;  // -1: blocked, stopped or never asked
+        kind.broken += link.broken ? 1 : 0;
     }
+    return tally;
+}
+
+QString BrokenLinksCounted(const CrawlFacts& facts) {
+    const LinkTally tally = TallyLinks(facts);
     QStringList parts;
     const auto part = [&parts](int32_t count, const char* one, const char* many) {
         if (count > 0)
             parts.append(QString::number(count) + u' ' +
                          QString::fromLatin1(count == 1 ? one : many));
     };
-    part(failed, "failed link", "failed links");
-    part(resources, "broken resource", "broken resources");
-    part(outbound, "broken outbound link", "broken outbound links");
+    part(tally.failed, "failed link", "failed links");
+    part(tally.resources.broken, "broken resource", "broken resources");
+    part(tally.outbound.broken, "broken outbound link", "broken outbound links");
     if (parts.size() < 2) return parts.join(QString());
     const QString last = parts.takeLast();
     return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;

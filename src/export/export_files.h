@@ -17,6 +17,20 @@ void WriteCrawlJson(MainScreen& screen, const CrawlFacts& facts, const CrawlRun&
 void WriteHtmlReport(MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
                      const QString& fileName);
 
+// The links that a run's closing lines count: the failed page links, and of the resources and
+// the outbound links those whose check gave an answer (a network failure included) and the
+// broken ones.
+struct CheckTally {
+    int32_t checked = 0;
+    int32_t broken = 0;
+};
+struct LinkTally {
+    int32_t failed = 0;
+    CheckTally resources;
+    CheckTally outbound;
+};
+LinkTally TallyLinks(const CrawlFacts& facts);
+
 // Whether the crawl found a broken link that a CI job should fail on: a failed page link, or a
 // resource or outbound link whose check failed (they are checked only under their options).
 bool AnyBrokenLink(const CrawlFacts& facts);

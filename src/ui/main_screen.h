@@ -139,6 +139,8 @@ public:
     // The scheme GoTo puts before the domain for the start URL: the window always starts at
     // http://, the command line also at https:// for a site served only over https.
     QString StartScheme = QStringLiteral("http://");
+    // What the user presses to stop a crawl command, as its messages name it.
+    QString StopKey = QStringLiteral("Escape");
 
     Spider& Spider1;
     SettingsStore& Settings;

@@ -1,5 +1,6 @@
 // The link checks left when a crawl without a window has read its pages: run with a progress
-// line before the summary, which counts their time, or stopped by Ctrl-C with exit status 130.
+// line before the summary, which counts their time, or stopped by Ctrl-C with exit status 130;
+// and what the checks found, in the summary.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "engine/link_checks.h"
 #include "headless_run_fixture.h"
+#include "support/fake_crawl_facts.h"
 #include "support/qt_printers.h"
 
 namespace tarnwick {
@@ -71,6 +73,58 @@ TEST_F(FinalChecksTest, CtrlCStopsThoseStillWaitingWritesTheFilesAndExits130) {
         << err.toStdString();
     EXPECT_EQ(out, QStringLiteral("wrote ") + options.linksCsv + u'\n');
     EXPECT_TRUE(QFile::exists(options.linksCsv));
+}
+
+// The closing line names what the checks asked for found, also when none is broken: a check
+// that gave no answer (stopped, or blocked by robots.txt) is not among those checked.
+using ChecksSummaryTest = testing::HeadlessRunTest;
+
+TEST_F(ChecksSummaryTest, NamesTheBrokenLinksOfEachKindThatWasChecked) {
+    testing::FakeCrawlFacts facts;
+    const auto link = [&facts](LinkKind kind, int32_t status, bool broken) {
+        LinkFacts& added = facts.links.emplace_back();
+        added.kind = kind;
+        added.status = status;
+        added.broken = broken;
+    };
+    link(LinkKind::Failed, 404, true);
+    link(LinkKind::Resource, 404, true);
+    link(LinkKind::Resource, 200, false);
+    link(LinkKind::Resource, -1, false);
+    link(LinkKind::Outbound, 0, true);
+    link(LinkKind::Outbound, 0, true);
+    link(LinkKind::Outbound, 301, false);
+    spider.facts = &facts;
+    const struct {
+        bool resources;
+        bool outbound;
+        QString found;
+    } cases[] = {
+        {false, false, QString()},
+        {true, false, QStringLiteral(", 1 broken resource of 2 checked")},
+        {false, true, QStringLiteral(", 2 broken outbound links of 3 checked")},
+        {true, true,
+         QStringLiteral(", 1 broken resource of 2 checked, 2 broken outbound links of 3 checked")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.found.toStdString());
+        err.clear();
+        options.checkResources = c.resources;
+        options.checkOutbound = c.outbound;
+        ASSERT_EQ(run(), ExitDone) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("1 failed, 1 outbound") + c.found +
+                                 QStringLiteral(" in ")))
+            << err.toStdString();
+    }
+}
+
+TEST_F(ChecksSummaryTest, SaysNoneOfAKindCheckedThatHadNoLinks) {
+    testing::FakeCrawlFacts none;
+    spider.facts = &none;
+    options.checkResources = true;
+    ASSERT_EQ(run(), ExitDone) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("outbound, 0 broken resources of 0 checked in ")))
+        << err.toStdString();
 }
 
 }  // namespace

@@ -167,6 +167,9 @@ public:
     LinkChecks* Checks() override { return engine_.Checks(); }
     QString TakeNotice() override { return engine_.TakeNotice(); }
     bool StoppedAtUrlLimit() override { return engine_.StoppedAtUrlLimit(); }
+    std::optional<QString> EngineTextUnlessStopped(const StopQuery& stop) override {
+        return engine_.EngineTextUnlessStopped(stop);
+    }
     std::optional<ListRevision> Revision(SpiderList) override { return std::nullopt; }
 
 private:

@@ -150,6 +150,7 @@ TEST_F(GoToTest, AFailingEngineLeavesTheWindowAsItWas) {
     screen.txtMustMatch.setText(QStringLiteral("*example*"));
     screen.cmdInit.click();
     for (int page = 0; page < 4; ++page) screen.cmdCrawlOne.click();
+    spider.engineTextLooks = 2;  // Reading shows, and is unchecked again when the engine fails
     screen.txtStartUrl.setText(QStringLiteral("www.example.org"));
     const QStringList before = WindowState(screen);
     ASSERT_GT(screen.lstOutbound.count(), 0);
@@ -167,6 +168,89 @@ TEST_F(GoToTest, AFailingEngineLeavesTheWindowAsItWas) {
         EXPECT_TRUE(problems[0].contains(QStringLiteral("www.example.org")));
         EXPECT_TRUE(problems[0].contains(member + QStringLiteral(" failed")));
     }
+}
+
+// The front end as GoTo's wait sees it: at the repaints of chkReading it raises HaltCrawl once
+// the user asked to stop, here at repaint `stopAt` (0: never), and it notes what Reading showed.
+class UserAtReading : public ControlView {
+public:
+    UserAtReading(MainScreen& screen, int stopAt) : screen_(screen), stopAt_(stopAt) {
+        screen_.chkReading.setRepaintListener(this);
+    }
+    ~UserAtReading() override { screen_.chkReading.setRepaintListener(nullptr); }
+    UserAtReading(const UserAtReading&) = delete;
+    UserAtReading& operator=(const UserAtReading&) = delete;
+
+    void stateChanged() override {}
+    void repaintNow() override {
+        shown.append(screen_.chkReading.value());
+        if (shown.size() == stopAt_) screen_.HaltCrawl = true;
+    }
+
+    QList<int> shown;
+
+private:
+    MainScreen& screen_;
+    const int stopAt_;
+};
+
+TEST_F(GoToTest, ReadingShowsWhileTheEngineWaitsForRobotsTxtAndNotOtherwise) {
+    const struct {
+        int looks;
+        QList<int> shown;
+    } cases[] = {
+        {0, {}},
+        {1, {1, 0}},
+        {3, {1, 1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.looks);
+        spider.engineTextLooks = c.looks;
+        const UserAtReading user(screen, 0);
+
+        EXPECT_EQ(GoTo(screen), EngineOutcome::Done);
+
+        EXPECT_EQ(user.shown, c.shown);
+        EXPECT_TRUE(screen.chkReady.checked());
+        EXPECT_EQ(screen.txtHTML.text(), QStringLiteral("Ready"));
+    }
+}
+
+// The engine already holds the new crawl when it waits, so the old crawl's lists are cleared
+// as for any GoTo; with its start URL dropped, nothing is queued and Ready stays unchecked.
+TEST_F(GoToTest, AStopDuringTheWaitForRobotsTxtLeavesTheCrawlNotStarted) {
+    AddChainSite(spider, 3);
+    spider.pages[ChainUrl(0)].outbound = {QStringLiteral("http://other.org/")};
+    StartCrawl();
+    screen.cmdCrawlOne.click();
+    ASSERT_TRUE(screen.chkReady.checked());
+    ASSERT_EQ(screen.lstSpidered.count(), 1);
+    spider.engineTextLooks = 5;
+    spider.calls.clear();
+    const UserAtReading user(screen, 2);
+
+    EXPECT_EQ(ReCrawl(screen), EngineOutcome::Stopped);
+
+    EXPECT_EQ(user.shown, (QList<int>{1, 1, 0}));
+    EXPECT_TRUE(spider.CallsOf(QStringLiteral("CrawlNextPage")).isEmpty());
+    EXPECT_TRUE(spider.queue.isEmpty());
+    for (const ListBox* list : {&screen.lstOutbound, &screen.lstSpidered, &screen.lstUnspidered,
+                                &screen.lstPageTitle, &screen.lstMapXml})
+        EXPECT_EQ(list->count(), 0) << list->name().toStdString();
+    EXPECT_EQ(screen.txtDidCount.text(), QStringLiteral("0"));
+    EXPECT_EQ(screen.txtDoCount.text(), QStringLiteral("0"));
+    EXPECT_FALSE(screen.chkReady.checked());
+    EXPECT_FALSE(screen.chkReading.checked());
+    const QString told = QStringLiteral(
+        "The crawl was not started: Escape was pressed while robots.txt of "
+        "http://www.example.com/ was awaited.");
+    EXPECT_EQ(problems, QStringList{told});
+    EXPECT_EQ(screen.txtHTML.text(), told);
+
+    // The next GoTo starts it.
+    spider.engineTextLooks = 0;
+    EXPECT_EQ(GoTo(screen), EngineOutcome::Done);
+    EXPECT_TRUE(screen.chkReady.checked());
 }
 
 TEST_F(GoToTest, ReCrawlDoesNotCrawlACrawlThatDidNotStart) {

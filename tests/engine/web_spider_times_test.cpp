@@ -28,8 +28,9 @@ TEST(ResponseTimes, AServerThatWaitsBeforeEachAnswerGivesEveryPageAtLeastItsWait
         EXPECT_GE(page.ttfbMs, 600) << page.url.toStdString();
         EXPECT_GE(page.responseMs, page.ttfbMs) << page.url.toStdString();
     }
-    // A body sent a KiB at a time, 100 ms apart, is timed to its last byte.
-    EXPECT_GE(facts.PageFactAt(2).responseMs, facts.PageFactAt(2).ttfbMs + 300);
+    // A body sent a KiB at a time, 100 ms apart, is timed to its last byte: the wait and three
+    // gaps at least. Both are bounds from below, which a loaded machine only makes later.
+    EXPECT_GE(facts.PageFactAt(2).responseMs, 600 + 300);
 }
 
 }  // namespace

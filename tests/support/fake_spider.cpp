@@ -125,6 +125,15 @@ QString FakeSpider::EngineText() {
     return engineText;
 }
 
+std::optional<QString> FakeSpider::EngineTextUnlessStopped(const StopQuery& stop) {
+    for (int look = 0; look < engineTextLooks; ++look)
+        if (stop()) {
+            Record(QStringLiteral("EngineText"), QStringLiteral("stopped"));
+            return std::nullopt;
+        }
+    return EngineText();
+}
+
 void FakeSpider::DropQueued(int32_t index) {
     Record(QStringLiteral("DropQueued"), QString::number(index));
     if (index >= 0 && index < queue.size()) queue.removeAt(index);

@@ -37,6 +37,9 @@ public:
     // When set as well, failingMember fails only while this is the URL of the page crawled last.
     std::optional<QString> failingPage;
     QString engineText = QStringLiteral("Ready");
+    // How often EngineTextUnlessStopped asks its stop query before its robots.txt comes, as an
+    // engine would that waits; 0: it comes at once.
+    int engineTextLooks = 0;
     // Called as CrawlNextPage starts, before the page is taken from the queue: what happens
     // while a page is read.
     std::function<void()> onCrawlNextPage;
@@ -68,6 +71,7 @@ public:
     void AvoidOutboundPattern(const QString& pattern) override;
     void RequireUrlPattern(const QString& pattern) override;
     QString EngineText() override;
+    std::optional<QString> EngineTextUnlessStopped(const StopQuery& stop) override;
     void DropQueued(int32_t index) override;
     QString PageUrl() override;
     QString PageTitle() override;

@@ -13,8 +13,8 @@ class MainScreen;
 class SyncQueue;
 
 // While a crawl command runs, the window keeps drawing, moving and resizing, and takes only two
-// inputs: Escape, which ends "Crawl all" after the page in progress, and closing the window,
-// which ends the program after it. Every other click and key press is dropped: delivered once
+// inputs: Escape, which ends "Crawl all" after the page in progress (and GoTo's wait for
+// robots.txt), and closing the window, which ends the program after it. Every other click and key press is dropped: delivered once
 // the crawl ended, it would act on a window the user no longer saw (a GoTo would wipe the crawl).
 class CrawlInputGate : public QObject, private ControlView {
 public:
