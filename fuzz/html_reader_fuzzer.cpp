@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/body_text.h"
-#include "engine/html_reader.h"
+#include "engine/html/body_text.h"
+#include "engine/html/html_reader.h"
 #include "fuzz_input.h"
 #include "testing/engine/html_facts_libxml2.h"
 

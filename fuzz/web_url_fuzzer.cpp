@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "engine/crawl_domain.h"
-#include "engine/web_url.h"
+#include "engine/spider/crawl_domain.h"
+#include "engine/url/web_url.h"
 #include "fuzz_input.h"
 #include "testing/engine/resolve_with_parser.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/html_reader.h"
+#include "engine/html/html_reader.h"
 #include "micro/page_fixture.h"
 #include "testing/engine/html_facts_libxml2.h"
 

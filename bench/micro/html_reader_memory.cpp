@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/html_reader.h"
-#include "engine/page_reader.h"
+#include "engine/html/html_reader.h"
+#include "engine/html/page_reader.h"
 #include "micro/page_fixture.h"
 #include "testing/engine/html_facts_libxml2.h"
 

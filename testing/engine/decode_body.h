@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/body_text.h"
+#include "engine/html/body_text.h"
 
 namespace tarnwick {
 

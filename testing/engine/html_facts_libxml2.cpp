@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/html_facts_collector.h"
+#include "engine/html/html_facts_collector.h"
 
 namespace tarnwick {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/html_facts.h"
+#include "engine/html/html_facts.h"
 
 namespace tarnwick {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/web_url.h"
+#include "engine/url/web_url.h"
 
 namespace tarnwick {
 

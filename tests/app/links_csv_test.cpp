@@ -10,7 +10,7 @@
 #include "common/text_file_writer.h"
 #include "crawl/crawl_all.h"
 #include "crawl/go_to.h"
-#include "engine/web_spider.h"
+#include "engine/spider/web_spider.h"
 #include "settings/memory_settings_store.h"
 #include "support/fake_crawl_facts.h"
 #include "support/fake_spider.h"

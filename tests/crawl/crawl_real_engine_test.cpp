@@ -13,7 +13,7 @@
 #include "crawl/scope_actions.h"
 #include "crawl_fixture.h"
 #include "engine/crawl_facts.h"
-#include "engine/web_spider.h"
+#include "engine/spider/web_spider.h"
 #include "settings/memory_settings_store.h"
 #include "testsite/test_site.h"
 #include "ui/main_screen.h"
