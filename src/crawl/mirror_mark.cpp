@@ -1,5 +1,7 @@
 #include "crawl/mirror_mark.h"
 
+#include <memory>
+
 #include "ui/main_screen.h"
 
 namespace tarnwick {

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "engine/spider_abilities.h"
