@@ -27,12 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     t.spider.SetDomain(QStringLiteral("www.example.com"));
     t.spider.QueueUrl(url);
     MainScreen& screen = t.screen;
-    screen.txtHTML.setText(t.spider.CrawlNextPage());
+    const QString text = t.spider.CrawlNextPage();
     screen.lstProblem.clear();
-    screen.chkKeyMatch.setChecked(true);
 
+    const std::optional<PageSplit> split = FindPageSplit(text);
+    const std::optional<QStringList> misses =
+        split ? FindKeywordMisses(t.spider.PageKeywords(), true, LowerCase(split->body))
+              : std::nullopt;
     try {
-        SplitPageAndAuditKeywords(screen);
+        SplitPageAndAuditKeywords(screen, split, misses);
     } catch (const std::invalid_argument&) {
         Require(Find(LowerCase(page.html), QStringLiteral("<body")) == 0, "refused without <body");
         return 0;

@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screen.PageBody = parts.size() > 2 ? Text(parts[2]) : QString();
     screen.lstFound.clear();
 
-    SearchPageText(screen);
     const QString& text = screen.txtSearch.text();
+    SearchPageText(screen, FindSearchText(text, screen.PageHead, screen.PageBody,
+                                          LowerCase(screen.PageHead), LowerCase(screen.PageBody)));
     Require(screen.lstFound.count() <= 2, "one hit at most in each part");
     Require(!text.isEmpty() || screen.lstFound.count() == 0, "an empty search finds nothing");
     for (int32_t i = 0; i < screen.lstFound.count(); ++i)

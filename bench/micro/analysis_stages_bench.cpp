@@ -1,16 +1,15 @@
-// The analysis stages of the page step on a page of 1 MiB. Each iteration also empties the
-// lists that the stage appends to, so that they do not grow with the iteration count; that costs
-// little next to a stage that reads the whole page.
+// The analysis stages of the page step on a page of 1 MiB, each finding what it shows and
+// showing it. Each iteration also empties the lists that the stage appends to, so that they do
+// not grow with the iteration count; that costs little next to a stage that reads the whole page.
 
 #include <benchmark/benchmark.h>
 
-#include "analysis/lowered_page.h"
 #include "analysis/record_page_summary.h"
 #include "analysis/search_page_text.h"
 #include "analysis/split_page_and_audit_keywords.h"
-#include "crawl/prepared_step.h"
+#include "common/text_rules.h"
+#include "crawl/page_findings.h"
 #include "micro/screen_fixture.h"
-#include "sitemap/build_sitemap_entry.h"
 
 namespace tarnwick::bench {
 namespace {
@@ -24,10 +23,15 @@ void BM_SplitPageAndAuditKeywords(benchmark::State& state) {
     const LargePage page = MakeLargePage();
     testing::TestScreen window;
     CrawlPage(window, page);
-    window.screen.chkKeyMatch.setChecked(state.range(0) != 0);
+    const bool auditOn = state.range(0) != 0;
     for (auto _ : state) {
-        SplitPageAndAuditKeywords(window.screen);
+        const std::optional<PageSplit> split = FindPageSplit(window.screen.txtHTML.text());
+        SplitPageAndAuditKeywords(
+            window.screen, split,
+            auditOn ? FindKeywordMisses(page.keywords, true, LowerCase(split->body))
+                    : std::nullopt);
         window.screen.lstProblem.clear();
+        window.spider.calls.clear();
     }
     CountCharacters(state, page);
 }
@@ -38,17 +42,20 @@ void BM_SearchPageText(benchmark::State& state) {
     const LargePage page = MakeLargePage();
     testing::TestScreen window;
     CrawlAndSplitPage(window, page);
-    window.screen.txtSearch.setText(QString::fromUtf16(SearchWord));
+    MainScreen& screen = window.screen;
+    screen.txtSearch.setText(QString::fromUtf16(SearchWord));
     for (auto _ : state) {
-        SearchPageText(window.screen);
-        window.screen.lstFound.clear();
+        SearchPageText(screen,
+                       FindSearchText(screen.txtSearch.text(), screen.PageHead, screen.PageBody,
+                                      LowerCase(screen.PageHead), LowerCase(screen.PageBody)));
+        screen.lstFound.clear();
         window.spider.calls.clear();
     }
     CountCharacters(state, page);
 }
 BENCHMARK(BM_SearchPageText);
 
-// With a description, and without one, when the snippet comes from the body's plain text.
+// With a description, and without one, when the snippet line shows the body's plain text.
 void BM_RecordPageSummary(benchmark::State& state) {
     LargePage page = MakeLargePage();
     if (state.range(0) == 0) page.description.clear();
@@ -56,7 +63,7 @@ void BM_RecordPageSummary(benchmark::State& state) {
     CrawlAndSplitPage(window, page);
     MainScreen& screen = window.screen;
     for (auto _ : state) {
-        RecordPageSummary(screen);
+        RecordPageSummary(screen, FindSnippet(screen.PageBody));
         screen.lstSpidered.clear();
         screen.lstPageData.clear();
         screen.lstDescribe.clear();
@@ -67,11 +74,9 @@ void BM_RecordPageSummary(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordPageSummary)->ArgName("description")->Arg(1)->Arg(0);
 
-// Stages 8 to 11 in a row, as the page step runs them: with the page lower-cased once and
-// shared (shared:1), or each stage lower-casing what it reads (shared:0), or with the page
-// lowered, audited and searched before, as the engine's worker does during "Crawl all"
-// (shared:2) with its split and sitemap fragment, so that what is left is the part on the
-// window's thread.
+// Stages 8 to 11 in a row, as the page step runs them: with what they show found in the step
+// (worker:0), or found before, as the engine's worker does during "Crawl all" (worker:1), so
+// that what is left is the part on the window's thread.
 void BM_PageStepStages(benchmark::State& state) {
     const LargePage page = MakeLargePage();
     testing::TestScreen window;
@@ -79,28 +84,10 @@ void BM_PageStepStages(benchmark::State& state) {
     MainScreen& screen = window.screen;
     screen.chkKeyMatch.setChecked(true);
     screen.txtSearch.setText(QString::fromUtf16(SearchWord));
-    const std::any prepared = PrepareStep(screen.txtHTML.text(), window.spider.PageKeywords(),
-                                          {screen.chkKeyMatch.checked(), screen.txtSearch.text()});
+    const PageInputs inputs{screen.txtHTML.text(), page.keywords, PageSettingsOf(screen)};
+    const auto onWorker = std::make_shared<const PageFindings>(FindPageFindings(inputs));
     for (auto _ : state) {
-        if (state.range(0) == 2) {
-            const PreparedStep* step = PreparedStepFor(screen.txtHTML.text(), prepared);
-            const PreparedPage* made = &step->page;
-            SplitPageAndAuditKeywords(screen, made->lowered, made);
-            SearchPageText(screen, made->lowered.head(), made->lowered.body(), made);
-            RecordPageSummary(screen, made);
-            BuildSitemapEntry(screen, made->lowered.head(), &*step->sitemapFragment);
-        } else if (state.range(0) != 0) {
-            const LoweredPage lowered = LowerCasePage(screen.txtHTML.text());
-            SplitPageAndAuditKeywords(screen, lowered);
-            SearchPageText(screen, lowered.head(), lowered.body());
-            RecordPageSummary(screen);
-            BuildSitemapEntry(screen, lowered.head());
-        } else {
-            SplitPageAndAuditKeywords(screen);
-            SearchPageText(screen);
-            RecordPageSummary(screen);
-            BuildSitemapEntry(screen);
-        }
+        ApplyPageFindings(screen, *FindingsFor(state.range(0) != 0 ? onWorker : nullptr, inputs));
         for (ListBox* list :
              {&screen.lstProblem, &screen.lstFound, &screen.lstSpidered, &screen.lstPageData,
               &screen.lstDescribe, &screen.lstPageTitle, &screen.lstMapXml})
@@ -109,7 +96,7 @@ void BM_PageStepStages(benchmark::State& state) {
     }
     CountCharacters(state, page);
 }
-BENCHMARK(BM_PageStepStages)->ArgName("shared")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_PageStepStages)->ArgName("worker")->Arg(0)->Arg(1);
 
 void BM_TextOutsideTags(benchmark::State& state) {
     const LargePage page = MakeLargePage();

@@ -29,7 +29,9 @@ void BM_KeywordAudit(benchmark::State& state) {
     CrawlPage(window, page);
     window.screen.chkKeyMatch.setChecked(true);
     for (auto _ : state) {
-        SplitPageAndAuditKeywords(window.screen);
+        const std::optional<PageSplit> split = FindPageSplit(window.screen.txtHTML.text());
+        SplitPageAndAuditKeywords(window.screen, split,
+                                  FindKeywordMisses(page.keywords, true, LowerCase(split->body)));
         window.screen.lstProblem.clear();
         window.spider.calls.clear();
     }

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "common/text_rules.h"
 #include "micro/screen_fixture.h"
 #include "sitemap/build_sitemap_entry.h"
 #include "sitemap/read_meta_attribute.h"
@@ -25,7 +26,8 @@ void BM_BuildSitemapEntry(benchmark::State& state) {
     testing::TestScreen window;
     CrawlAndSplitPage(window, page);
     for (auto _ : state) {
-        BuildSitemapEntry(window.screen);
+        const QString& head = window.screen.PageHead;
+        BuildSitemapEntry(window.screen, FindSitemapFragment(head, LowerCase(head)));
         window.screen.lstMapXml.clear();
     }
 }

@@ -1,8 +1,6 @@
 #include "analysis/record_page_summary.h"
 
-#include <QStringBuilder>
-
-#include "analysis/lowered_page.h"
+#include "analysis/record_lines.h"
 #include "common/text_rules.h"
 #include "ui/main_screen.h"
 
@@ -17,27 +15,21 @@ constexpr int SnippetLength = 75;
 
 }  // namespace
 
-QString Snippet(QStringView body) {
+QString FindSnippet(QStringView body) {
     return FirstChars(TextOutsideTags(body, SnippetLength), SnippetLength);
 }
 
-void RecordPageSummary(MainScreen& screen, const PreparedPage* prepared) {
+void RecordPageSummary(MainScreen& screen, const QString& snippet) {
     Spider& spider = screen.Spider1;
 
     // 1.
-    // The lines are kept for the whole crawl: each is made at its own size, with no room to grow.
-    QString describeLine =
-        QStringLiteral(":: Description=") % spider.PageDescription() % QStringLiteral(" :=:");
+    QString describeLine = DescriptionLine(spider.PageDescription());
     // 2.
-    if (describeLine.size() < ShortestDescriptionLine)
-        describeLine = QStringLiteral(":: Snipet=") %
-                       (prepared != nullptr ? prepared->snippet : Snippet(screen.PageBody)) %
-                       QStringLiteral(" :=:");
+    if (describeLine.size() < ShortestDescriptionLine) describeLine = SnippetLine(snippet);
     // 3. An engine failure must come before the first append, so the lists keep equal counts.
     const QString url = spider.PageUrl();
-    const QString keywordsLine =
-        QStringLiteral(":: Keywords=") % spider.PageKeywords() % QStringLiteral(" :=:");
-    const QString titleLine = QStringLiteral(":: Title=") % spider.PageTitle();
+    const QString keywordsLine = KeywordsLine(spider.PageKeywords());
+    const QString titleLine = TitleLine(spider.PageTitle());
 
     // 4. to 7.
     screen.lstSpidered.append(url);

@@ -7,15 +7,14 @@
 namespace tarnwick {
 
 class MainScreen;
-struct PreparedPage;
-
-// Step 10 of the page step: appends the page's URL, keywords line, description or snippet line
-// and title line to the page-record lists; every value is read before the first append. The
-// snippet is the one the engine's worker prepared of the page, if it did.
-void RecordPageSummary(MainScreen& screen, const PreparedPage* prepared = nullptr);
 
 // What the snippet line shows of a page body without a description.
-QString Snippet(QStringView body);
+QString FindSnippet(QStringView body);
+
+// Step 10 of the page step: appends the page's URL, keywords line, description or snippet line
+// and title line to the page-record lists; every value is read before the first append.
+// `snippet` is FindSnippet of PageBody.
+void RecordPageSummary(MainScreen& screen, const QString& snippet);
 
 // The page text without its tags: each tag's ">" and each tab, line feed and carriage return
 // outside tags become ".". The walk stops once `limit` characters are out; since the output

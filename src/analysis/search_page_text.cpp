@@ -1,39 +1,32 @@
 #include "analysis/search_page_text.h"
 
-#include "analysis/lowered_page.h"
-#include "analysis/page_findings.h"
+#include <utility>
+
+#include "analysis/record_lines.h"
 #include "common/text_rules.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
 
-namespace {
-
-void ListHit(MainScreen& screen, const QString& text, const QString& partName) {
-    screen.lstFound.append(text + QStringLiteral(" in ") + screen.Spider1.PageUrl() + u' ' +
-                           partName);
+SearchFindings FindSearchText(const QString& text, QStringView head, QStringView body,
+                              QStringView lowerHead, QStringView lowerBody) {
+    if (text.isEmpty()) return {};
+    // 2. No capital letter and no blank at either end: the search is blind to case.
+    const bool blindToCase = text == TrimBlanks(LowerCase(text));
+    // 3. and 4. A text that the part begins with is never listed for that part.
+    return {Find(blindToCase ? lowerHead : head, text) > 1,
+            Find(blindToCase ? lowerBody : body, text) > 1};
 }
 
-}  // namespace
-
-void SearchPageText(MainScreen& screen) {
-    if (screen.txtSearch.text().isEmpty()) return;  // nothing to lower-case for
-    SearchPageText(screen, LowerCase(screen.PageHead), LowerCase(screen.PageBody));
-}
-
-void SearchPageText(MainScreen& screen, QStringView lowerHead, QStringView lowerBody,
-                    const PreparedPage* prepared) {
+void SearchPageText(MainScreen& screen, const SearchFindings& found) {
     // 1.
     const QString& text = screen.txtSearch.text();
     if (text.isEmpty()) return;
 
-    // 2. to 4. The worker's hits when it searched for this very text.
-    const SearchHits hits =
-        prepared != nullptr && prepared->settings.search == text
-            ? prepared->hits
-            : FindSearchText(text, screen.PageHead, screen.PageBody, lowerHead, lowerBody);
-    if (hits.head) ListHit(screen, text, QStringLiteral("Head"));
-    if (hits.body) ListHit(screen, text, QStringLiteral("Body"));
+    // 2. to 4.
+    for (const auto& [hit, part] :
+         {std::pair{found.head, PagePart::Head}, {found.body, PagePart::Body}})
+        if (hit) screen.lstFound.append(SearchHitLine(text, screen.Spider1.PageUrl(), part));
 
     // 5.
     screen.txtStringCnt.setText(DecimalText(screen.lstFound.count()));

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 namespace tarnwick {
 
 class MainScreen;
-struct PreparedPage;
 
-// Step 9 of the page step: looks for the text of txtSearch in PageHead and PageBody and lists
-// the hits in lstFound.
-void SearchPageText(MainScreen& screen);
+// Where the search text counts as found: its first occurrence starts after position 1.
+struct SearchFindings {
+    bool head = false;
+    bool body = false;
+};
 
-// The same, with PageHead and PageBody lower-cased once for the whole page step, and what the
-// engine's worker prepared of the page, if anything.
-void SearchPageText(MainScreen& screen, QStringView lowerHead, QStringView lowerBody,
-                    const PreparedPage* prepared = nullptr);
+// Looks for `text` in a page's head and body; `lowerHead` and `lowerBody` are the two
+// lower-cased, for a search blind to case.
+SearchFindings FindSearchText(const QString& text, QStringView head, QStringView body,
+                              QStringView lowerHead, QStringView lowerBody);
+
+// Step 9 of the page step, with what was found for the text of txtSearch in PageHead and
+// PageBody: lists the hits in lstFound.
+void SearchPageText(MainScreen& screen, const SearchFindings& found);
 
 }  // namespace tarnwick

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-#include "analysis/page_findings.h"
+#include "analysis/needle_finder.h"
+#include "analysis/record_lines.h"
+#include "common/body_start.h"
 #include "common/text_rules.h"
 #include "ui/main_screen.h"
 
@@ -10,23 +12,31 @@ namespace tarnwick {
 
 namespace {
 
-// Lists in lstProblem each keyword of the page's meta keywords that its lower-cased body lacks;
-// the misses the worker found when they were found for these very keywords and settings.
-void AuditKeywords(MainScreen& screen, QStringView lowerBody, const PreparedPage* prepared) {
+// The keywords of a lower-cased keyword list, in their order: the pieces between commas, each
+// trimmed and lower-cased, also empty ones.
+QStringList KeywordsOf(const QString& keywords) {
+    QStringList pieces;
+    // 2. s is where the next keyword starts; c only has to start above 1.
+    int s = 1;
+    int c = 3;
+    // 3. A comma at position 1 counts as no comma at all: such a list is one keyword.
+    while (c > 1) {
+        c = Find(keywords, u",", s);
+        const QString keyword = c > 1 ? Cut(keywords, s, c - s) : CutFrom(keywords, s);
+        s = c + 1;
+        pieces.append(LowerCase(TrimBlanks(keyword)));
+    }
+    return pieces;
+}
+
+// Lists in lstProblem each keyword that the page's body lacks.
+void AuditKeywords(MainScreen& screen, const std::optional<QStringList>& misses) {
     // 1. Too short a list, or the audit switched off: nothing changes.
-    const QString keywords = screen.Spider1.PageKeywords();
-    const bool auditOn = screen.chkKeyMatch.checked();
-    const std::optional<QStringList> misses = prepared != nullptr &&
-                                                      prepared->keywords == keywords &&
-                                                      prepared->settings.auditKeywords == auditOn
-                                                  ? prepared->misses
-                                                  : KeywordMisses(keywords, auditOn, lowerBody);
     if (!misses) return;
 
     // 2. and 3.
     for (const QString& keyword : *misses) {
-        screen.lstProblem.append(screen.Spider1.PageUrl() + QStringLiteral(" is missing ") +
-                                 keyword);
+        screen.lstProblem.append(KeywordProblemLine(screen.Spider1.PageUrl(), keyword));
         screen.lstProblem.repaint();
     }
 
@@ -37,24 +47,39 @@ void AuditKeywords(MainScreen& screen, QStringView lowerBody, const PreparedPage
 
 }  // namespace
 
-void SplitPageAndAuditKeywords(MainScreen& screen) {
-    SplitPageAndAuditKeywords(screen, LowerCasePage(screen.txtHTML.text()));
+std::optional<PageSplit> FindPageSplit(const QString& text) {
+    // 1.
+    const int p = BodyStart(text);
+    // 2.
+    if (p == 0) return std::nullopt;
+    // 3. and 4.
+    return PageSplit{FirstChars(text, p - 1), CutFrom(text, p)};
 }
 
-void SplitPageAndAuditKeywords(MainScreen& screen, const LoweredPage& lowered,
-                               const PreparedPage* prepared) {
-    const QString& page = screen.txtHTML.text();
+std::optional<QStringList> FindKeywordMisses(const QString& keywords, bool auditOn,
+                                             QStringView lowerBody) {
+    // 1.
+    const QString lowered = LowerCase(keywords);
+    if (lowered.size() < 3 || !auditOn) return std::nullopt;
+    // 2. and 3. All keywords are looked for in one pass over the body, however many there are;
+    // a keyword listed twice is missed twice, in the order of the list.
+    const QStringList pieces = KeywordsOf(lowered);
+    const std::vector<bool> found = OccurIn(lowerBody, pieces);
+    QStringList misses;
+    for (qsizetype k = 0; k < pieces.size(); ++k)
+        if (!found[static_cast<size_t>(k)]) misses.append(pieces[k]);
+    return misses;
+}
 
-    // 1. BodyStart, found once with the lowered page that the later stages share.
-    const int p = static_cast<int>(lowered.bodyStart) + 1;
+void SplitPageAndAuditKeywords(MainScreen& screen, const std::optional<PageSplit>& split,
+                               const std::optional<QStringList>& misses) {
     // 2. A frameset page or an empty text: the page step ends here and the page gets no record.
-    if (p == 0) throw std::invalid_argument("the page text has no <body tag");
-    // 3. and 4. The worker's cut shares its characters instead of copying the page again.
-    const bool cut = prepared != nullptr && prepared->split;
-    screen.PageHead = cut ? prepared->split->head : FirstChars(page, p - 1);
-    screen.PageBody = cut ? prepared->split->body : CutFrom(page, p);
+    if (!split) throw std::invalid_argument("the page text has no <body tag");
+    // 3. and 4.
+    screen.PageHead = split->head;
+    screen.PageBody = split->body;
 
-    AuditKeywords(screen, lowered.body(), prepared);
+    AuditKeywords(screen, misses);
 }
 
 }  // namespace tarnwick

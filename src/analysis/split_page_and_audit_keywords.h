@@ -1,19 +1,33 @@
 #pragma once
 
-#include "analysis/lowered_page.h"
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
 
 namespace tarnwick {
 
 class MainScreen;
 
-// Step 8 of the page step: cuts the text of txtHTML into PageHead and PageBody at the first
-// "<body" (in any case) and, while chkKeyMatch is checked, lists in lstProblem each meta
-// keyword that the body lacks. Throws std::invalid_argument when the text has no "<body".
-void SplitPageAndAuditKeywords(MainScreen& screen);
+// A page text cut at its first "<body" (in any case): PageHead and PageBody.
+struct PageSplit {
+    QString head;
+    QString body;
+};
 
-// The same, with the page step's lower-cased text of txtHTML, which the later stages share, and
-// what the engine's worker prepared of that text, if anything.
-void SplitPageAndAuditKeywords(MainScreen& screen, const LoweredPage& lowered,
-                               const PreparedPage* prepared = nullptr);
+// The cut of `text`; none for a text without "<body", whose page step ends at the cut.
+std::optional<PageSplit> FindPageSplit(const QString& text);
+
+// The keywords of the engine's keyword list that the lower-cased body lacks, trimmed and
+// lower-cased, in the order of the list; none when the audit leaves the page alone (switched
+// off, or a list of fewer than 3 characters).
+std::optional<QStringList> FindKeywordMisses(const QString& keywords, bool auditOn,
+                                             QStringView lowerBody);
+
+// Step 8 of the page step, with what was found in the text of txtHTML: sets PageHead and
+// PageBody and lists in lstProblem each keyword missed. Throws std::invalid_argument when the
+// text had no cut.
+void SplitPageAndAuditKeywords(MainScreen& screen, const std::optional<PageSplit>& split,
+                               const std::optional<QStringList>& misses);
 
 }  // namespace tarnwick

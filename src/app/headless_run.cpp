@@ -5,7 +5,6 @@
 
 #include "app/crawl_progress.h"
 #include "app/final_checks.h"
-#include "app/links_csv.h"
 #include "app/run_options.h"
 #include "common/output_file.h"
 #include "common/text_rules.h"
@@ -14,6 +13,7 @@
 #include "engine/spider_abilities.h"
 #include "events/window_events.h"
 #include "export/export_files.h"
+#include "export/links_csv.h"
 #include "export/window_facts.h"
 #include "settings/memory_settings_store.h"
 #include "sitemap/write_sitemap_file.h"
@@ -22,29 +22,6 @@
 namespace tarnwick {
 
 namespace {
-
-// "Crawl all" cannot be stopped in the middle of a page step, and no handler may change. So a
-// stop request raises HaltCrawl at the repaints of chkReading, the last of which closes every
-// page step, also a failed one; "Crawl all" tests HaltCrawl right after the step.
-class HaltOnRequest : public ControlView {
-public:
-    HaltOnRequest(MainScreen& screen, const std::function<bool()>& stopRequested)
-        : screen_(screen), stopRequested_(stopRequested) {
-        screen_.chkReading.setRepaintListener(this);
-    }
-    ~HaltOnRequest() override { screen_.chkReading.setRepaintListener(nullptr); }
-    HaltOnRequest(const HaltOnRequest&) = delete;
-    HaltOnRequest& operator=(const HaltOnRequest&) = delete;
-
-    void stateChanged() override {}
-    void repaintNow() override {
-        if (stopRequested_()) screen_.HaltCrawl = true;
-    }
-
-private:
-    MainScreen& screen_;
-    const std::function<bool()>& stopRequested_;
-};
 
 void CheckAndClick(CheckBox& box) {
     box.setChecked(true);
@@ -171,6 +148,8 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     MemorySettingsStore settings;
     MainScreen screen(spider, settings);
     screen.StopKey = QStringLiteral("Ctrl-C");
+    // Ctrl-C ends GoTo's wait for robots.txt, or "Crawl all" after the page in progress.
+    screen.crawlHooks.stopRequested = stopRequested;
     BindWindowEvents(screen);
     int problems = 0;
     screen.onProblem = [&](const QString& message) {
@@ -183,8 +162,6 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     FillBoxes(screen, options);
 
     CrawlRun run{QDateTime::currentDateTime(), {}, RunOptions(options)};
-    // From GoTo on, whose wait for robots.txt Ctrl-C ends too.
-    const HaltOnRequest halt(screen, stopRequested);
     const int problemsBeforeGoTo = problems;
     const EngineOutcome started = GoTo(screen);
     if (started == EngineOutcome::Failed) return ExitFailed;
@@ -249,18 +226,19 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
         for (const QString& fileName : WriteSitemapFile(screen))
             if (!options.quiet) tellWritten(QStringLiteral("wrote ") + fileName + u'\n');
     }
-    if (!options.linksCsv.isEmpty())
-        write(
-            [&] {
-                WriteLinksCsv(screen, options.linksCsv,
-                              options.allLinks ? ResourceRows::All : ResourceRows::Broken);
-            },
-            options.linksCsv);
 
-    const bool exports = !options.jsonFile.isEmpty() || !options.htmlFile.isEmpty();
+    const bool exports =
+        !options.linksCsv.isEmpty() || !options.jsonFile.isEmpty() || !options.htmlFile.isEmpty();
     std::optional<WindowFacts> windowFacts;
     const CrawlFacts* known =
         exports || options.failOnBroken ? ExportFacts(screen, windowFacts) : nullptr;
+    if (known != nullptr && !options.linksCsv.isEmpty())
+        write(
+            [&] {
+                WriteLinksCsv(screen, *known, options.linksCsv,
+                              options.allLinks ? ResourceRows::All : ResourceRows::Broken);
+            },
+            options.linksCsv);
     if (known != nullptr && !options.jsonFile.isEmpty())
         write([&] { WriteCrawlJson(screen, *known, run, options.jsonFile); }, options.jsonFile);
     if (known != nullptr && !options.htmlFile.isEmpty())

@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "common/text_rules.h"
 #include "crawl/crawl_one_page.h"
-#include "crawl/prepared_step.h"
+#include "crawl/page_findings.h"
 #include "engine/spider_abilities.h"
 #include "ui/main_screen.h"
 
@@ -42,8 +43,11 @@ void RunPageSteps(MainScreen& screen) {
         if (SpiderAbilities* more = AbilitiesOf(spider))
             more->AllowFetchAhead(PagesLeftAfterNext(screen));
         CrawlOnePage(screen);
-        // 4.4 After the page step, so the page whose step matched is crawled and recorded.
-        if (screen.HaltCrawl) return;
+        // 4.4 After the page step, so the page whose step matched is crawled and recorded; a
+        // stop the user asked for meanwhile ends the crawl there too.
+        const CrawlHooks& hooks = screen.crawlHooks;
+        if (hooks.betweenPages) hooks.betweenPages();
+        if (screen.HaltCrawl || (hooks.stopRequested && hooks.stopRequested())) return;
         // 4.5
         screen.txtDidCount.repaint();
         screen.txtDoCount.repaint();
@@ -54,18 +58,18 @@ void RunPageSteps(MainScreen& screen) {
 void RunCrawlAll(MainScreen& screen) {
     // 1.
     if (!screen.chkReady.checked()) return;
-    // The pages taken in this run are lower-cased, split, audited, searched and given their
-    // sitemap fragment by the workers that read them, and no others; input is dropped while the
-    // crawl runs, so its settings hold.
+    // What the page steps of this run show is found by the workers that read their pages, and
+    // of no others; input is dropped while the crawl runs, so its settings hold.
     struct Preparing {
         Spider& spider;
         Preparing(Spider& s, const PageSettings& settings) : spider(s) {
             spider.PreparePages([settings](const QString& text, const QString& keywords) {
-                return std::any(PrepareStep(text, keywords, settings));
+                return std::make_shared<const PageFindings>(
+                    FindPageFindings({text, keywords, settings}));
             });
         }
         ~Preparing() { spider.PreparePages({}); }
-    } preparing(screen.Spider1, {screen.chkKeyMatch.checked(), screen.txtSearch.text()});
+    } preparing(screen.Spider1, PageSettingsOf(screen));
     RunPageSteps(screen);
     // Once the crawl stops, what went ahead beyond the next head is dropped.
     if (SpiderAbilities* more = AbilitiesOf(screen.Spider1)) more->AllowFetchAhead(0);

@@ -2,15 +2,10 @@
 
 #include <exception>
 
-#include "analysis/lowered_page.h"
-#include "analysis/record_page_summary.h"
-#include "analysis/search_page_text.h"
-#include "analysis/split_page_and_audit_keywords.h"
-#include "crawl/prepared_step.h"
+#include "crawl/page_findings.h"
 #include "crawl/refresh_failed_list.h"
 #include "crawl/refresh_outbound_list.h"
 #include "crawl/refresh_queue_list.h"
-#include "sitemap/build_sitemap_entry.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -40,22 +35,10 @@ void RunPageStep(MainScreen& screen) {
     RefreshOutboundList(screen);
     // 7.
     RefreshQueueList(screen);
-    // 8. Throws for a page text without "<body", so such a page gets no record. The page is
-    // lower-cased once for the split, the audit, the search and the meta reader, and split,
-    // audited, searched and read for its sitemap hints: on the worker that read it during
-    // "Crawl all", else here.
-    const std::any prepared = spider.PreparedPage();
-    const PreparedStep* step = PreparedStepFor(screen.txtHTML.text(), prepared);
-    const PreparedPage* made = step != nullptr ? &step->page : nullptr;
-    const LoweredPage lowered = PreparedOrLowered(screen.txtHTML.text(), made);
-    SplitPageAndAuditKeywords(screen, lowered, made);
-    // 9.
-    SearchPageText(screen, lowered.head(), lowered.body(), made);
-    // 10.
-    RecordPageSummary(screen, made);
-    // 11.
-    BuildSitemapEntry(screen, lowered.head(),
-                      step != nullptr && step->sitemapFragment ? &*step->sitemapFragment : nullptr);
+    // 8. to 11. What they show was found on the engine's worker that read the page, during
+    // "Crawl all", unless it was found for another text, other keywords or other settings.
+    const std::shared_ptr<const PageFindings> prepared = spider.PreparedPage();
+    ApplyPageFindings(screen, *FindingsFor(prepared, PageStepInputs(screen)));
 }
 
 }  // namespace

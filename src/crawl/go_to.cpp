@@ -19,8 +19,8 @@ void SendOutboundPatterns(Spider& spider, const ListBox& patterns) {
 }
 
 // Step 19's text, for which the engine may wait on the network for robots.txt. Once it waits,
-// Reading shows, and each look at the wait repaints it: the front end raises HaltCrawl there
-// when the user asks to stop, and that ends the wait. Nothing when it was stopped.
+// Reading shows, and each look at the wait repaints it and asks the runner whether the user
+// asked to stop, which ends the wait. Nothing when it was stopped.
 std::optional<QString> AwaitEngineText(MainScreen& screen) {
     CheckBox& reading = screen.chkReading;
     bool waited = false;
@@ -35,7 +35,8 @@ std::optional<QString> AwaitEngineText(MainScreen& screen) {
     return more->EngineTextUnlessStopped([&] {
         if (!std::exchange(waited, true)) reading.setChecked(true);
         reading.repaint();
-        return screen.HaltCrawl;
+        const auto& stopRequested = screen.crawlHooks.stopRequested;
+        return stopRequested && stopRequested();
     });
 }
 
@@ -61,8 +62,7 @@ bool RunGoTo(MainScreen& screen) {
         else
             spider.AvoidUrlPattern(type);
     }
-    // 4. Before the engine may wait, so that only a stop asked for meanwhile raises it.
-    screen.HaltCrawl = false;
+    // 4. With the window's changes below.
     // 5.
     spider.DropQueries(screen.chkQuery.value());
     // 6.
@@ -89,6 +89,8 @@ bool RunGoTo(MainScreen& screen) {
         queued = ReadQueuedUrls(screen);
     }
 
+    // 4.
+    screen.HaltCrawl = false;
     // 11.
     for (ListBox* list : {&screen.lstOutbound, &screen.lstSpidered, &screen.lstFound,
                           &screen.lstFail, &screen.lstPageData, &screen.lstPageTitle,

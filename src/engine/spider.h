@@ -4,13 +4,19 @@
 // counts and indexes are 32-bit, switches are 0 or 1, and every failure is a SpiderError.
 
 #include <QString>
-#include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/spider_error.h"
 
 namespace tarnwick {
+
+// What the caller's page step finds in a page: the caller's type, which the engine carries from
+// the worker that read the page to the step without looking inside.
+struct PageFindings;
+
+
 
 class Spider {
 public:
@@ -63,12 +69,13 @@ public:
     virtual int32_t FailedStatus(int32_t index) = 0;
 
     // Work of the caller's page step that is a pure function of a page's text and its meta
-    // keywords, done instead on the worker that read the page; what it made comes with the page
+    // keywords, done instead on the worker that read the page; what it found comes with the page
     // (PreparedPage). An empty function, the default, prepares nothing.
-    using PagePreparer = std::function<std::any(const QString& text, const QString& keywords)>;
+    using PagePreparer = std::function<std::shared_ptr<const PageFindings>(
+        const QString& text, const QString& keywords)>;
     virtual void PreparePages(PagePreparer preparer) { (void)preparer; }
-    // What the preparer made of the text CrawlNextPage last gave; empty when nothing was made.
-    virtual std::any PreparedPage() { return {}; }
+    // What the preparer found in the text CrawlNextPage last gave; nullptr when nothing was made.
+    virtual std::shared_ptr<const PageFindings> PreparedPage() { return nullptr; }
 };
 
 }  // namespace tarnwick

@@ -4,9 +4,9 @@
 #include <map>
 #include <tuple>
 
+#include "analysis/record_lines.h"
 #include "common/version.h"
 #include "export/duplicates.h"
-#include "export/window_findings.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {

@@ -1,18 +1,13 @@
 #include "export/window_facts.h"
 
+#include "analysis/record_lines.h"
+#include "sitemap/build_sitemap_entry.h"
 #include "engine/spider_abilities.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
 
 namespace {
-
-// The value inside a page record's line, or the empty text when the line has another form
-// (a snippet instead of a description).
-QString RecordValue(const QString& line, QStringView prefix, QStringView mark = {}) {
-    if (!line.startsWith(prefix) || !line.endsWith(mark)) return {};
-    return line.mid(prefix.size(), line.size() - prefix.size() - mark.size());
-}
 
 std::vector<LinkSource> FoundOn(const QString& referrer) {
     if (referrer.isEmpty()) return {};  // queued by hand
@@ -25,10 +20,10 @@ WindowFacts::WindowFacts(MainScreen& screen) {
     for (int32_t i = 0; i < screen.lstSpidered.count(); ++i) {
         PageFacts page;
         page.url = screen.lstSpidered.line(i);
-        page.title = RecordValue(screen.lstPageTitle.line(i), u":: Title=");
-        page.keywords = RecordValue(screen.lstPageData.line(i), u":: Keywords=", u" :=:");
-        page.description = RecordValue(screen.lstDescribe.line(i), u":: Description=", u" :=:");
-        page.noindex = screen.lstMapXml.line(i) == u"<robots>noindex</robots>";
+        page.title = TitleOfLine(screen.lstPageTitle.line(i));
+        page.keywords = KeywordsOfLine(screen.lstPageData.line(i));
+        page.description = DescriptionOfLine(screen.lstDescribe.line(i));
+        page.noindex = screen.lstMapXml.line(i) == QStringView(NoindexFragment);
         pages_.push_back(page);
     }
     Spider& spider = screen.Spider1;

@@ -46,20 +46,7 @@ QString ReadHint(QStringView head, QStringView lowerHead, const Hint& hint) {
 
 }  // namespace
 
-void BuildSitemapEntry(MainScreen& screen) {
-    BuildSitemapEntry(screen, LowerCase(screen.PageHead));
-}
-
-void BuildSitemapEntry(MainScreen& screen, QStringView lowerHead, const QString* fragment) {
-    // 1. to 3.
-    const QString made =
-        fragment != nullptr ? *fragment : SitemapFragment(screen.PageHead, lowerHead);
-    // 4. Also an empty fragment, so that line i stays the fragment of the page at line i.
-    screen.lstMapXml.append(made);
-    screen.lstMapXml.repaint();
-}
-
-QString SitemapFragment(QStringView head, QStringView lowerHead) {
+QString FindSitemapFragment(QStringView head, QStringView lowerHead) {
     // 1.
     QString fragment;
     // 2. Values go in as written: not trimmed, checked or escaped (the XML writers escape
@@ -73,6 +60,12 @@ QString SitemapFragment(QStringView head, QStringView lowerHead) {
         ReadMetaAttribute(head, lowerHead, QStringLiteral("robots"), QStringLiteral("content")));
     if (Find(robots, QStringLiteral("noindex")) > 0) fragment = QString::fromUtf16(NoindexFragment);
     return fragment;
+}
+
+void BuildSitemapEntry(MainScreen& screen, const QString& fragment) {
+    // 4. Also an empty fragment, so that line i stays the fragment of the page at line i.
+    screen.lstMapXml.append(fragment);
+    screen.lstMapXml.repaint();
 }
 
 }  // namespace tarnwick

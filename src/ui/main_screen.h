@@ -43,6 +43,17 @@ private:
     QString caption_;
 };
 
+// What the crawl commands ask of whoever runs them (the window, the command line); a hook left
+// unset is not asked.
+struct CrawlHooks {
+    // The runner's turn right after each page step of "Crawl all", such as a window taking the
+    // input that came during it.
+    std::function<void()> betweenPages;
+    // Whether the user asked to stop: "Crawl all" asks after each page step, and ends there;
+    // GoTo asks while it waits for robots.txt, and the crawl does not start.
+    std::function<bool()> stopRequested;
+};
+
 class MainScreen {
 public:
     MainScreen(Spider& spider, SettingsStore& settings);
@@ -53,6 +64,7 @@ public:
     // headless run. Without a listener the message goes to stderr.
     void ShowProblem(const QString& message);
     std::function<void(const QString&)> onProblem;
+    CrawlHooks crawlHooks;
 
     // The control of that name among those that hold state (the window itself aside), for
     // views that build themselves from the layout; nullptr when there is none.

@@ -2,10 +2,7 @@
 
 #include <exception>
 
-#include "analysis/record_page_summary.h"
-#include "analysis/search_page_text.h"
-#include "analysis/split_page_and_audit_keywords.h"
-#include "sitemap/build_sitemap_entry.h"
+#include "crawl/page_findings.h"
 
 namespace tarnwick::testing {
 
@@ -18,11 +15,7 @@ bool RunPageStep(TestScreen& t) {
     MainScreen& screen = t.screen;
     try {
         screen.txtHTML.setText(screen.Spider1.CrawlNextPage());
-        const LoweredPage lowered = LowerCasePage(screen.txtHTML.text());
-        SplitPageAndAuditKeywords(screen, lowered);
-        SearchPageText(screen, lowered.head(), lowered.body());
-        RecordPageSummary(screen);
-        BuildSitemapEntry(screen, lowered.head());
+        ApplyPageFindings(screen, FindPageFindings(PageStepInputs(screen)));
     } catch (const std::exception&) {
         return false;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The page step of the crawl controller, cut down to what its stages need: the engine crawls
-// the next queued page, its text goes to txtHTML, and stages 8 to 11 run in order inside one
-// try block, so that a failing stage ends the step there.
+// the next queued page, its text goes to txtHTML, and stages 8 to 11 find what they show in it
+// and show it in order inside one try block, so that a failing stage ends the step there.
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,6 @@
 
 #include "support/qt_printers.h"
 #include "support/test_screen.h"
-
 
 namespace tarnwick::testing {
 

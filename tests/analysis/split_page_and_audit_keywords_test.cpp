@@ -42,8 +42,11 @@ TEST(SplitPageAndAuditKeywords, APageTextWithoutBodyTagIsAnInvalidArgument) {
         TestScreen t;
         t.screen.PageHead = u"old head"_s;
         t.screen.PageBody = u"<body>old"_s;
-        t.screen.txtHTML.setText(page);
-        EXPECT_THROW(SplitPageAndAuditKeywords(t.screen), std::invalid_argument);
+        const std::optional<PageSplit> split = FindPageSplit(page);
+        EXPECT_FALSE(split.has_value());
+        EXPECT_THROW(SplitPageAndAuditKeywords(t.screen, split, QStringList{u"missed"_s}),
+                     std::invalid_argument);
+        EXPECT_EQ(t.screen.lstProblem.count(), 0);
         EXPECT_EQ(t.screen.PageHead, u"old head"_s);
         EXPECT_EQ(t.screen.PageBody, u"<body>old"_s);
     }

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "common/text_file_writer.h"
 #include "headless_run_fixture.h"
 #include "support/fake_crawl_facts.h"
 #include "support/qt_printers.h"
@@ -264,6 +265,20 @@ TEST_F(HeadlessRunTest, TheEnginesFactsFeedTheExportsAndTheirBrokenLinksFailTheR
     EXPECT_EQ(run(), ExitBroken);
     options.failOnBroken = false;
     EXPECT_EQ(run(), ExitDone);
+}
+
+// Links the engine cannot give: no file that lists them is written, and the older one stays.
+TEST_F(HeadlessRunTest, LinksTheEngineCannotGiveLeaveTheOlderFileWhole) {
+    options.linksCsv = inFolder(QStringLiteral("links.csv"));
+    ASSERT_FALSE(WriteTextFile(options.linksCsv, {QStringLiteral("old")}, TextEncoding::Utf8));
+    spider.failingMember = QStringLiteral("OutboundReferrer");
+    EXPECT_EQ(run(), ExitFailed);
+    EXPECT_EQ(FileLines(options.linksCsv), QStringList{QStringLiteral("old")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("links.csv")});
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("tarnwick: The links of the crawl could not be read: "
+                                    "the crawler engine failed")))
+        << err.toStdString();
 }
 
 TEST_F(HeadlessRunTest, AnExportNotWrittenFailsTheRunBeforeABrokenLinkDoes) {

@@ -8,6 +8,8 @@
 namespace tarnwick::testing {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 using CrawlAllTest = CrawlTest;
 
 int PagesCrawled(const FakeSpider& spider) {
@@ -190,6 +192,28 @@ TEST_F(CrawlAllHaltTest, TheMatchedPageIsShownAndAMatchThatStaysHaltsEveryLaterC
     screen.cmdWholeWeb.click();
     EXPECT_EQ(PagesCrawled(spider), 3);
     EXPECT_EQ(screen.txtURL.text(), ChainUrl(2));
+}
+
+// The runner's turn comes after each page step, a failed one too, and a stop it asks for ends
+// the crawl after that page; "Crawl 1" asks neither.
+TEST_F(CrawlAllHaltTest, AStopAskedForEndsTheCrawlAfterThePageInProgress) {
+    spider.pages[ChainUrl(1)].html = QStringLiteral("<frameset></frameset>");
+    QStringList turns;
+    screen.crawlHooks.betweenPages = [&] {
+        turns.append(screen.txtURL.text() + (screen.chkReading.checked() ? u" reading"_s : u""_s));
+    };
+    screen.crawlHooks.stopRequested = [&] { return PagesCrawled(spider) == 3; };
+
+    screen.cmdWholeWeb.click();
+
+    EXPECT_EQ(turns, (QStringList{ChainUrl(0), ChainUrl(1), ChainUrl(2)}));
+    EXPECT_EQ(PagesCrawled(spider), 3);
+    EXPECT_EQ(screen.lstSpidered.count(), 2);
+    EXPECT_FALSE(screen.HaltCrawl);
+
+    screen.cmdCrawlOne.click();
+    EXPECT_EQ(PagesCrawled(spider), 4);
+    EXPECT_EQ(turns.size(), 3);
 }
 
 TEST_F(CrawlAllTest, AFailingEngineBetweenPageStepsStopsWithWhatTheStepsShowed) {

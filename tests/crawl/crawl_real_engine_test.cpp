@@ -5,11 +5,14 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "crawl/crawl_all.h"
 #include "crawl/crawl_one.h"
 #include "crawl/go_to.h"
+#include "crawl/page_findings.h"
 #include "crawl/scope_actions.h"
 #include "crawl_fixture.h"
 #include "engine/crawl_facts.h"
@@ -244,6 +247,43 @@ TEST(CrawlRealEngine, TheWorkersAuditAndSearchShowWhatTheStepFinds) {
     ASSERT_GT(inStep.size(), 20);
     EXPECT_TRUE(inStep.filter(QStringLiteral("tide in ")).size() > 0);
     EXPECT_EQ(onWorkers, inStep);
+}
+
+// What the page step shows of a page is found on the worker that read it, and comes with that
+// page; without a preparer, nothing comes.
+TEST(CrawlRealEngine, APagesFindingsComeWithItFromTheWorkerThatReadIt) {
+    testsite::TestSite site{{}};
+    site.SetPage("/", "<html><body><a href=p1.html>p</a></body></html>");
+    site.SetPage("/p1.html", "<html><body>p1</body></html>");
+    EngineSettings settings;
+    settings.inFlight = 2;
+    WebSpider spider(settings);
+    const QString domain = QString::fromStdString(site.domain());
+    const auto start = [&] {
+        spider.SetDomain(domain);
+        spider.QueueUrl(QStringLiteral("http://") + domain + u'/');
+    };
+    start();
+    const auto caller = std::this_thread::get_id();
+    std::atomic<bool> onTheCaller{false};
+    spider.PreparePages([&](const QString& text, const QString& keywords) {
+        if (std::this_thread::get_id() == caller) onTheCaller = true;
+        return std::make_shared<const PageFindings>(FindPageFindings({text, keywords, {}}));
+    });
+    spider.AllowFetchAhead(100);
+    // "/", and then p1, which went ahead.
+    for (int step = 0; step < 2; ++step) {
+        const QString text = spider.CrawlNextPage();
+        const std::shared_ptr<const PageFindings> found = spider.PreparedPage();
+        ASSERT_NE(found, nullptr) << step;
+        EXPECT_EQ(found->madeFor.text, text);
+        EXPECT_TRUE(found->split.has_value());
+    }
+    EXPECT_FALSE(onTheCaller);
+    spider.PreparePages({});
+    start();
+    spider.CrawlNextPage();
+    EXPECT_EQ(spider.PreparedPage(), nullptr);
 }
 
 // The pages a crawl asked the site for, once the engine is gone and none can be on its way.

@@ -170,28 +170,30 @@ TEST_F(GoToTest, AFailingEngineLeavesTheWindowAsItWas) {
     }
 }
 
-// The front end as GoTo's wait sees it: at the repaints of chkReading it raises HaltCrawl once
-// the user asked to stop, here at repaint `stopAt` (0: never), and it notes what Reading showed.
+// The front end as GoTo's wait sees it: it notes what each repaint of chkReading showed, and
+// says the user asked to stop from repaint `stopAt` on (0: never).
 class UserAtReading : public ControlView {
 public:
-    UserAtReading(MainScreen& screen, int stopAt) : screen_(screen), stopAt_(stopAt) {
+    UserAtReading(MainScreen& screen, int stopAt) : screen_(screen) {
         screen_.chkReading.setRepaintListener(this);
+        screen_.crawlHooks.stopRequested = [this, stopAt] {
+            return stopAt > 0 && shown.size() >= stopAt;
+        };
     }
-    ~UserAtReading() override { screen_.chkReading.setRepaintListener(nullptr); }
+    ~UserAtReading() override {
+        screen_.chkReading.setRepaintListener(nullptr);
+        screen_.crawlHooks = {};
+    }
     UserAtReading(const UserAtReading&) = delete;
     UserAtReading& operator=(const UserAtReading&) = delete;
 
     void stateChanged() override {}
-    void repaintNow() override {
-        shown.append(screen_.chkReading.value());
-        if (shown.size() == stopAt_) screen_.HaltCrawl = true;
-    }
+    void repaintNow() override { shown.append(screen_.chkReading.value()); }
 
     QList<int> shown;
 
 private:
     MainScreen& screen_;
-    const int stopAt_;
 };
 
 TEST_F(GoToTest, ReadingShowsWhileTheEngineWaitsForRobotsTxtAndNotOtherwise) {

@@ -142,6 +142,8 @@ std::string CharsetOfMetaTags(std::string_view body) {
             if (at == std::string_view::npos) break;
             continue;
         }
+        // The head ends here for this scan of the bytes, before they are decoded: not the
+        // page step's cut (BodyStart), which counts a "<body" inside a comment too.
         if (StartsWithIgnoringCase(rest, "<body")) break;
         if (!StartsWithIgnoringCase(rest, "<meta") || rest.size() < 6 ||
             !(IsSpace(rest[5]) || rest[5] == '/'))

@@ -5,7 +5,7 @@
 // cannot be followed. A pure function of the response, so it may run on any thread.
 
 #include <QString>
-#include <any>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +14,8 @@
 #include "engine/url/web_url.h"
 
 namespace tarnwick {
+
+struct PageFindings;
 
 // A URL the page names, with the text that stands for it (an anchor's text, an image's alt).
 struct PageLink {
@@ -42,7 +44,7 @@ struct PageRead {
     std::string canonical;  // resolved; empty when none
     bool noindex = false;   // <meta name="robots"> holds noindex
     bool hasBody = false;   // the text has a BodyStart, so the page step can cut it
-    std::any prepared;      // what the caller's PagePreparer made of the text
+    std::shared_ptr<const PageFindings> prepared;  // what the caller's PagePreparer found
 };
 
 PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body);

@@ -299,7 +299,7 @@ void WebSpider::DropQueued(int32_t index) {
 }
 
 void WebSpider::PreparePages(PagePreparer preparer) { preparer_ = std::move(preparer); }
-std::any WebSpider::PreparedPage() { return page_.prepared; }
+std::shared_ptr<const PageFindings> WebSpider::PreparedPage() { return page_.prepared; }
 
 QString WebSpider::PageUrl() { return page_.url; }
 QString WebSpider::PageTitle() { return page_.title; }

@@ -91,7 +91,7 @@ public:
     QString FailedReason(int32_t index) override;
     void AllowFetchAhead(int32_t pages) override;
     void PreparePages(PagePreparer preparer) override;
-    std::any PreparedPage() override;
+    std::shared_ptr<const PageFindings> PreparedPage() override;
     QString TakeNotice() override;
     bool StoppedAtUrlLimit() override { return stoppedAtUrlLimit_; }
     const CrawlFacts* Facts() override;
@@ -127,7 +127,7 @@ private:
         QString title;
         QString keywords;
         QString description;
-        std::any prepared;
+        std::shared_ptr<const PageFindings> prepared;
     };
 
     // The next queue entry that may still be crawled: a found link that a pattern now shuts

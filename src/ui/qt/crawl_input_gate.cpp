@@ -51,13 +51,15 @@ bool CrawlInputGate::run(const std::function<void()>& command) {
     closeAsked_ = false;
     QCoreApplication::instance()->installEventFilter(this);
     queue_.setFramePainter([this] { paintFrame(); });
-    screen_.chkReading.setRepaintListener(this);
+    // Between two page steps: Escape, or a close, that came during the step stops the crawl.
+    screen_.crawlHooks = {[] { QCoreApplication::processEvents(); },
+                             [this] { return stopAsked_; }};
 
     command();
     // What came while the last page was read is dropped too, not run once the command ended.
     QCoreApplication::processEvents();
 
-    screen_.chkReading.setRepaintListener(nullptr);
+    screen_.crawlHooks = {};
     queue_.setFramePainter({});
     QCoreApplication::instance()->removeEventFilter(this);
     SyncQueue::PaintWindow(window_);  // the paint asked for meanwhile was held back
@@ -69,12 +71,6 @@ void CrawlInputGate::paintFrame() {
     painting_ = true;
     SyncQueue::PaintWindow(window_);
     painting_ = false;
-}
-
-void CrawlInputGate::repaintNow() {
-    // Between two page steps: Escape, or a close, that came during the step stops the crawl.
-    if (!screen_.chkReading.checked()) QCoreApplication::processEvents();
-    if (stopAsked_) screen_.HaltCrawl = true;
 }
 
 bool CrawlInputGate::eventFilter(QObject* watched, QEvent* event) {

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <functional>
 
-#include "ui/control.h"
-
 class QWidget;
 
 namespace tarnwick {
@@ -14,9 +12,10 @@ class SyncQueue;
 
 // While a crawl command runs, the window keeps drawing, moving and resizing, and takes only two
 // inputs: Escape, which ends "Crawl all" after the page in progress (and GoTo's wait for
-// robots.txt), and closing the window, which ends the program after it. Every other click and key press is dropped: delivered once
-// the crawl ended, it would act on a window the user no longer saw (a GoTo would wipe the crawl).
-class CrawlInputGate : public QObject, private ControlView {
+// robots.txt), and closing the window, which ends the program after it. Every other click and
+// key press is dropped: delivered once the crawl ended, it would act on a window the user no
+// longer saw (a GoTo would wipe the crawl).
+class CrawlInputGate : public QObject {
 public:
     CrawlInputGate(QWidget& window, MainScreen& screen, SyncQueue& queue);
 
@@ -30,10 +29,6 @@ protected:
 private:
     // The window events that came since the last frame, and the frame's paint.
     void paintFrame();
-    // The page step repaints chkReading as it starts and as it ends, also when it failed: the
-    // place to tell "Crawl all" to stop after the page in progress.
-    void stateChanged() override {}
-    void repaintNow() override;
 
     QWidget& window_;
     MainScreen& screen_;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <any>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -124,34 +123,6 @@ TEST(FetchAhead, WhileTheHeadIsAwaitedTheWorkersFetchFurtherAhead) {
     EXPECT_TRUE(allCame);
     EXPECT_EQ(site.RequestCount("/p6.html"), 1);
     EXPECT_EQ(site.RequestCount("/p7.html"), 0);
-}
-
-TEST(FetchAhead, APagePreparedOnTheWorkerComesWithIt) {
-    TestSite site({});
-    site.SetPage("/", LinksTo(1));
-    site.SetPage("/p1.html", "<html><body>p1</body></html>");
-    WebSpider spider(WithInFlight(2));
-    GoTo(spider, site.domain());
-    const auto caller = std::this_thread::get_id();
-    std::atomic<bool> onTheCaller{false};
-    spider.PreparePages([&](const QString& text, const QString&) {
-        if (std::this_thread::get_id() == caller) onTheCaller = true;
-        return std::any(text.size());
-    });
-    spider.AllowFetchAhead(100);
-    // "/", and then p1, which went ahead.
-    for (int step = 0; step < 2; ++step) {
-        const qsizetype size = spider.CrawlNextPage().size();
-        const std::any prepared = spider.PreparedPage();
-        ASSERT_TRUE(prepared.has_value()) << step;
-        EXPECT_EQ(std::any_cast<qsizetype>(prepared), size);
-    }
-    EXPECT_FALSE(onTheCaller);
-    // Without a preparer the page comes alone.
-    spider.PreparePages({});
-    GoTo(spider, site.domain());
-    spider.CrawlNextPage();
-    EXPECT_FALSE(spider.PreparedPage().has_value());
 }
 
 // Patterns set after pages went ahead hold for those pages' links as for any other: the crawl

@@ -1,6 +1,7 @@
-// The window's lines of keyword problems and search hits, read back into their parts.
+// The lines of the page records, the keyword problems and the search hits, read back into
+// their parts, which make the same lines again.
 
-#include "export/window_findings.h"
+#include "analysis/record_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,24 @@
 
 namespace tarnwick {
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// Values that hold the lines' own marks read back whole.
+TEST(RecordLines, APageRecordsLinesGiveBackTheirValues) {
+    for (const QString& value :
+         {u"tide, bay"_s, QString(), u" :=: :: Title= "_s, u":: Keywords=x :=:"_s}) {
+        EXPECT_EQ(KeywordsOfLine(KeywordsLine(value)), value);
+        EXPECT_EQ(DescriptionOfLine(DescriptionLine(value)), value);
+        EXPECT_EQ(TitleOfLine(TitleLine(value)), value);
+        EXPECT_EQ(DescriptionOfLine(SnippetLine(value)), QString());  // a snippet is no description
+    }
+    EXPECT_EQ(KeywordsLine(u"a"_s), u":: Keywords=a :=:"_s);
+    EXPECT_EQ(DescriptionLine(u"a"_s), u":: Description=a :=:"_s);
+    EXPECT_EQ(SnippetLine(u".a"_s), u":: Snipet=.a :=:"_s);
+    EXPECT_EQ(TitleLine(u"a"_s), u":: Title=a"_s);
+    EXPECT_EQ(KeywordsOfLine(u":: Keywords=a"_s), QString());  // not closed
+}
 
 TEST(KeywordProblems, SplitAtTheFirstIsMissing) {
     ListBox lstProblem{QStringLiteral("lstProblem")};
@@ -24,6 +43,8 @@ TEST(KeywordProblems, SplitAtTheFirstIsMissing) {
     EXPECT_EQ(problems[2].url, u"http://s.test/c");
     EXPECT_EQ(problems[2].keyword, u"");
     EXPECT_EQ(problems[3].url, u"no seam");
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(KeywordProblemLine(problems[i].url, problems[i].keyword), lstProblem.line(i));
 }
 
 TEST(SearchHits, SplitAtTheLastInAndThePart) {
@@ -48,6 +69,8 @@ TEST(SearchHits, SplitAtTheLastInAndThePart) {
         EXPECT_EQ(hits[i].text, QString::fromUtf16(cases[i].text)) << i;
         EXPECT_EQ(hits[i].url, QString::fromUtf16(cases[i].url)) << i;
         EXPECT_EQ(hits[i].part, QString::fromUtf16(cases[i].part)) << i;
+        const PagePart part = hits[i].part == u"head" ? PagePart::Head : PagePart::Body;
+        EXPECT_EQ(SearchHitLine(hits[i].text, hits[i].url, part), lstFound.line(i)) << i;
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-#include "app/links_csv.h"
+#include "export/links_csv.h"
 
 namespace tarnwick {
 
 // The links file's lines (ForEachLinksCsvLine) held whole.
-QStringList LinksCsvLines(Spider& spider, ResourceRows resources = ResourceRows::Broken);
+QStringList LinksCsvLines(const CrawlFacts& facts, ResourceRows resources = ResourceRows::Broken);
 
 }  // namespace tarnwick

@@ -6,8 +6,8 @@
 
 namespace tarnwick {
 
+class CrawlFacts;
 class MainScreen;
-class Spider;
 
 // One field of a CSV record, safe to open in a spreadsheet: on one line without control
 // characters (PlainLine), a ' put before a text that a spreadsheet would take for a formula
@@ -24,14 +24,13 @@ enum class ResourceRows { Broken, All };
 // checked), resources, redirects (with their target), links blocked by robots.txt, malformed
 // links and links shaped like a spider trap's, not followed. `status` is the HTTP status (0
 // when no answer came, empty when not asked), `text` the link's text, `reason` the network
-// reason or why the link was not fetched. From an engine that keeps no facts, its failed and
-// outbound lists with the first page of each. May throw the engine's SpiderError.
-void ForEachLinksCsvLine(Spider& spider, ResourceRows resources,
+// reason or why the link was not fetched.
+void ForEachLinksCsvLine(const CrawlFacts& facts, ResourceRows resources,
                          const std::function<void(const QString&)>& line);
 
-// Writes the links of the crawl to `fileName` as UTF-8 CSV with CR LF line ends. A failure of
-// the engine or of the file reaches the user through ShowProblem.
-void WriteLinksCsv(MainScreen& screen, const QString& fileName,
+// Writes the links of `facts` to `fileName` as UTF-8 CSV with CR LF line ends. A failure of the
+// file reaches the user through ShowProblem.
+void WriteLinksCsv(MainScreen& screen, const CrawlFacts& facts, const QString& fileName,
                    ResourceRows resources = ResourceRows::Broken);
 
 }  // namespace tarnwick

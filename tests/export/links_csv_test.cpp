@@ -1,22 +1,18 @@
-// The links file: one CSV record per failed and outbound link, with the page it was found on.
+// The links file: one CSV record per link and page it was found on.
 
-#include "app/links_csv.h"
+#include "export/links_csv.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
-
-#include "common/text_file_writer.h"
 #include "crawl/crawl_all.h"
 #include "crawl/go_to.h"
 #include "engine/spider/web_spider.h"
+#include "export/window_facts.h"
 #include "settings/memory_settings_store.h"
 #include "support/fake_crawl_facts.h"
-#include "support/fake_spider.h"
 #include "support/qt_printers.h"
 #include "support/test_screen.h"
-#include "testing/app/links_csv_lines.h"
+#include "testing/export/links_csv_lines.h"
 #include "testsite/test_site.h"
 #include "ui/main_screen.h"
 
@@ -55,13 +51,14 @@ TEST(LinksCsv, AFieldIsNeutralText) {
         EXPECT_EQ(CsvField(QString::fromUtf8(text)), QString::fromUtf8(field)) << text;
 }
 
+// Without the engine's facts, the engine's failed and outbound lists with the first page of each.
 TEST(LinksCsv, FailedLinksThenOutboundLinksEachWithTheirPage) {
-    testing::FakeSpider spider;
-    spider.failed = {QStringLiteral("http://a.test/gone"), QStringLiteral("http://a.test/é,x")};
-    spider.failedReferrers = {QStringLiteral("http://a.test/"), QString()};
-    spider.outbound = {QStringLiteral("http://example.org/")};
-    spider.outboundReferrers = {QStringLiteral("http://a.test/about")};
-    EXPECT_EQ(LinksCsvLines(spider),
+    testing::TestScreen t;
+    t.spider.failed = {QStringLiteral("http://a.test/gone"), QStringLiteral("http://a.test/é,x")};
+    t.spider.failedReferrers = {QStringLiteral("http://a.test/"), QString()};
+    t.spider.outbound = {QStringLiteral("http://example.org/")};
+    t.spider.outboundReferrers = {QStringLiteral("http://a.test/about")};
+    EXPECT_EQ(LinksCsvLines(WindowFacts(t.screen)),
               (QStringList{
                   QStringLiteral("kind,url,status,found_on,text,target,reason"),
                   QStringLiteral("failed,http://a.test/gone,404,http://a.test/,,,"),
@@ -79,40 +76,15 @@ TEST(LinksCsv, ResourcesThatNeedALookAreBrokenOrNotCheckedUnlessAllAreAskedFor) 
     facts.links = {resource("http://a.test/gone.png", 404, "404 Not Found", true),
                    resource("http://a.test/ok.png", 200, "", false),
                    resource("http://a.test/late.png", -1, kNotChecked, false)};
-    testing::FakeSpider spider;
-    spider.facts = &facts;
-    EXPECT_EQ(LinksCsvLines(spider).mid(1),
+    EXPECT_EQ(LinksCsvLines(facts).mid(1),
               (QStringList{QStringLiteral("resource,http://a.test/gone.png,404,,,,404 Not Found"),
                            QStringLiteral("resource,http://a.test/late.png,,,,,not checked")}));
-    EXPECT_EQ(LinksCsvLines(spider, ResourceRows::All).size(), 4);
+    EXPECT_EQ(LinksCsvLines(facts, ResourceRows::All).size(), 4);
 }
 
 TEST(LinksCsv, NoLinksGiveTheHeaderAlone) {
-    testing::FakeSpider spider;
-    EXPECT_EQ(LinksCsvLines(spider),
+    EXPECT_EQ(LinksCsvLines(testing::FakeCrawlFacts()),
               QStringList{QStringLiteral("kind,url,status,found_on,text,target,reason")});
-}
-
-TEST(LinksCsv, AnEngineThatFailsPartWayLeavesTheOlderFileWhole) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("links.csv"));
-    ASSERT_FALSE(WriteTextFile(path, {QStringLiteral("old")}, TextEncoding::Utf8));
-    testing::TestScreen t;
-    QStringList problems;
-    t.screen.onProblem = [&problems](const QString& message) { problems.append(message); };
-    t.spider.failed = {QStringLiteral("http://a.test/gone")};
-    t.spider.outbound = {QStringLiteral("http://example.org/")};
-    t.spider.failingMember = QStringLiteral("OutboundUrl");
-
-    WriteLinksCsv(t.screen, path);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("old\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("links.csv")});
-    ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("Could not write ") + path +
-                                       QStringLiteral(": the crawler engine failed")))
-        << problems[0].toStdString();
 }
 
 // A small site with every kind of link a checker reports, and a partner host mapped to
@@ -163,7 +135,7 @@ protected:
 
     // The lines with the two sites' origins written as {site} and {partner}.
     QStringList Lines(ResourceRows resources) {
-        QStringList lines = LinksCsvLines(*spider_, resources);
+        QStringList lines = LinksCsvLines(*spider_->Facts(), resources);
         for (QString& line : lines) {
             line.replace(QString::fromStdString(site_.origin()), QStringLiteral("{site}"));
             line.replace(QStringLiteral("http://partner.test:") + QString::number(partner_.port()),

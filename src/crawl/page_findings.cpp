@@ -1,0 +1,55 @@
+#include "crawl/page_findings.h"
+
+#include "analysis/record_page_summary.h"
+#include "analysis/search_page_text.h"
+#include "common/text_rules.h"
+#include "sitemap/build_sitemap_entry.h"
+#include "ui/main_screen.h"
+
+namespace tarnwick {
+
+PageSettings PageSettingsOf(const MainScreen& screen) {
+    return {screen.chkKeyMatch.checked(), screen.txtSearch.text()};
+}
+
+PageInputs PageStepInputs(MainScreen& screen) {
+    return {screen.txtHTML.text(), screen.Spider1.PageKeywords(), PageSettingsOf(screen)};
+}
+
+PageFindings FindPageFindings(PageInputs inputs) {
+    PageFindings found{std::move(inputs)};
+    const PageInputs& page = found.madeFor;
+    found.split = FindPageSplit(page.text);
+    if (!found.split) return found;
+    const PageSplit& split = *found.split;
+    // Lower-cased once for the audit, the search and the meta reader; lower-casing keeps the
+    // length, so the cut lies where it lies in the text.
+    const QString lowered = LowerCase(page.text);
+    const QStringView lowerHead = QStringView(lowered).first(split.head.size());
+    const QStringView lowerBody = QStringView(lowered).sliced(split.head.size());
+    found.keywordMisses = FindKeywordMisses(page.keywords, page.settings.auditKeywords, lowerBody);
+    found.search =
+        FindSearchText(page.settings.search, split.head, split.body, lowerHead, lowerBody);
+    found.snippet = FindSnippet(split.body);
+    found.sitemapFragment = FindSitemapFragment(split.head, lowerHead);
+    return found;
+}
+
+std::shared_ptr<const PageFindings> FindingsFor(std::shared_ptr<const PageFindings> made,
+                                                PageInputs inputs) {
+    if (made != nullptr && made->madeFor == inputs) return made;
+    return std::make_shared<const PageFindings>(FindPageFindings(std::move(inputs)));
+}
+
+void ApplyPageFindings(MainScreen& screen, const PageFindings& findings) {
+    // 8. Throws for a page text without "<body", so such a page gets no record.
+    SplitPageAndAuditKeywords(screen, findings.split, findings.keywordMisses);
+    // 9.
+    SearchPageText(screen, findings.search);
+    // 10.
+    RecordPageSummary(screen, findings.snippet);
+    // 11.
+    BuildSitemapEntry(screen, findings.sitemapFragment);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,65 @@
+#include "export/links_csv.h"
+
+#include <functional>
+
+#include "common/text_file_writer.h"
+#include "common/text_rules.h"
+#include "engine/crawl_facts.h"
+#include "ui/main_screen.h"
+
+namespace tarnwick {
+
+namespace {
+
+using LineSink = std::function<void(const QString&)>;
+
+QString CsvRecord(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& field : fields) quoted.append(CsvField(field));
+    return quoted.join(u',');
+}
+
+// One record per page that links to it; one without a page where none does (a URL of the
+// user's own).
+void AppendLink(const LineSink& line, const LinkFacts& link) {
+    const QString status = link.status < 0 ? QString() : DecimalText(link.status);
+    const auto record = [&](const QString& page, const QString& text) {
+        line(CsvRecord(
+            {LinkKindName(link.kind), link.url, status, page, text, link.target, link.reason}));
+    };
+    if (link.foundOn.empty()) record({}, {});
+    for (const LinkSource& source : link.foundOn) record(source.url, source.text);
+}
+
+}  // namespace
+
+QString CsvField(const QString& text) {
+    QString field = PlainLine(text);
+    if (!field.isEmpty() && QStringView(u"=+-@\t").contains(field.front())) field.prepend(u'\'');
+    if (!field.contains(u',') && !field.contains(u'"')) return field;
+    field.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + field + u'"';
+}
+
+void ForEachLinksCsvLine(const CrawlFacts& facts, ResourceRows resources, const LineSink& line) {
+    line(QStringLiteral("kind,url,status,found_on,text,target,reason"));
+    const int32_t count = facts.LinkFactCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const LinkFacts link = facts.LinkFactAt(i);
+        // A file of the site was read as a page is, and needs a look no more than a page does.
+        if (link.kind == LinkKind::File) continue;
+        if (link.kind == LinkKind::Resource && !CheckNeedsALook(link) &&
+            resources == ResourceRows::Broken)
+            continue;
+        AppendLink(line, link);
+    }
+}
+
+void WriteLinksCsv(MainScreen& screen, const CrawlFacts& facts, const QString& fileName,
+                   ResourceRows resources) {
+    TextFileWriter file(fileName, TextEncoding::Utf8);
+    ForEachLinksCsvLine(facts, resources, [&file](const QString& line) { file.Append(line); });
+    if (const auto failure = file.Commit()) screen.ShowProblem(failure->Message());
+}
+
+}  // namespace tarnwick
