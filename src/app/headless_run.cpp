@@ -96,11 +96,10 @@ QString NotCheckedText(const ChecksLeft& notChecked) {
 // Why a crawl that ran recorded no page, from what became of the URLs the user queued (they
 // are the only entries with no referrer) and from what the engine said at the start.
 QString WhyNoPage(Spider& spider, const QString& engineTextAtStart) {
-    SpiderAbilities* more = AbilitiesOf(spider);
     for (int32_t i = 0; i < spider.FailedCount(); ++i) {
         if (!spider.FailedReferrer(i).isEmpty()) continue;
         const int32_t status = spider.FailedStatus(i);
-        QString reason = more ? more->FailedReason(i) : QString();
+        QString reason = FailedReasonOf(spider, i);
         if (reason.isEmpty())
             reason = status == 0 ? QStringLiteral("no answer")
                                  : QStringLiteral("HTTP ") + DecimalText(status);

@@ -80,4 +80,10 @@ inline SpiderAbilities* AbilitiesOf(Spider& spider) {
     return dynamic_cast<SpiderAbilities*>(&spider);
 }
 
+// FailedReason of an engine that has it, else the empty text: it cannot say.
+inline QString FailedReasonOf(Spider& spider, int32_t index) {
+    SpiderAbilities* more = AbilitiesOf(spider);
+    return more ? more->FailedReason(index) : QString();
+}
+
 }  // namespace tarnwick

@@ -1,8 +1,8 @@
 #include "export/window_facts.h"
 
 #include "analysis/record_lines.h"
-#include "sitemap/build_sitemap_entry.h"
 #include "engine/spider_abilities.h"
+#include "sitemap/build_sitemap_entry.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -27,12 +27,11 @@ WindowFacts::WindowFacts(MainScreen& screen) {
         pages_.push_back(page);
     }
     Spider& spider = screen.Spider1;
-    SpiderAbilities* more = AbilitiesOf(spider);
     for (int32_t i = 0, n = spider.FailedCount(); i < n; ++i) {
         LinkFacts link{LinkKind::Failed,
                        spider.FailedUrl(i),
                        spider.FailedStatus(i),
-                       more ? more->FailedReason(i) : QString(),
+                       FailedReasonOf(spider, i),
                        QString(),
                        true,
                        FoundOn(spider.FailedReferrer(i))};

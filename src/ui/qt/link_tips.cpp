@@ -46,8 +46,7 @@ QString FoundOn(Spider& spider, LinkKind kind, const QString& url, const QString
 
 // "404 Not Found — found on …", or the network's reason ("connection refused") for status 0.
 QString FailedFacts(Spider& spider, int32_t row, const QString& foundOn) {
-    SpiderAbilities* more = AbilitiesOf(spider);
-    QString why = more ? more->FailedReason(row) : QString();
+    QString why = FailedReasonOf(spider, row);
     if (why.isEmpty()) {
         const int32_t status = spider.FailedStatus(row);
         why = status > 0 ? QStringLiteral("HTTP status %1").arg(status)
