@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/body_text.h"
-#include "engine/html_facts_libxml2.h"
-#include "engine/html_reader.h"
+#include "engine/html/body_text.h"
+#include "engine/html/html_reader.h"
 #include "fuzz_input.h"
+#include "testing/engine/html_facts_libxml2.h"
 
 using namespace tarnwick;
 using namespace tarnwick::fuzz;
@@ -112,7 +112,7 @@ std::vector<std::string> Sorted(std::vector<std::string> links) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view page = Bytes(data, size);
-    const HtmlFacts facts = ReadHtmlFactsInOnePass(page);
+    const HtmlFacts facts = ReadHtmlFacts(page);
     Require(facts.links.size() == facts.linkTexts.size(), "a text for each link");
     for (const std::string* line :
          {&facts.title, &facts.keywords, &facts.description, &facts.robots})
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "the links libxml2 reads in plain markup");
     const std::string plain = PlainPageOf(page.substr(0, 512));
     Require(
-        Sorted(ReadHtmlFactsInOnePass(plain).links) == Sorted(ReadHtmlFactsLibxml2(plain).links),
+        Sorted(ReadHtmlFacts(plain).links) == Sorted(ReadHtmlFactsLibxml2(plain).links),
         "the links libxml2 reads in a plain page");
     return 0;
 }

@@ -2,7 +2,7 @@
 // Content-Type, NUL, the body (any bytes; without a NUL the whole input is an HTML body).
 // Every link comes out as a canonical http(s) URL that reads back as itself.
 
-#include "engine/page_reader.h"
+#include "engine/html/page_reader.h"
 #include "fuzz_input.h"
 
 using namespace tarnwick;

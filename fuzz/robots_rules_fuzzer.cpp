@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/robots_rules.h"
-#include "engine/web_url.h"
+#include "engine/url/robots_rules.h"
+#include "engine/url/web_url.h"
 #include "fuzz_input.h"
 
 using namespace tarnwick;

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/ascii_text.h"
-#include "engine/url_pattern.h"
+#include "engine/url/ascii_text.h"
+#include "engine/url/url_pattern.h"
 #include "fuzz_input.h"
 
 using namespace tarnwick;

@@ -7,9 +7,10 @@
 
 #include <algorithm>
 
-#include "engine/crawl_domain.h"
-#include "engine/web_url.h"
+#include "engine/spider/crawl_domain.h"
+#include "engine/url/web_url.h"
 #include "fuzz_input.h"
+#include "testing/engine/resolve_with_parser.h"
 
 using namespace tarnwick;
 using namespace tarnwick::fuzz;
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const UrlResolver resolver(base ? *base : fixedBase);
     const auto resolved = resolver.Resolve(reference);
     if (resolved) RequireCanonical(*resolved);
-    const auto parsed = resolver.ResolveWithParser(reference);
+    const auto parsed = ResolveWithParser(base ? *base : fixedBase, reference);
     bool readAsRelative = false;
     const std::string read = AsRead(reference, base ? *base : fixedBase, readAsRelative);
     if (!LibcurlReadsOtherwise(read))

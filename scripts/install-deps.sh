@@ -4,7 +4,7 @@
 #   package  run's, and what cpack -G DEB needs to make the .deb
 #   test     package's, and the test suite's tools: GoogleTest, Xvfb, fonts, Chromium, validators
 #   bench    test's (the window is timed on Xvfb), and the benchmark's crawlers and web server
-#   fuzz     run's, and the fuzzers' compiler
+#   fuzz     run's, and the fuzzers' compiler and libxml2 (their second HTML reader)
 # usage: install-deps.sh [run|package|test|bench|fuzz] [--list]
 # --list prints the set's packages, one a line, and installs nothing. Quiet and quick when
 # everything is already there. No system service is started: nginx is run by the benchmark
@@ -14,7 +14,7 @@ set -euo pipefail
 run=(
   cmake ninja-build g++ make pkgconf
   qt6-base-dev
-  libcurl4-openssl-dev libxml2-dev zlib1g-dev libbrotli-dev libssl-dev
+  libcurl4-openssl-dev zlib1g-dev libbrotli-dev libssl-dev
   libcpp-httplib-dev
 )
 # dpkg-shlibdeps computes the Depends line, and calls file on each file of the package.
@@ -24,14 +24,14 @@ package=(
 test=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
-  python3 python3-html5lib python3-tinycss2 chromium libxml2-utils
+  libxml2-dev python3 python3-html5lib python3-tinycss2 chromium libxml2-utils
   desktop-file-utils appstream man-db lintian
 )
 bench=(
   libbenchmark-dev time wget wget2 nginx-light
 )
 fuzz=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libxml2-dev
 )
 
 set_name="run"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/crawl_lists.h"
+#include "engine/spider/crawl_lists.h"
 
 namespace tarnwick::bench {
 namespace {

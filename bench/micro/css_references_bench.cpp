@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/css_references.h"
+#include "engine/html/css_references.h"
 
 namespace tarnwick::bench {
 namespace {

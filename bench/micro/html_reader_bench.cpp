@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "engine/html_facts_libxml2.h"
-#include "engine/html_reader.h"
+#include "engine/html/html_reader.h"
 #include "micro/page_fixture.h"
+#include "testing/engine/html_facts_libxml2.h"
 
 namespace tarnwick::bench {
 namespace {
@@ -30,9 +30,9 @@ void BM_ReadLargePage(benchmark::State& state) {
     Run<Read>(state, MakeLargePage().html().toStdString());
 }
 
-BENCHMARK(BM_ReadSitePage<ReadHtmlFactsInOnePass>)->Name("BM_HtmlReader/OnePass/SitePage");
+BENCHMARK(BM_ReadSitePage<ReadHtmlFacts>)->Name("BM_HtmlReader/OnePass/SitePage");
 BENCHMARK(BM_ReadSitePage<ReadHtmlFactsLibxml2>)->Name("BM_HtmlReader/Libxml2/SitePage");
-BENCHMARK(BM_ReadLargePage<ReadHtmlFactsInOnePass>)
+BENCHMARK(BM_ReadLargePage<ReadHtmlFacts>)
     ->Name("BM_HtmlReader/OnePass/LargePage")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLargePage<ReadHtmlFactsLibxml2>)

@@ -18,10 +18,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/html_facts_libxml2.h"
-#include "engine/html_reader.h"
-#include "engine/page_reader.h"
+#include "engine/html/html_reader.h"
+#include "engine/html/page_reader.h"
 #include "micro/page_fixture.h"
+#include "testing/engine/html_facts_libxml2.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     else if (reader == "libxml2")
         links = ReadHtmlFactsLibxml2(page).links.size();
     else
-        links = ReadHtmlFactsInOnePass(page).links.size();
+        links = ReadHtmlFacts(page).links.size();
     const double added = PeakMiB() - before;
     const double size = static_cast<double>(page.size()) / (1 << 20);
     std::printf(

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/web_spider.h"
+#include "engine/spider/web_spider.h"
 #include "testsite/test_site.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/page_reader.h"
-#include "engine/web_url.h"
+#include "engine/html/page_reader.h"
+#include "engine/url/web_url.h"
 #include "micro/page_fixture.h"
 
 namespace tarnwick::bench {

@@ -2,7 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/crawl_progress.h"
-#include "engine/spider.h"
+#include "engine/spider_abilities.h"
 #include "export/export_files.h"
 
 namespace tarnwick {
@@ -16,7 +16,8 @@ constexpr std::chrono::milliseconds kStep = CrawlProgress::TerminalPace;
 
 ChecksLeft RunFinalChecks(Spider& spider, const std::function<bool()>& stopRequested,
                           CrawlProgress* progress) {
-    LinkChecks* checks = spider.Checks();
+    SpiderAbilities* more = AbilitiesOf(spider);
+    LinkChecks* checks = more ? more->Checks() : nullptr;
     if (checks == nullptr) return {};
     for (;;) {
         if (stopRequested()) {
@@ -32,7 +33,9 @@ ChecksLeft RunFinalChecks(Spider& spider, const std::function<bool()>& stopReque
 
 QString ChecksFoundText(Spider& spider, const CrawlOptions& options) {
     if (!options.checkResources && !options.checkOutbound) return {};
-    const CrawlFacts* facts = spider.FactsSoFar();  // complete once the checks ran or stopped
+    SpiderAbilities* more = AbilitiesOf(spider);
+    // Complete once the checks ran or stopped.
+    const CrawlFacts* facts = more ? more->FactsSoFar() : nullptr;
     if (facts == nullptr) return {};
     const LinkTally tally = TallyLinks(*facts);
     const auto found = [](const CheckTally& kind, const char* one, const char* many) {

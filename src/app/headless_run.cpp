@@ -10,6 +10,7 @@
 #include "common/text_rules.h"
 #include "crawl/crawl_all.h"
 #include "crawl/go_to.h"
+#include "engine/spider_abilities.h"
 #include "events/window_events.h"
 #include "export/export_files.h"
 #include "export/links_csv.h"
@@ -79,7 +80,8 @@ void WidenOrNarrow(MainScreen& screen, const CrawlOptions& options) {
 QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
     if (outcome == EngineOutcome::Failed) return QStringLiteral("Crawl stopped by the engine");
     if (stopped) return QStringLiteral("Crawl stopped by Ctrl-C");
-    if (screen.Spider1.StoppedAtUrlLimit()) return QStringLiteral("Crawl stopped at --max-urls");
+    if (SpiderAbilities* more = AbilitiesOf(screen.Spider1); more && more->StoppedAtUrlLimit())
+        return QStringLiteral("Crawl stopped at --max-urls");
     if (!screen.chkReady.checked()) return QStringLiteral("Crawl finished");
     if (screen.HaltCrawl) return QStringLiteral("Crawl halted by a halt text");
     return QStringLiteral("Crawl stopped at the page limit");
@@ -97,7 +99,7 @@ QString WhyNoPage(Spider& spider, const QString& engineTextAtStart) {
     for (int32_t i = 0; i < spider.FailedCount(); ++i) {
         if (!spider.FailedReferrer(i).isEmpty()) continue;
         const int32_t status = spider.FailedStatus(i);
-        QString reason = spider.FailedReason(i);
+        QString reason = FailedReasonOf(spider, i);
         if (reason.isEmpty())
             reason = status == 0 ? QStringLiteral("no answer")
                                  : QStringLiteral("HTTP ") + DecimalText(status);
@@ -127,7 +129,8 @@ QString WriterFileName(const MainScreen& screen, const QString& extension) {
 // know. Nothing when that fails; the failure has been named.
 const CrawlFacts* ExportFacts(MainScreen& screen, std::optional<WindowFacts>& fromWindow) {
     try {
-        if (const CrawlFacts* facts = screen.Spider1.Facts()) return facts;
+        SpiderAbilities* more = AbilitiesOf(screen.Spider1);
+        if (const CrawlFacts* facts = more ? more->Facts() : nullptr) return facts;
         return &fromWindow.emplace(screen);
     } catch (const SpiderError& error) {
         screen.ShowProblem(QStringLiteral("The links of the crawl could not be read: the crawler "
@@ -173,8 +176,9 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     }
     const QString engineTextAtStart = screen.txtHTML.text();
     // What the engine tells once (a cache that cannot be written) leaves the crawl going.
+    SpiderAbilities* more = AbilitiesOf(spider);
     const auto tellNotice = [&] {
-        if (const QString notice = spider.TakeNotice(); !notice.isEmpty())
+        if (const QString notice = more ? more->TakeNotice() : QString(); !notice.isEmpty())
             console.err(QStringLiteral("tarnwick: ") + PlainLine(notice) + u'\n');
     };
     tellNotice();

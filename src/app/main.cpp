@@ -10,7 +10,7 @@
 #include "app/start_engine.h"
 #include "app/usage_text.h"
 #include "common/version.h"
-#include "engine/web_spider.h"
+#include "engine/spider/web_spider.h"
 
 int main(int argc, char** argv) {
     using namespace tarnwick;

@@ -7,6 +7,7 @@
 #include "common/text_rules.h"
 #include "crawl/crawl_one_page.h"
 #include "crawl/page_findings.h"
+#include "engine/spider_abilities.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -39,7 +40,8 @@ void RunPageSteps(MainScreen& screen) {
             LeadingNumber(screen.txtPageLimit.text()) < spider.CrawledCount())
             return;
         // 4.3 The engine may fetch ahead the pages this crawl is sure to take.
-        spider.AllowFetchAhead(PagesLeftAfterNext(screen));
+        if (SpiderAbilities* more = AbilitiesOf(spider))
+            more->AllowFetchAhead(PagesLeftAfterNext(screen));
         CrawlOnePage(screen);
         // 4.4 After the page step, so the page whose step matched is crawled and recorded; a
         // stop the user asked for meanwhile ends the crawl there too.
@@ -70,7 +72,7 @@ void RunCrawlAll(MainScreen& screen) {
     } preparing(screen.Spider1, PageSettingsOf(screen));
     RunPageSteps(screen);
     // Once the crawl stops, what went ahead beyond the next head is dropped.
-    screen.Spider1.AllowFetchAhead(0);
+    if (SpiderAbilities* more = AbilitiesOf(screen.Spider1)) more->AllowFetchAhead(0);
 }
 
 }  // namespace

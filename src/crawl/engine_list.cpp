@@ -26,10 +26,9 @@ QString EngineEntry(Spider& spider, SpiderList which, int32_t index) {
 
 // How many lines at the mirror's front the engine has dropped since the last refill, or
 // nothing when the mirror cannot be brought up to date by dropping and appending.
-std::optional<int32_t> DroppedSinceLastRefill(const ListBox& mirror,
+std::optional<int32_t> DroppedSinceLastRefill(const ListBox& mirror, const MirrorMark* mark,
                                               const std::optional<ListRevision>& revision,
                                               int32_t engineCount) {
-    const std::optional<MirrorMark>& mark = mirror.mirrorMark();
     if (!revision || !mark || mark->epoch != revision->epoch) return std::nullopt;
     const int64_t dropped = revision->removedFromFront - mark->removedFromFront;
     if (dropped < 0 || dropped > mirror.count()) return std::nullopt;
@@ -39,12 +38,14 @@ std::optional<int32_t> DroppedSinceLastRefill(const ListBox& mirror,
 
 }  // namespace
 
-MirrorRefill ReadMirrorRefill(Spider& spider, SpiderList which, const ListBox& mirror) {
+MirrorRefill ReadMirrorRefill(Spider& spider, SpiderList which, const ListBox& mirror,
+                              const std::optional<MirrorMark>& mark) {
     MirrorRefill refill;
     refill.count = EngineCount(spider, which);
-    refill.revision = spider.Revision(which);
+    if (SpiderAbilities* more = AbilitiesOf(spider)) refill.revision = more->Revision(which);
     int32_t first = 0;
-    if (const auto dropped = DroppedSinceLastRefill(mirror, refill.revision, refill.count)) {
+    if (const auto dropped = DroppedSinceLastRefill(mirror, HoldingMark(mirror, mark),
+                                                    refill.revision, refill.count)) {
         refill.replaceAll = false;
         refill.dropFront = *dropped;
         first = mirror.count() - *dropped;
@@ -55,11 +56,12 @@ MirrorRefill ReadMirrorRefill(Spider& spider, SpiderList which, const ListBox& m
     return refill;
 }
 
-bool ApplyMirrorRefill(ListBox& mirror, const MirrorRefill& refill, const QString& haltText) {
+bool ApplyMirrorRefill(ListBox& mirror, const MirrorRefill& refill, const QString& haltText,
+                       std::optional<MirrorMark>& mark) {
     // The tally of matching lines carries over while the same halt text is tested.
-    const std::optional<MirrorMark> mark = mirror.mirrorMark();
-    const bool tallyKnown = !refill.replaceAll && mark && mark->haltText == haltText;
-    int32_t matches = tallyKnown ? mark->haltMatches : 0;
+    const MirrorMark* held = HoldingMark(mirror, mark);
+    const bool tallyKnown = !refill.replaceAll && held && held->haltText == haltText;
+    int32_t matches = tallyKnown ? held->haltMatches : 0;
 
     if (refill.replaceAll) {
         mirror.clear();
@@ -76,9 +78,10 @@ bool ApplyMirrorRefill(ListBox& mirror, const MirrorRefill& refill, const QStrin
         mirror.append(line);
         if (HaltTextMatches(haltText, line)) ++matches;
     }
+    mark.reset();
     if (refill.revision)
-        mirror.setMirrorMark(MirrorMark{refill.revision->epoch,
-                                        refill.revision->removedFromFront, haltText, matches});
+        mark = MirrorMark{mirror.editCount(), refill.revision->epoch,
+                          refill.revision->removedFromFront, haltText, matches};
     return matches > 0;
 }
 

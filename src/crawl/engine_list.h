@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/spider.h"
+#include "crawl/mirror_mark.h"
+#include "engine/spider_abilities.h"
 #include "ui/list_box.h"
 
 namespace tarnwick {
@@ -21,11 +22,14 @@ struct MirrorRefill {
     std::optional<ListRevision> revision;
 };
 
-MirrorRefill ReadMirrorRefill(Spider& spider, SpiderList which, const ListBox& mirror);
+MirrorRefill ReadMirrorRefill(Spider& spider, SpiderList which, const ListBox& mirror,
+                              const std::optional<MirrorMark>& mark);
 
 // Brings the mirror to the engine's list and tells whether any of its lines holds `haltText`
 // (case-sensitive; never for an empty text). Every line counts, not only the new ones, but a
 // line is tested once while it stays in the mirror and the halt text stays the same.
-bool ApplyMirrorRefill(ListBox& mirror, const MirrorRefill& refill, const QString& haltText);
+// `mark` is noted anew for the next refill.
+bool ApplyMirrorRefill(ListBox& mirror, const MirrorRefill& refill, const QString& haltText,
+                       std::optional<MirrorMark>& mark);
 
 }  // namespace tarnwick

@@ -7,6 +7,7 @@
 #include "common/text_rules.h"
 #include "crawl/refresh_queue_list.h"
 #include "crawl/scope_actions.h"
+#include "engine/spider_abilities.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -29,7 +30,9 @@ std::optional<QString> AwaitEngineText(MainScreen& screen) {
         reading.setChecked(false);
         reading.repaint();
     });
-    return screen.Spider1.EngineTextUnlessStopped([&] {
+    SpiderAbilities* more = AbilitiesOf(screen.Spider1);
+    if (!more) return screen.Spider1.EngineText();
+    return more->EngineTextUnlessStopped([&] {
         if (!std::exchange(waited, true)) reading.setChecked(true);
         reading.repaint();
         const auto& stopRequested = screen.crawlHooks.stopRequested;
@@ -51,8 +54,14 @@ bool RunGoTo(MainScreen& screen) {
     spider.QueueUrl(startUrl);
     // 3. They name file types: matched against a URL's file extension, they keep archives out
     // and leave alone hosts and pages whose names hold ".ac" or ".zip".
-    spider.AvoidFileType(QStringLiteral("*.ac*"));
-    spider.AvoidFileType(QStringLiteral("*.zip"));
+    // An engine that knows no file types takes them as URL patterns.
+    SpiderAbilities* more = AbilitiesOf(spider);
+    for (const QString& type : {QStringLiteral("*.ac*"), QStringLiteral("*.zip")}) {
+        if (more)
+            more->AvoidFileType(type);
+        else
+            spider.AvoidUrlPattern(type);
+    }
     // 4. With the window's changes below.
     // 5.
     spider.DropQueries(screen.chkQuery.value());

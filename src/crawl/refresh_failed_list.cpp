@@ -8,9 +8,9 @@ namespace tarnwick {
 
 void RefreshFailedList(MainScreen& screen) {
     // The engine is read first, so that a failing read leaves the list as it was.
-    const MirrorRefill failed =
-        ReadMirrorRefill(screen.Spider1, SpiderList::Failed, screen.lstFail);
-    ApplyMirrorRefill(screen.lstFail, failed, QString());
+    const MirrorRefill failed = ReadMirrorRefill(screen.Spider1, SpiderList::Failed, screen.lstFail,
+                                                 MirrorMarkOf(screen, SpiderList::Failed));
+    ApplyMirrorRefill(screen.lstFail, failed, QString(), MirrorMarkOf(screen, SpiderList::Failed));
     screen.txtFailCount.setText(DecimalText(failed.count));
     // Shown as the page step goes, as the outbound and queue lists are: links fail all through
     // a crawl, not only at its end.

@@ -6,12 +6,14 @@
 namespace tarnwick {
 
 MirrorRefill ReadQueuedUrls(MainScreen& screen) {
-    return ReadMirrorRefill(screen.Spider1, SpiderList::Queued, screen.lstUnspidered);
+    return ReadMirrorRefill(screen.Spider1, SpiderList::Queued, screen.lstUnspidered,
+                            MirrorMarkOf(screen, SpiderList::Queued));
 }
 
 void ShowQueuedUrls(MainScreen& screen, const MirrorRefill& queued) {
     // 1. and 3. Every URL is tested on every refill, so a match that stays queued halts again.
-    if (ApplyMirrorRefill(screen.lstUnspidered, queued, screen.txtSearchLink.text()))
+    if (ApplyMirrorRefill(screen.lstUnspidered, queued, screen.txtSearchLink.text(),
+                          MirrorMarkOf(screen, SpiderList::Queued)))
         screen.HaltCrawl = true;
     // 2.
     screen.txtDoCount.setText(DecimalText(queued.count));

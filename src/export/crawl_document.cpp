@@ -216,11 +216,4 @@ void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlF
     json.finish();
 }
 
-QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
-                  JsonLayout layout, JsonEscaping escaping, DocumentReader reader) {
-    JsonWriter json(layout, escaping);
-    WriteCrawlDocument(json, screen, facts, run, reader);
-    return json.text();
-}
-
 }  // namespace tarnwick

@@ -30,15 +30,10 @@ struct CrawlRun {
 // tiles, charts and tables show, so that the links it only counts are in "link_counts" alone.
 enum class DocumentReader { Script, Report };
 
-// The crawl as one JSON document, members in the documented order: "crawl", "pages",
-// "links", "link_counts", "keyword_problems", "search_hits", "duplicates". The window's
-// controls give the domain, the keyword problems and the search hits; `facts` the pages and
-// links.
-QString CrawlJson(const MainScreen& screen, const CrawlFacts& facts, const CrawlRun& run,
-                  JsonLayout layout = JsonLayout::Lines,
-                  JsonEscaping escaping = JsonEscaping::Plain,
-                  DocumentReader reader = DocumentReader::Script);
-// The same document written into `json`, which may give it away in pieces as it goes.
+// The crawl as one JSON document written into `json`, which may give it away in pieces as it
+// goes; members in the documented order: "crawl", "pages", "links", "link_counts",
+// "keyword_problems", "search_hits", "duplicates". The window's controls give the domain, the
+// keyword problems and the search hits; `facts` the pages and links.
 void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlFacts& facts,
                         const CrawlRun& run, DocumentReader reader = DocumentReader::Script);
 

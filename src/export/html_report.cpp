@@ -85,12 +85,4 @@ void HtmlReportPieces(const QString& title, const std::function<void()>& writeDa
     FillTemplate(ResourceText(QStringLiteral("report.html")), fill, out);
 }
 
-QString HtmlReportText(const QString& title, const QString& scriptSafeJson) {
-    QString page;
-    const auto append = [&page](QStringView piece) { page += piece; };
-    const auto writeData = [&] { page += scriptSafeJson; };
-    HtmlReportPieces(title, writeData, append);
-    return page;
-}
-
 }  // namespace tarnwick

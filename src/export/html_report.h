@@ -7,15 +7,13 @@
 
 namespace tarnwick {
 
-// The report's page: the template with the crawl's JSON embedded as a data block, the style
-// and the script inline, and a Content-Security-Policy that allows exactly that style and
-// script by their hashes and no load from anywhere. `title` is plain text.
-QString HtmlReportText(const QString& title, const QString& scriptSafeJson);
-
 using TextSink = std::function<void(QStringView)>;
 
-// The same page given to `out` in pieces, in order; `writeData` gives the crawl's script-safe
-// JSON to `out` where the data block stands, so that the page is never held whole.
+// The report's page given to `out` in pieces, in order, so that it is never held whole: the
+// template with the crawl's JSON embedded as a data block (`writeData` gives the crawl's
+// script-safe JSON to `out` where it stands), the style and the script inline, and a
+// Content-Security-Policy that allows exactly that style and script by their hashes and no load
+// from anywhere. `title` is plain text.
 void HtmlReportPieces(const QString& title, const std::function<void()>& writeData,
                       const TextSink& out);
 

@@ -31,8 +31,17 @@ void AppendLink(const LineSink& line, const LinkFacts& link) {
     for (const LinkSource& source : link.foundOn) record(source.url, source.text);
 }
 
-// Each line of the links file in turn, the header first.
-void CsvLines(const CrawlFacts& facts, ResourceRows resources, const LineSink& line) {
+}  // namespace
+
+QString CsvField(const QString& text) {
+    QString field = PlainLine(text);
+    if (!field.isEmpty() && QStringView(u"=+-@\t").contains(field.front())) field.prepend(u'\'');
+    if (!field.contains(u',') && !field.contains(u'"')) return field;
+    field.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + field + u'"';
+}
+
+void ForEachLinksCsvLine(const CrawlFacts& facts, ResourceRows resources, const LineSink& line) {
     line(QStringLiteral("kind,url,status,found_on,text,target,reason"));
     const int32_t count = facts.LinkFactCount();
     for (int32_t i = 0; i < count; ++i) {
@@ -46,26 +55,10 @@ void CsvLines(const CrawlFacts& facts, ResourceRows resources, const LineSink& l
     }
 }
 
-}  // namespace
-
-QString CsvField(const QString& text) {
-    QString field = PlainLine(text);
-    if (!field.isEmpty() && QStringView(u"=+-@\t").contains(field.front())) field.prepend(u'\'');
-    if (!field.contains(u',') && !field.contains(u'"')) return field;
-    field.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + field + u'"';
-}
-
-QStringList LinksCsvLines(const CrawlFacts& facts, ResourceRows resources) {
-    QStringList lines;
-    CsvLines(facts, resources, [&lines](const QString& line) { lines.append(line); });
-    return lines;
-}
-
 void WriteLinksCsv(MainScreen& screen, const CrawlFacts& facts, const QString& fileName,
                    ResourceRows resources) {
     TextFileWriter file(fileName, TextEncoding::Utf8);
-    CsvLines(facts, resources, [&file](const QString& line) { file.Append(line); });
+    ForEachLinksCsvLine(facts, resources, [&file](const QString& line) { file.Append(line); });
     if (const auto failure = file.Commit()) screen.ShowProblem(failure->Message());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tarnwick {
 
@@ -24,7 +25,8 @@ enum class ResourceRows { Broken, All };
 // links and links shaped like a spider trap's, not followed. `status` is the HTTP status (0
 // when no answer came, empty when not asked), `text` the link's text, `reason` the network
 // reason or why the link was not fetched.
-QStringList LinksCsvLines(const CrawlFacts& facts, ResourceRows resources = ResourceRows::Broken);
+void ForEachLinksCsvLine(const CrawlFacts& facts, ResourceRows resources,
+                         const std::function<void(const QString&)>& line);
 
 // Writes the links of `facts` to `fileName` as UTF-8 CSV with CR LF line ends. A failure of the
 // file reaches the user through ShowProblem.

@@ -1,6 +1,7 @@
 #include "export/window_facts.h"
 
 #include "analysis/record_lines.h"
+#include "engine/spider_abilities.h"
 #include "sitemap/build_sitemap_entry.h"
 #include "ui/main_screen.h"
 
@@ -30,7 +31,7 @@ WindowFacts::WindowFacts(MainScreen& screen) {
         LinkFacts link{LinkKind::Failed,
                        spider.FailedUrl(i),
                        spider.FailedStatus(i),
-                       spider.FailedReason(i),
+                       FailedReasonOf(spider, i),
                        QString(),
                        true,
                        FoundOn(spider.FailedReferrer(i))};

@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <optional>
 
 #include "ui/control.h"
 
 namespace tarnwick {
-
-// Where a mirror list's lines came from: the engine list's revision at the last refill, and
-// how many of the lines hold the halt text that was tested then.
-struct MirrorMark {
-    uint64_t epoch = 0;
-    int64_t removedFromFront = 0;
-    QString haltText;
-    int32_t haltMatches = 0;
-};
 
 // An unsorted list of text lines: new lines go to the end, a line the list does not have
 // reads as the empty text, and at most one line is selected.
@@ -35,14 +25,14 @@ public:
 
     void append(const QString& line) {
         lines_.push_back(line);
-        mark_.reset();
+        ++edits_;
         changed();
     }
     void clear() {
         lines_.clear();
         selected_ = -1;
         ++clears_;
-        mark_.reset();
+        ++edits_;
         changed();
     }
     // Leaves the list as clearing it and appending all but its first `lines` lines would: the
@@ -52,7 +42,7 @@ public:
         lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(n));
         selected_ = -1;
         removedFromFront_ += n;
-        mark_.reset();
+        ++edits_;
         changed();
     }
 
@@ -72,16 +62,15 @@ public:
     // For views: how many lines removeFront took away in all.
     uint64_t removedFromFrontCount() const { return removedFromFront_; }
 
-    // Set by a refill after it appended the lines; any other change forgets it.
-    const std::optional<MirrorMark>& mirrorMark() const { return mark_; }
-    void setMirrorMark(MirrorMark mark) { mark_ = std::move(mark); }
+    // How often the lines changed in all, so that what was noted of them can tell it still holds.
+    uint64_t editCount() const { return edits_; }
 
 private:
     std::deque<QString> lines_;
     int32_t selected_ = -1;
     uint64_t clears_ = 0;
     uint64_t removedFromFront_ = 0;
-    std::optional<MirrorMark> mark_;
+    uint64_t edits_ = 0;
     static inline const QString empty_{};
 };
 

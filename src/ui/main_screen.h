@@ -5,6 +5,7 @@
 // handlers read and write it, and a view (the Qt window, or none) shows it.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "common/settings_store.h"
@@ -16,6 +17,8 @@
 #include "ui/text_box.h"
 
 namespace tarnwick {
+
+struct MirrorMarks;
 
 // The domain in txtStartUrl on a first run.
 inline constexpr char16_t DefaultDomain[] = u"www.example.com";
@@ -153,6 +156,8 @@ public:
 
     Spider& Spider1;
     SettingsStore& Settings;
+    // The crawl's notes on its mirrors of the engine's lists, which only the crawl reads.
+    std::shared_ptr<MirrorMarks> mirrorMarks;
 
 private:
     std::vector<Control*> controls_;

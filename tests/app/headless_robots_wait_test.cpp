@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "engine/web_spider.h"
+#include "engine/spider/web_spider.h"
 #include "headless_run_fixture.h"
 #include "support/qt_printers.h"
 #include "testsite/test_site.h"

@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 
 #include "common/text_file_writer.h"
-#include "engine/null_spider.h"
 #include "headless_run_fixture.h"
 #include "support/fake_crawl_facts.h"
 #include "support/qt_printers.h"
+#include "testing/engine/null_spider.h"
 
 namespace tarnwick {
 namespace {

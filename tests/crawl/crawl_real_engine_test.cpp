@@ -16,7 +16,7 @@
 #include "crawl/scope_actions.h"
 #include "crawl_fixture.h"
 #include "engine/crawl_facts.h"
-#include "engine/web_spider.h"
+#include "engine/spider/web_spider.h"
 #include "settings/memory_settings_store.h"
 #include "testsite/test_site.h"
 #include "ui/main_screen.h"
@@ -129,9 +129,9 @@ TEST(CrawlRealEngine, TheWindowShowsTheWholeFixtureSite) {
 }
 
 // The real engine with its revisions hidden, so that every refill copies the lists whole.
-class WholeCopies : public Spider {
+class WholeCopies : public Spider, public SpiderAbilities {
 public:
-    explicit WholeCopies(Spider& engine) : engine_(engine) {}
+    explicit WholeCopies(WebSpider& engine) : engine_(engine) {}
 
     void SetDomain(const QString& domain) override { engine_.SetDomain(domain); }
     void QueueUrl(const QString& url) override { engine_.QueueUrl(url); }
@@ -165,9 +165,18 @@ public:
     int32_t FailedStatus(int32_t index) override { return engine_.FailedStatus(index); }
     QString FailedReason(int32_t index) override { return engine_.FailedReason(index); }
     void AllowFetchAhead(int32_t pages) override { engine_.AllowFetchAhead(pages); }
+    const CrawlFacts* Facts() override { return engine_.Facts(); }
+    const CrawlFacts* FactsSoFar() override { return engine_.FactsSoFar(); }
+    LinkChecks* Checks() override { return engine_.Checks(); }
+    QString TakeNotice() override { return engine_.TakeNotice(); }
+    bool StoppedAtUrlLimit() override { return engine_.StoppedAtUrlLimit(); }
+    std::optional<QString> EngineTextUnlessStopped(const StopQuery& stop) override {
+        return engine_.EngineTextUnlessStopped(stop);
+    }
+    std::optional<ListRevision> Revision(SpiderList) override { return std::nullopt; }
 
 private:
-    Spider& engine_;
+    WebSpider& engine_;
 };
 
 // The window after every page step of two crawls of the fixture site, with a skip, halt texts

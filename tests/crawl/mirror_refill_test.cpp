@@ -74,6 +74,18 @@ TEST_F(CrawlTest, ARefillReadsOnlyTheNewQueueEntries) {
         EXPECT_EQ(screen.lstUnspidered.line(i), spider.queue[i]);
 }
 
+TEST_F(CrawlTest, AMirrorChangedBesideItsRefillsIsCopiedWholeAgain) {
+    spider.reportsRevisions = true;
+    AddFanSite(spider, 40);
+    StartCrawl();
+    for (int step = 0; step < 3; ++step) CrawlOne(screen);
+    screen.lstUnspidered.append(QStringLiteral("http://site.test/stray"));
+    CrawlOne(screen);
+    ASSERT_EQ(screen.lstUnspidered.count(), spider.queue.size());
+    for (int32_t i = 0; i < screen.lstUnspidered.count(); ++i)
+        EXPECT_EQ(screen.lstUnspidered.line(i), spider.queue[i]);
+}
+
 TEST_F(CrawlTest, AHaltTextThatStaysQueuedHaltsEveryRefill) {
     spider.reportsRevisions = true;
     AddFanSite(spider, 40);

@@ -8,7 +8,7 @@
 #include "crawl/crawl_all.h"
 #include "crawl/go_to.h"
 #include "engine/crawl_facts.h"
-#include "engine/web_spider.h"
+#include "engine/spider/web_spider.h"
 #include "settings/memory_settings_store.h"
 #include "support/qt_printers.h"
 #include "testsite/test_site.h"

@@ -11,6 +11,7 @@
 
 #include "fixed_crawl.h"
 #include "support/qt_printers.h"
+#include "testing/export/crawl_json.h"
 
 namespace tarnwick {
 namespace {

@@ -9,9 +9,10 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "export/html_report.h"
 #include "fixed_crawl.h"
 #include "support/qt_printers.h"
+#include "testing/export/crawl_json.h"
+#include "testing/export/html_report_text.h"
 
 namespace tarnwick {
 namespace {

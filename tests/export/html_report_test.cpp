@@ -12,6 +12,8 @@
 #include "export/crawl_document.h"
 #include "fixed_crawl.h"
 #include "support/qt_printers.h"
+#include "testing/export/crawl_json.h"
+#include "testing/export/html_report_text.h"
 
 namespace tarnwick {
 namespace {

@@ -6,12 +6,13 @@
 
 #include "crawl/crawl_all.h"
 #include "crawl/go_to.h"
-#include "engine/web_spider.h"
+#include "engine/spider/web_spider.h"
 #include "export/window_facts.h"
 #include "settings/memory_settings_store.h"
 #include "support/fake_crawl_facts.h"
 #include "support/qt_printers.h"
 #include "support/test_screen.h"
+#include "testing/export/links_csv_lines.h"
 #include "testsite/test_site.h"
 #include "ui/main_screen.h"
 

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "engine/page_cache.h"
+#include "engine/http/page_cache.h"
 #include "fault_window.h"
 #include "hostile_pages.h"
 

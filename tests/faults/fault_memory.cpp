@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "engine/web_spider.h"
+#include "engine/spider/web_spider.h"
 #include "hostile_pages.h"
 #include "testsite/test_site.h"
 

@@ -8,7 +8,7 @@
 #include <deque>
 #include <map>
 
-#include "engine/web_spider.h"
+#include "engine/spider/web_spider.h"
 #include "settings/memory_settings_store.h"
 #include "testsite/test_site.h"
 #include "ui/main_screen.h"

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/spider.h"
+#include "engine/spider_abilities.h"
 
 namespace tarnwick::testing {
 
@@ -23,7 +24,7 @@ struct FakePage {
     bool fails = false;    // the URL goes to the failed list
 };
 
-class FakeSpider : public Spider {
+class FakeSpider : public Spider, public SpiderAbilities {
 public:
     // Pages by URL. A URL that has no page fails when crawled.
     QHash<QString, FakePage> pages;
@@ -65,6 +66,8 @@ public:
     QString FailedUrl(int32_t index) override;
     QString OutboundUrl(int32_t index) override;
     void AvoidUrlPattern(const QString& pattern) override;
+    // Taken as a URL pattern, as an engine that knows no file types takes it.
+    void AvoidFileType(const QString& pattern) override { AvoidUrlPattern(pattern); }
     void AvoidOutboundPattern(const QString& pattern) override;
     void RequireUrlPattern(const QString& pattern) override;
     QString EngineText() override;
@@ -89,6 +92,7 @@ public:
     // What Checks gives: the link checks still on their way, or none.
     LinkChecks* checks = nullptr;
     LinkChecks* Checks() override { return checks; }
+    void AllowFetchAhead(int32_t) override {}
     std::optional<ListRevision> Revision(SpiderList list) override;
     bool StoppedAtUrlLimit() override { return stoppedAtUrlLimit; }
     QString TakeNotice() override { return notices.isEmpty() ? QString() : notices.takeFirst(); }

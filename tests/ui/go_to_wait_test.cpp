@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "engine/web_spider.h"
+#include "engine/spider/web_spider.h"
 #include "events/window_events.h"
 #include "settings/memory_settings_store.h"
 #include "support/qt_printers.h"

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "engine/crawl_facts.h"
+#include "engine/spider_abilities.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -35,7 +36,8 @@ QString FoundOnAll(const LinkSourceSample& sample) {
 // Every page that links, when the engine keeps them; else the first one, which it always knows.
 // The look-up is of this one URL, and does not wait for link checks still running.
 QString FoundOn(Spider& spider, LinkKind kind, const QString& url, const QString& referrer) {
-    if (const CrawlFacts* facts = spider.FactsSoFar()) {
+    SpiderAbilities* more = AbilitiesOf(spider);
+    if (const CrawlFacts* facts = more ? more->FactsSoFar() : nullptr) {
         const LinkSourceSample sample = facts->LinkSources(kind, url, kPagesNamed);
         if (sample.count > 0 && !sample.first.empty()) return FoundOnAll(sample);
     }
@@ -44,7 +46,7 @@ QString FoundOn(Spider& spider, LinkKind kind, const QString& url, const QString
 
 // "404 Not Found — found on …", or the network's reason ("connection refused") for status 0.
 QString FailedFacts(Spider& spider, int32_t row, const QString& foundOn) {
-    QString why = spider.FailedReason(row);
+    QString why = FailedReasonOf(spider, row);
     if (why.isEmpty()) {
         const int32_t status = spider.FailedStatus(row);
         why = status > 0 ? QStringLiteral("HTTP status %1").arg(status)

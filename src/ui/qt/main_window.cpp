@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "engine/spider_abilities.h"
 #include "ui/main_screen.h"
 #include "ui/qt/crawl_input_gate.h"
 #include "ui/qt/layout_widgets.h"
@@ -83,20 +84,20 @@ void MainWindow::runEvent(const std::function<void()>& handler) {
 
 void MainWindow::runCrawlCommand(const std::function<void()>& handler) {
     if (closing_ || handlerRunning_) return;
-    const bool limitedBefore = screen_.Spider1.StoppedAtUrlLimit();
+    SpiderAbilities* more = AbilitiesOf(screen_.Spider1);
+    const bool limitedBefore = more && more->StoppedAtUrlLimit();
     if (crawlInput_->run([this, &handler] { runEvent(handler); })) {
         close();
         return;
     }
     // The engine ends a crawl that reaches its most URLs by emptying its queue: the lists
     // alone would look like a site crawled to its end.
-    if (!limitedBefore && screen_.Spider1.StoppedAtUrlLimit()) showProblem(EngineNotices());
+    if (more && !limitedBefore && more->StoppedAtUrlLimit()) showProblem(EngineNotices(*more));
 }
 
-QString MainWindow::EngineNotices() {
+QString MainWindow::EngineNotices(SpiderAbilities& engine) {
     QStringList told;
-    for (QString notice = screen_.Spider1.TakeNotice(); !notice.isEmpty();
-         notice = screen_.Spider1.TakeNotice()) {
+    for (QString notice = engine.TakeNotice(); !notice.isEmpty(); notice = engine.TakeNotice()) {
         notice[0] = notice[0].toUpper();
         told.append(notice.endsWith(u'.') ? notice : notice + u'.');
     }

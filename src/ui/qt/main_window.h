@@ -13,6 +13,7 @@ namespace tarnwick {
 
 class CrawlInputGate;
 class MainScreen;
+class SpiderAbilities;
 class TextBoxEvents;
 
 // The window frmMainScreen: one widget per control of `screen`, at its place, bound to its
@@ -39,7 +40,7 @@ private:
     void followTabOrder();
     void showProblem(const QString& message);
     // What the engine has to tell, each sentence once.
-    QString EngineNotices();
+    QString EngineNotices(SpiderAbilities& engine);
     void openProblemBox(const QString& message);
 
     MainScreen& screen_;

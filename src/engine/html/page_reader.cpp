@@ -1,0 +1,92 @@
+#include "engine/html/page_reader.h"
+
+#include "common/body_start.h"
+#include "engine/url/ascii_text.h"
+#include "engine/html/body_text.h"
+#include "engine/html/html_reader.h"
+#include "engine/url/unfollowed_link.h"
+
+namespace tarnwick {
+
+namespace {
+
+// From this size on, a page that needed a decoded copy is decoded twice rather than held three
+// times over.
+constexpr std::size_t kDecodeAgainFrom = 1 << 20;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A fact as the window's text, its UTF-8 freed at once: a large page's texts are made one at a
+// time, so that no two copies of one are held with the page's own.
+QString TakeText(std::string& text) {
+    QString taken = FromUtf8(text);
+    std::string().swap(text);
+    return taken;
+}
+
+// The reading of the page's facts that resolves what they name against its base.
+void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page) {
+    facts.linkTexts.resize(facts.links.size());
+    page.links.reserve(facts.links.size() + 1);
+    page.linkTexts.reserve(facts.links.size() + 1);
+    // A meta refresh sends the reader on as a link does; it stands in the head, before them all.
+    if (!facts.refreshUrl.empty())
+        if (auto resolved = resolver.Resolve(facts.refreshUrl)) {
+            page.links.push_back(std::move(*resolved));
+            page.linkTexts.emplace_back();
+        }
+    for (std::size_t i = 0; i < facts.links.size(); ++i) {
+        std::string& text = facts.linkTexts[i];
+        if (auto resolved = resolver.Resolve(facts.links[i])) {
+            page.links.push_back(std::move(*resolved));
+            page.linkTexts.push_back(std::move(text));
+        } else if (auto reason = WhyLinkIsMalformed(facts.links[i])) {
+            page.malformed.push_back({std::move(facts.links[i]), std::move(text), *reason});
+        }
+    }
+    page.resources.reserve(facts.resources.size());
+    for (HtmlResource& resource : facts.resources)
+        if (auto resolved = resolver.Resolve(resource.url))
+            page.resources.push_back(
+                {std::move(*resolved), std::move(resource.text), resource.kind});
+    if (!facts.canonical.empty())
+        if (const auto canonical = resolver.Resolve(facts.canonical))
+            page.canonical = canonical->text;
+}
+
+}  // namespace
+
+PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body) {
+    std::string decoded;  // stays empty where the body is read where it lies
+    std::string charset;
+    const std::string_view utf8 = DecodeBodyInPlace(body, contentType, decoded, &charset);
+    HtmlFacts facts = ReadHtmlFacts(utf8);
+
+    PageRead page;
+    page.title = TakeText(facts.title);
+    page.keywords = TakeText(facts.keywords);
+    page.description = TakeText(facts.description);
+    for (char& c : facts.robots) c = AsciiLower(c);
+    page.noindex = facts.robots.find("noindex") != std::string::npos;
+    // The page's 16-bit text last, once the reader and the facts' UTF-8 are done with. A large
+    // page that needed a decoded copy is decoded again straight from its bytes once that copy
+    // is freed; a small one's copy converts faster.
+    if (decoded.empty() || body.size() < kDecodeAgainFrom) {
+        page.text = FromUtf8(utf8);
+        std::string().swap(decoded);
+    } else {
+        std::string().swap(decoded);
+        page.text = DecodeBodyToText(body, charset);
+    }
+    page.hasBody = BodyStart(page.text) > 0;
+
+    // Links resolve against the page's <base href> where it names an http(s) URL.
+    std::optional<WebUrl> base;
+    if (!facts.baseHref.empty()) base = UrlResolver(url).Resolve(facts.baseHref);
+    ResolveLinks(UrlResolver(base ? *base : url), facts, page);
+    return page;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,52 @@
+#pragma once
+
+// A fetched page read whole: its text, its title, keywords and description, its links with
+// their texts resolved and made canonical, the resources it uses, and the links it holds that
+// cannot be followed. A pure function of the response, so it may run on any thread.
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/html/html_facts.h"
+#include "engine/url/web_url.h"
+
+namespace tarnwick {
+
+struct PageFindings;
+
+// A URL the page names, with the text that stands for it (an anchor's text, an image's alt).
+struct PageLink {
+    WebUrl url;
+    std::string text;
+    ResourceKind kind = ResourceKind::Other;  // of a resource
+};
+
+// A link that is no web address, as written, and why it deserves a look.
+struct MalformedLink {
+    std::string reference;
+    std::string text;
+    std::string reason;
+};
+
+struct PageRead {
+    QString text;  // the whole decoded HTML
+    QString title;
+    QString keywords;
+    QString description;
+    // http and https only, in document order, a meta refresh's target first.
+    std::vector<WebUrl> links;
+    std::vector<std::string> linkTexts;  // beside links
+    std::vector<PageLink> resources;     // http and https only, in document order
+    std::vector<MalformedLink> malformed;
+    std::string canonical;  // resolved; empty when none
+    bool noindex = false;   // <meta name="robots"> holds noindex
+    bool hasBody = false;   // the text has a BodyStart, so the page step can cut it
+    std::shared_ptr<const PageFindings> prepared;  // what the caller's PagePreparer found
+};
+
+PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body);
+
+}  // namespace tarnwick

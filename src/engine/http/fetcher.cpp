@@ -1,0 +1,254 @@
+#include "engine/http/fetcher.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/http/curl_transfer.h"
+#include "engine/spider_error.h"
+#include "engine/url/trap_rules.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr int kPollMs = 1000;
+
+void InitialiseCurl() {
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (initialised != CURLE_OK)
+        throw SpiderError(QStringLiteral("The network library could not start: ") +
+                          QString::fromUtf8(curl_easy_strerror(initialised)));
+}
+
+}  // namespace
+
+// A worker's multi handle keeps its connections alive from one request to the next and can be
+// woken from another thread, so that a cancelled transfer stops at once.
+struct Fetcher::Worker {
+    CURLM* multi = curl_multi_init();
+    CURL* easy = curl_easy_init();
+    Ticket current = 0;             // the request being fetched or read; under mutex_
+    std::atomic<bool> stop{false};  // the current request is cancelled, or the fetcher stops
+    std::thread thread;
+
+    Worker() {
+        if (multi != nullptr) curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 4L);
+    }
+    ~Worker() {
+        if (easy != nullptr) curl_easy_cleanup(easy);
+        if (multi != nullptr) curl_multi_cleanup(multi);
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+};
+
+Fetcher::Fetcher(const EngineSettings& settings) : settings_(settings) {
+    InitialiseCurl();
+    acceptHeader_ = curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,*/*;q=0.8");
+    for (const std::string& entry : settings_.resolve)
+        resolve_ = curl_slist_append(resolve_, entry.c_str());
+    for (int i = 0; i < std::max(1, settings_.inFlight); ++i) {
+        auto worker = std::make_unique<Worker>();
+        if (acceptHeader_ == nullptr || worker->multi == nullptr || worker->easy == nullptr) {
+            curl_slist_free_all(acceptHeader_);
+            curl_slist_free_all(resolve_);
+            throw SpiderError(QStringLiteral("The network library could not start."));
+        }
+        SetCommonOptions(worker->easy, settings_, acceptHeader_, resolve_);
+        workers_.push_back(std::move(worker));
+    }
+    for (auto& worker : workers_)
+        worker->thread = std::thread([this, &worker = *worker] { Work(worker); });
+}
+
+Fetcher::~Fetcher() {
+    StopOutsideWorker();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        for (auto& worker : workers_) {
+            worker->stop = true;
+            curl_multi_wakeup(worker->multi);
+        }
+    }
+    posted_.notify_all();
+    for (auto& worker : workers_) worker->thread.join();
+    workers_.clear();
+    curl_slist_free_all(acceptHeader_);
+    curl_slist_free_all(resolve_);
+}
+
+Fetcher::Ticket Fetcher::Start(FetchRequest request) {
+    const bool outside = request.lane == FetchRequest::Lane::Outside;
+    if (outside && !outside_) StartOutsideWorker();
+    Ticket ticket;
+    {
+        std::lock_guard lock(mutex_);
+        ticket = nextTicket_++;
+        if (request.keep == FetchRequest::Keep::Html) ++pagesUnanswered_;
+        (outside ? outsideWaiting_ : waiting_).push_back(Request{ticket, std::move(request)});
+        if (outside) {
+            ++outsidePosted_;
+            if (outsideIdle_) WakeOutsideWorker();
+        }
+    }
+    if (!outside) posted_.notify_one();
+    return ticket;
+}
+
+Fetched Fetcher::Wait(Ticket ticket) {
+    // Blocks on the condition: a caller that spins for the head takes a core from the workers.
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return results_.count(ticket) != 0; });
+    return std::move(results_.extract(ticket).mapped());
+}
+
+std::optional<Fetched> Fetcher::WaitUntil(Ticket ticket,
+                                          std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(mutex_);
+    if (!finished_.wait_until(lock, until, [&] { return results_.count(ticket) != 0; }))
+        return std::nullopt;
+    return std::move(results_.extract(ticket).mapped());
+}
+
+bool Fetcher::WaitOrNews(Ticket ticket, std::uint64_t& answers) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return results_.count(ticket) != 0 || answers_ != answers; });
+    answers = answers_;
+    return results_.count(ticket) != 0;
+}
+
+bool Fetcher::WaitForAnswers(std::uint64_t answers,
+                             std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(mutex_);
+    wakeAt_ = answers;
+    const bool came = finished_.wait_until(lock, until, [&] { return answers_ >= answers; });
+    wakeAt_ = 0;
+    return came;
+}
+
+std::uint64_t Fetcher::Answers() {
+    std::lock_guard lock(mutex_);
+    return answers_;
+}
+
+std::size_t Fetcher::PagesUnanswered() {
+    std::lock_guard lock(mutex_);
+    return pagesUnanswered_;
+}
+
+std::vector<std::optional<Fetched>> Fetcher::TryTake(const std::vector<Ticket>& tickets) {
+    std::vector<std::optional<Fetched>> taken(tickets.size());
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        const auto found = results_.find(tickets[i]);
+        if (found == results_.end()) continue;
+        taken[i] = std::move(found->second);
+        results_.erase(found);
+    }
+    return taken;
+}
+
+void Fetcher::Cancel(Ticket ticket) {
+    std::lock_guard lock(mutex_);
+    if (results_.erase(ticket) != 0) return;
+    for (std::deque<Request>* queue : {&waiting_, &outsideWaiting_}) {
+        const auto waiting =
+            std::find_if(queue->begin(), queue->end(),
+                         [&](const Request& request) { return request.ticket == ticket; });
+        if (waiting == queue->end()) continue;
+        if (waiting->request.keep == FetchRequest::Keep::Html) --pagesUnanswered_;
+        queue->erase(waiting);
+        return;
+    }
+    cancelled_.insert(ticket);
+    WakeOutsideWorker();
+    for (auto& worker : workers_) {
+        if (worker->current != ticket) continue;
+        worker->stop = true;
+        curl_multi_wakeup(worker->multi);
+    }
+}
+
+std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (stopping_) return std::nullopt;
+        auto wake = std::chrono::steady_clock::time_point::max();
+        const auto now = std::chrono::steady_clock::now();
+        for (auto it = waiting_.begin(); it != waiting_.end();) {
+            if (it->request.notBefore <= now) {
+                Request next = std::move(*it);
+                waiting_.erase(it);
+                worker.current = next.ticket;
+                worker.stop = false;
+                return next;
+            } else {
+                wake = std::min(wake, it->request.notBefore);
+                ++it;
+            }
+        }
+        if (wake == std::chrono::steady_clock::time_point::max())
+            posted_.wait(lock);
+        else
+            posted_.wait_until(lock, wake);
+    }
+}
+
+Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
+    // libcurl would send megabytes of URL, or fail with "Out of memory".
+    if (request.url.size() > kLongestUrlFollowed) return FailedFetch(std::string(kUrlTooLong));
+    Transfer transfer(request, worker.easy);
+    SetRequestOptions(transfer);
+    if (curl_multi_add_handle(worker.multi, worker.easy) != CURLM_OK)
+        return FailedFetch("the network library could not start the transfer");
+    std::optional<CURLcode> code;
+    for (;;) {
+        int running = 0;
+        curl_multi_perform(worker.multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(worker.multi, &left))
+            if (message->msg == CURLMSG_DONE) code = message->data.result;
+        if (code || running == 0 || worker.stop) break;
+        curl_multi_poll(worker.multi, nullptr, 0, kPollMs, nullptr);
+    }
+    curl_multi_remove_handle(worker.multi, worker.easy);
+    if (!code)
+        return FailedFetch(worker.stop ? "the transfer was stopped"
+                                       : "the transfer ended without an answer");
+    return FinishTransfer(transfer, *code, settings_);
+}
+
+void Fetcher::Work(Worker& worker) {
+    while (std::optional<Request> next = Next(worker)) {
+        Fetched fetched = Perform(worker, next->request);
+        if (next->request.finish && !worker.stop) {
+            try {
+                next->request.finish(fetched);
+            } catch (const std::exception& error) {
+                fetched = FailedFetch(std::string("the page could not be read: ") + error.what());
+            }
+        }
+        {
+            std::lock_guard lock(mutex_);
+            worker.current = 0;
+        }
+        Deliver(*next, std::move(fetched));
+    }
+}
+
+void Fetcher::Deliver(const Request& request, Fetched fetched) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (request.request.keep == FetchRequest::Keep::Html) --pagesUnanswered_;
+        ++answers_;
+        if (cancelled_.erase(request.ticket) == 0)
+            results_.emplace(request.ticket, std::move(fetched));
+        wake = answers_ >= wakeAt_;
+    }
+    // A caller woken for nothing costs it a switch of threads for every answer.
+    if (wake) finished_.notify_all();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,139 @@
+#pragma once
+
+// Fetching over libcurl on threads of its own: requests are started and waited for by ticket,
+// so several can be in flight while the caller works. Each of `inFlight` workers fetches one
+// request at a time over its own kept-alive connections (HTTP/2 where the server offers it) and
+// then reads what it fetched, so fetching, decoding and parsing all spread over the workers and
+// no request waits on another's reading. Requests to hosts outside the crawl's domain go to one
+// more thread of their own, which runs up to `inFlight` of them at once over one shared set of
+// connections, at most `outsideHostInFlight` to a host: so a slow outside host never holds a
+// worker of the site's pages, and no outside host is held more connections than that. Redirects
+// are not followed here; each answer comes back as it is.
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/http/engine_settings.h"
+#include "engine/http/http_response.h"
+#include "engine/html/page_reader.h"
+#include "engine/html/stylesheet_reader.h"
+
+namespace tarnwick {
+
+struct Fetched {
+    HttpResponse response;
+    std::optional<PageRead> page;                 // set by the request's `finish`
+    std::vector<StylesheetReference> stylesheet;  // what a style sheet names, set so too
+};
+
+struct FetchRequest {
+    std::string url;
+    // Whose body is read: an HTML page's, a style sheet's, any type's (robots.txt), or none (a
+    // link's check). Other bodies are not read past their headers.
+    enum class Keep { Html, Css, Any, None };
+    Keep keep = Keep::Html;
+    // A link's check asks for the headers alone.
+    enum class Method { Get, Head };
+    Method method = Method::Get;
+    // The site's workers, or the thread for hosts outside the crawl's domain.
+    enum class Lane { Site, Outside };
+    Lane lane = Lane::Site;
+    std::size_t bodyCap = 0;
+    std::chrono::steady_clock::time_point notBefore{};
+    // Runs on the worker when the answer is complete, so that reading a page overlaps the
+    // caller's work.
+    std::function<void(Fetched&)> finish;
+};
+
+class Fetcher {
+public:
+    using Ticket = std::uint64_t;
+
+    explicit Fetcher(const EngineSettings& settings);
+    ~Fetcher();
+    Fetcher(const Fetcher&) = delete;
+    Fetcher& operator=(const Fetcher&) = delete;
+
+    // Requests start in the order given, each once its notBefore has come.
+    Ticket Start(FetchRequest request);
+    // Blocks until the answer (or the network failure) of `ticket` is there.
+    Fetched Wait(Ticket ticket);
+    // Wait, but for no later than `until`: nothing then, and the ticket still stands.
+    std::optional<Fetched> WaitUntil(Ticket ticket, std::chrono::steady_clock::time_point until);
+    // Blocks until `ticket` is answered (true), or until another answer has come since
+    // `answers` (false); `answers` is then brought up to date. Start it from Answers().
+    bool WaitOrNews(Ticket ticket, std::uint64_t& answers);
+    // Blocks until Answers() reaches `answers` (true), or until `until` (false).
+    bool WaitForAnswers(std::uint64_t answers, std::chrono::steady_clock::time_point until);
+    std::uint64_t Answers();
+    // Requests for HTML pages started and neither answered nor cancelled yet.
+    std::size_t PagesUnanswered();
+    // The answer of each of `tickets` that is there already, under one lock; a ticket answered
+    // is then spent.
+    std::vector<std::optional<Fetched>> TryTake(const std::vector<Ticket>& tickets);
+    // Forgets `ticket`; a transfer in flight is stopped. It must not be waited for afterwards.
+    void Cancel(Ticket ticket);
+
+private:
+    struct Request {
+        Ticket ticket = 0;
+        FetchRequest request;
+    };
+    struct Worker;
+    struct OutsideWorker;
+
+    void Work(Worker& worker);
+    // The next request that may start, or nullopt when the fetcher stops.
+    std::optional<Request> Next(Worker& worker);
+    Fetched Perform(Worker& worker, const FetchRequest& request);
+    void Deliver(const Request& request, Fetched fetched);
+    // fetcher_outside.cpp: the thread of the outside hosts.
+    void StartOutsideWorker();
+    void WorkOutside(OutsideWorker& worker);
+    // Under mutex_: the thread is to look at its requests again.
+    void WakeOutsideWorker();
+    void StopOutsideWorker();
+    struct OutsideWorkerEnd {
+        void operator()(OutsideWorker* worker) const;
+    };
+
+    const EngineSettings settings_;
+    curl_slist* acceptHeader_ = nullptr;
+    curl_slist* resolve_ = nullptr;
+
+    std::mutex mutex_;
+    std::condition_variable posted_;    // workers wait here for requests
+    std::condition_variable finished_;  // callers wait here for answers
+    bool stopping_ = false;
+    Ticket nextTicket_ = 1;
+    std::deque<Request> waiting_;
+    std::deque<Request> outsideWaiting_;
+    // Requests given to the outside thread so far, and whether it waits in a poll, so that it is
+    // woken only when a request would otherwise wait for that poll to end.
+    std::uint64_t outsidePosted_ = 0;
+    bool outsideIdle_ = false;
+    std::unordered_set<Ticket> cancelled_;
+    std::unordered_map<Ticket, Fetched> results_;
+    std::uint64_t answers_ = 0;  // answers delivered so far
+    // The answers that wake the caller in WaitForAnswers; 0: each answer does.
+    std::uint64_t wakeAt_ = 0;
+    std::size_t pagesUnanswered_ = 0;
+    std::vector<std::unique_ptr<Worker>> workers_;
+    std::unique_ptr<OutsideWorker, OutsideWorkerEnd> outside_;  // made for the first outside request
+};
+
+}  // namespace tarnwick

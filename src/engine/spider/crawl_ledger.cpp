@@ -1,0 +1,321 @@
+#include "engine/spider/crawl_ledger.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/http/http_response.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::array<LinkKind, 8> kKinds = {
+    LinkKind::Failed,  LinkKind::Outbound,  LinkKind::Resource, LinkKind::Redirect,
+    LinkKind::Blocked, LinkKind::Malformed, LinkKind::File,     LinkKind::NotFollowed};
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsBroken(int32_t status) { return status == 0 || status >= 400; }
+
+// Pages read between two sweeps of the edges: a sweep reads every edge, so it runs seldom
+// enough to cost little and often enough that few dead edges are held.
+constexpr int32_t kPagesPerSweep = 1024;
+
+}  // namespace
+
+void CrawlLedger::Clear() {
+    perUrl_.clear();
+    edges_.clear();
+    readSinceSweep_ = 0;
+    textIds_.clear();
+    texts_.clear();
+    pages_.clear();
+    redirects_.clear();
+    blocked_.clear();
+    malformed_.clear();
+    files_.clear();
+    notFollowed_.clear();
+    resources_.clear();
+    checks_.clear();
+    sources_.clear();
+    sourcesMadeAt_ = SIZE_MAX;
+}
+
+CrawlLedger::PerUrl& CrawlLedger::At(UrlId url) {
+    if (url >= perUrl_.size()) perUrl_.resize(static_cast<std::size_t>(url) + 1);
+    return perUrl_[url];
+}
+
+CrawlLedger::TextId CrawlLedger::Intern(std::string_view text) {
+    if (texts_.empty()) texts_.emplace_back();  // 0: no text
+    if (text.empty()) return 0;
+    // Link texts repeat ("Next", "Home"): most are found without making a string.
+    if (const auto found = textIds_.find(text); found != textIds_.end()) return found->second;
+    const auto id = static_cast<TextId>(texts_.size());
+    textIds_.emplace(std::string(text), id);
+    texts_.push_back(FromUtf8(text));
+    return id;
+}
+
+bool CrawlLedger::AddSource(UrlId target, UrlId page, std::string_view text) {
+    PerUrl& entry = At(target);
+    if (entry.lastPage == page) return false;
+    entry.lastPage = page;
+    ++entry.linkedFrom;
+    if (!entry.read) edges_.push_back({target, page, Intern(text)});
+    return true;
+}
+
+void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
+    // No more edges to it are kept from now on; those found before go at the next sweep.
+    At(url).read = IsSuccess(facts.status);
+    if (At(url).read && ++readSinceSweep_ >= kPagesPerSweep) SweepEdges();
+    Page page{url,
+              facts.status,
+              facts.depth,
+              facts.responseMs,
+              facts.ttfbMs,
+              facts.linksOut,
+              facts.bytes,
+              facts.noindex,
+              facts.hasBody,
+              {},
+              {}};
+    const QString* parts[] = {&facts.contentType, &facts.title, &facts.keywords, &facts.description,
+                              &facts.canonical};
+    for (std::size_t i = 0; i < 5; ++i) {
+        page.texts += parts[i]->toStdString();
+        if (i < page.ends.size()) page.ends[i] = static_cast<std::uint32_t>(page.texts.size());
+    }
+    page.texts.shrink_to_fit();
+    pages_.push_back(std::move(page));
+}
+
+void CrawlLedger::SetDepth(UrlId url, int32_t depth) { At(url).depth = depth; }
+
+int32_t CrawlLedger::Depth(UrlId url) const {
+    return url < perUrl_.size() ? perUrl_[url].depth : 0;
+}
+
+void CrawlLedger::SweepEdges() {
+    readSinceSweep_ = 0;
+    const auto unwanted = [this](const Edge& edge) {
+        const PerUrl& target = perUrl_[edge.target];
+        return target.read && !target.redirected && !target.blocked && !target.malformed &&
+               checks_.count(edge.target) == 0;
+    };
+    edges_.erase(std::remove_if(edges_.begin(), edges_.end(), unwanted), edges_.end());
+    sourcesMadeAt_ = SIZE_MAX;
+}
+
+void CrawlLedger::AddFile(UrlId url, int32_t status, int64_t bytes, std::string_view contentType) {
+    files_.push_back({url, status, Intern(contentType), bytes});
+    sourcesMadeAt_ = SIZE_MAX;
+}
+
+void CrawlLedger::AddRedirect(UrlId url, int32_t status, UrlId target) {
+    At(url).redirected = true;
+    redirects_.push_back({url, status, target});
+    sourcesMadeAt_ = SIZE_MAX;
+}
+
+bool CrawlLedger::AddBlocked(UrlId url) {
+    if (std::exchange(At(url).blocked, true)) return false;
+    blocked_.push_back({url, Intern("blocked by robots.txt")});
+    sourcesMadeAt_ = SIZE_MAX;
+    return true;
+}
+
+bool CrawlLedger::AddMalformed(UrlId reference, std::string_view reason) {
+    if (std::exchange(At(reference).malformed, true)) return false;
+    malformed_.push_back({reference, Intern(reason)});
+    sourcesMadeAt_ = SIZE_MAX;
+    return true;
+}
+
+bool CrawlLedger::AddNotFollowed(UrlId url, std::string_view reason) {
+    if (std::exchange(At(url).notFollowed, true)) return false;
+    notFollowed_.push_back({url, Intern(reason)});
+    sourcesMadeAt_ = SIZE_MAX;
+    return true;
+}
+
+bool CrawlLedger::AddResource(UrlId url) {
+    const auto [_, inserted] = checks_.try_emplace(url);
+    if (!inserted) return false;
+    resources_.push_back(url);
+    sourcesMadeAt_ = SIZE_MAX;
+    return true;
+}
+
+void CrawlLedger::SetCheck(UrlId url, int32_t status, std::string_view reason) {
+    checks_[url] = Check{status, Intern(reason)};
+}
+
+PageFacts CrawlLedger::PageFactAt(int32_t index) const {
+    if (index < 0 || index >= PageFactCount()) return {};
+    const Page& page = pages_[static_cast<std::size_t>(index)];
+    PageFacts facts;
+    facts.url = lists_.QText(page.url);
+    facts.status = page.status;
+    facts.depth = page.depth;
+    facts.responseMs = page.responseMs;
+    facts.ttfbMs = page.ttfbMs;
+    facts.bytes = page.bytes;
+    const std::string_view texts(page.texts);
+    const auto part = [&](std::size_t i) {
+        const std::size_t begin = i == 0 ? 0 : page.ends[i - 1];
+        const std::size_t end = i < page.ends.size() ? page.ends[i] : texts.size();
+        return FromUtf8(texts.substr(begin, end - begin));
+    };
+    facts.contentType = part(0);
+    facts.title = part(1);
+    facts.keywords = part(2);
+    facts.description = part(3);
+    facts.canonical = part(4);
+    facts.noindex = page.noindex;
+    facts.hasBody = page.hasBody;
+    facts.linksOut = page.linksOut;
+    facts.linkedFrom = page.url < perUrl_.size() ? perUrl_[page.url].linkedFrom : 0;
+    return facts;
+}
+
+int32_t CrawlLedger::CountOf(LinkKind kind) const {
+    switch (kind) {
+        case LinkKind::Failed:
+            return static_cast<int32_t>(lists_.failed().size());
+        case LinkKind::Outbound:
+            return static_cast<int32_t>(lists_.outbound().size());
+        case LinkKind::Resource:
+            return static_cast<int32_t>(resources_.size());
+        case LinkKind::Redirect:
+            return static_cast<int32_t>(redirects_.size());
+        case LinkKind::Blocked:
+            return static_cast<int32_t>(blocked_.size());
+        case LinkKind::Malformed:
+            return static_cast<int32_t>(malformed_.size());
+        case LinkKind::File:
+            return static_cast<int32_t>(files_.size());
+        case LinkKind::NotFollowed:
+            return static_cast<int32_t>(notFollowed_.size());
+    }
+    return 0;
+}
+
+int32_t CrawlLedger::LinkFactCount() const {
+    int32_t count = 0;
+    for (const LinkKind kind : kKinds) count += CountOf(kind);
+    return count;
+}
+
+LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
+    const auto at = static_cast<std::size_t>(index);
+    LinkFacts facts;
+    facts.kind = kind;
+    const auto checked = [&](UrlId checkedUrl) {
+        url = checkedUrl;
+        if (const auto check = checks_.find(url); check != checks_.end()) {
+            facts.status = check->second.status;
+            facts.reason = TextOf(check->second.reason);
+            facts.broken = IsBroken(facts.status);
+        }
+    };
+    switch (kind) {
+        case LinkKind::Failed: {
+            const CrawlLists::Failure& failure = lists_.failed()[at];
+            url = failure.url;
+            facts.status = failure.status;
+            facts.reason = lists_.Reason(failure.reason);
+            facts.broken = true;
+            break;
+        }
+        case LinkKind::Outbound:
+            checked(lists_.outbound()[at].url);
+            break;
+        case LinkKind::Resource:
+            checked(resources_[at]);
+            break;
+        case LinkKind::Redirect:
+            url = redirects_[at].url;
+            facts.status = redirects_[at].status;
+            facts.target = lists_.QText(redirects_[at].target);
+            break;
+        case LinkKind::Blocked:
+        case LinkKind::Malformed:
+        case LinkKind::NotFollowed: {
+            const Listed& listed = (kind == LinkKind::Blocked     ? blocked_
+                                    : kind == LinkKind::Malformed ? malformed_
+                                                                  : notFollowed_)[at];
+            url = listed.url;
+            facts.reason = TextOf(listed.reason);
+            break;
+        }
+        case LinkKind::File:
+            url = files_[at].url;
+            facts.status = files_[at].status;
+            facts.contentType = TextOf(files_[at].contentType);
+            facts.bytes = files_[at].bytes;
+            break;
+    }
+    facts.url = lists_.QText(url);
+    return facts;
+}
+
+LinkFacts CrawlLedger::LinkFactAt(int32_t index) const {
+    if (index < 0) return {};
+    for (const LinkKind kind : kKinds) {
+        const int32_t count = CountOf(kind);
+        if (index >= count) {
+            index -= count;
+            continue;
+        }
+        UrlId url = CrawlLists::kNoUrl;
+        LinkFacts facts = EntryOf(kind, index, url);
+        facts.foundOn = SourcesOf(url);
+        return facts;
+    }
+    return {};
+}
+
+LinkSourceSample CrawlLedger::LinkSources(LinkKind, const QString& url, int32_t max) const {
+    // A link's pages are its edges whatever its kind; the count is kept, the edges are read in
+    // crawl order only until the ones named are found, so that no grouping of all is made.
+    const std::optional<UrlId> id = lists_.Find(url.toStdString());
+    if (!id || *id >= perUrl_.size()) return {};
+    LinkSourceSample sample{perUrl_[*id].linkedFrom, {}};
+    const auto named = static_cast<std::size_t>(std::clamp(max, 0, sample.count));
+    for (auto edge = edges_.begin(); edge != edges_.end() && sample.first.size() < named; ++edge)
+        if (edge->target == *id)
+            sample.first.push_back({lists_.QText(edge->page), TextOf(edge->text)});
+    return sample;
+}
+
+void CrawlLedger::MakeSources() const {
+    const std::size_t madeAt = edges_.size() + lists_.failed().size() + lists_.outbound().size();
+    if (sourcesMadeAt_ == madeAt) return;
+    sources_.clear();
+    for (const LinkKind kind : kKinds)
+        for (int32_t i = 0; i < CountOf(kind); ++i) {
+            UrlId url = CrawlLists::kNoUrl;
+            EntryOf(kind, i, url);
+            sources_.try_emplace(url);
+        }
+    for (const Edge& edge : edges_)
+        if (const auto wanted = sources_.find(edge.target); wanted != sources_.end())
+            wanted->second.push_back(edge);
+    sourcesMadeAt_ = madeAt;
+}
+
+std::vector<LinkSource> CrawlLedger::SourcesOf(UrlId url) const {
+    MakeSources();
+    std::vector<LinkSource> sources;
+    if (const auto found = sources_.find(url); found != sources_.end())
+        for (const Edge& edge : found->second)
+            sources.push_back({lists_.QText(edge.page), TextOf(edge.text)});
+    return sources;
+}
+
+}  // namespace tarnwick

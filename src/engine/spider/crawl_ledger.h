@@ -1,0 +1,139 @@
+#pragma once
+
+// The facts of a crawl beside its lists (CrawlFacts): each page read, and for each link that is
+// broken, leaves the domain, was redirected, checked or never fetched, every page that links to
+// it with the link's text. Kept compactly: URLs by their number in CrawlLists, texts interned,
+// one 12-byte edge per page and URL it links to, none to a page already read well (only
+// counted), in blocks that never move; the lists of sources are made when read.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/crawl_facts.h"
+#include "engine/spider/crawl_lists.h"
+#include "engine/spider/text_ids.h"
+
+namespace tarnwick {
+
+class CrawlLedger : public CrawlFacts {
+public:
+    using UrlId = CrawlLists::UrlId;
+
+    explicit CrawlLedger(const CrawlLists& lists) : lists_(lists) {}
+    void Clear();
+
+    // `page` links to `target` with `text`; a page counts once for each URL it links to, and
+    // false is given for its further links to the same URL.
+    bool AddSource(UrlId target, UrlId page, std::string_view text);
+    // The link distance of a URL from the start; a URL never linked to (the user's own) is 0.
+    void SetDepth(UrlId url, int32_t depth);
+    int32_t Depth(UrlId url) const;
+
+    // The page `url` read, with its facts but for the URL and the pages that link to it.
+    void AddPage(UrlId url, const PageFacts& facts);
+    // The URL `url` answered with a type other than HTML: a file, with the pages that link to it.
+    void AddFile(UrlId url, int32_t status, int64_t bytes, std::string_view contentType);
+    void AddRedirect(UrlId url, int32_t status, UrlId target);
+    // Each of these lists a URL once; false when it was listed already.
+    bool AddBlocked(UrlId url);
+    bool AddMalformed(UrlId reference, std::string_view reason);
+    // A link of the site that looks like a spider trap's, with why it is not followed.
+    bool AddNotFollowed(UrlId url, std::string_view reason);
+    bool AddResource(UrlId url);
+    // The answer of a resource's or an outbound link's check.
+    void SetCheck(UrlId url, int32_t status, std::string_view reason);
+
+    int32_t PageFactCount() const override { return static_cast<int32_t>(pages_.size()); }
+    PageFacts PageFactAt(int32_t index) const override;
+    int32_t LinkFactCount() const override;
+    LinkFacts LinkFactAt(int32_t index) const override;
+    LinkSourceSample LinkSources(LinkKind kind, const QString& url, int32_t max) const override;
+
+private:
+    using TextId = std::uint32_t;
+    struct Edge {
+        UrlId target;
+        UrlId page;
+        TextId text;
+    };
+    struct PerUrl {
+        UrlId lastPage = CrawlLists::kNoUrl;  // the last page that linked to it
+        int32_t linkedFrom = 0;
+        int32_t depth = 0;
+        bool blocked = false;
+        bool malformed = false;
+        bool notFollowed = false;
+        bool read = false;  // a page read with a 2xx answer: no link fact, so no edges
+        bool redirected = false;
+    };
+    struct Redirect {
+        UrlId url;
+        int32_t status;
+        UrlId target;
+    };
+    struct Check {
+        int32_t status = -1;
+        TextId reason = 0;
+    };
+    struct Listed {
+        UrlId url;
+        TextId reason;
+    };
+    struct File {
+        UrlId url;
+        int32_t status;
+        TextId contentType;
+        int64_t bytes;
+    };
+    // A page's texts are kept as one UTF-8 string, its content type, title, keywords,
+    // description and canonical URL one after the other: a third of the room of five QStrings.
+    struct Page {
+        UrlId url;
+        int32_t status, depth, responseMs, ttfbMs, linksOut;
+        int64_t bytes;
+        bool noindex, hasBody;
+        std::array<std::uint32_t, 4> ends;  // of the first four texts in `texts`
+        std::string texts;
+    };
+
+    PerUrl& At(UrlId url);
+    // Drops the edges to pages read since the last sweep that no link fact is about: in a crawl
+    // of a large site most links lead to pages that are read, and their edges are no longer
+    // needed once they are.
+    void SweepEdges();
+    TextId Intern(std::string_view text);
+    const QString& TextOf(TextId id) const { return texts_[id]; }
+    std::vector<LinkSource> SourcesOf(UrlId url) const;
+    // Groups the edges of the URLs that link facts are about, once after each change.
+    void MakeSources() const;
+    // The link facts of one kind: how many, and entry `index` without its sources, with the
+    // number of its URL.
+    int32_t CountOf(LinkKind kind) const;
+    LinkFacts EntryOf(LinkKind kind, int32_t index, UrlId& url) const;
+
+    const CrawlLists& lists_;
+    std::deque<PerUrl> perUrl_;
+    std::deque<Edge> edges_;
+    int32_t readSinceSweep_ = 0;
+    TextIdMap<TextId> textIds_;
+    std::vector<QString> texts_;
+    std::deque<Page> pages_;
+    std::vector<Redirect> redirects_;
+    std::vector<Listed> blocked_;
+    std::vector<Listed> malformed_;
+    std::vector<File> files_;
+    std::vector<Listed> notFollowed_;
+    std::vector<UrlId> resources_;
+    std::unordered_map<UrlId, Check> checks_;
+    // The edges grouped by target, made when sources are first read after a change.
+    mutable std::unordered_map<UrlId, std::vector<Edge>> sources_;
+    mutable std::size_t sourcesMadeAt_ = SIZE_MAX;
+};
+
+}  // namespace tarnwick

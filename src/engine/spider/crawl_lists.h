@@ -1,0 +1,143 @@
+#pragma once
+
+// The lists of one crawl: the queue (first in, first out), the failed and the outbound links,
+// each with the first page that linked to it. Every URL is held once, interned, and named by
+// its number; a URL is queued at most once per crawl, whether it is queued, crawled or failed.
+// Each URL's QString is made once, when it is first read, and shared with whoever reads it; a
+// URL whose text nobody asks for never gets one. One thread uses the lists.
+// Each list tells how it changed (ListRevision), so that its mirror reads only what is new.
+
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/spider_abilities.h"
+#include "engine/spider/text_ids.h"
+
+namespace tarnwick {
+
+class CrawlLists {
+public:
+    using UrlId = std::uint32_t;
+    static constexpr UrlId kNoUrl = UINT32_MAX;
+    // The number of the host a queued URL is on, as its caller counts hosts.
+    using HostNumber = std::uint32_t;
+    static constexpr HostNumber kNoHost = UINT32_MAX;
+
+    // Reasons are few and repeat: each is held once and named by its number.
+    using ReasonId = std::uint32_t;
+    struct Failure {
+        UrlId url;
+        UrlId referrer;
+        int status;  // the HTTP status, or 0 for a network error
+        ReasonId reason;
+    };
+    struct Outbound {
+        UrlId url;
+        UrlId referrer;
+    };
+
+    void Clear();
+
+    std::string_view Text(UrlId id) const { return records_[id]->Text(); }
+    const QString& QText(UrlId id) const;
+    // Whether the URL was ever queued or reached in this crawl.
+    bool Known(std::string_view url) const;
+    bool Known(UrlId id) const { return records_[id]->known; }
+    // The number of `url` when it was ever interned.
+    std::optional<UrlId> Find(std::string_view url) const;
+
+    // Queues `url` unless it is known; `referrer` is the page it was found on, `host` the host
+    // it is on, when the caller knows it.
+    bool Enqueue(std::string_view url, UrlId referrer, HostNumber host = kNoHost);
+    bool Enqueue(UrlId id, UrlId referrer, HostNumber host = kNoHost);
+    HostNumber Host(UrlId id) const { return records_[id]->host; }
+    // Marks `url` known without queuing it (a page reached through a redirect, a link that
+    // fails before it is queued); nullopt when it already was.
+    std::optional<UrlId> MarkKnown(std::string_view url, UrlId referrer);
+    bool MarkKnown(UrlId id, UrlId referrer);
+    UrlId Referrer(UrlId id) const { return records_[id]->referrer; }
+    std::optional<UrlId> TakeHead();
+    // Removes queue entry `index`; the URL stays known, so it is not queued again.
+    void DropQueued(std::size_t index);
+    // Removes every queue entry, as DropQueued does.
+    void DropAllQueued();
+
+    std::size_t QueuedCount() const { return queue_.size(); }
+    // Every URL interned in this crawl, known or only linked to.
+    std::size_t UrlCount() const { return records_.size(); }
+    UrlId Queued(std::size_t index) const { return queue_[index]; }
+
+    void AddFailed(UrlId id, int status, std::string_view reason);
+    const QString& Reason(ReasonId id) const { return reasons_[id]; }
+    // Lists `url` as outbound unless it already is.
+    bool AddOutbound(std::string_view url, UrlId referrer) {
+        return AddOutbound(Intern(url), referrer);
+    }
+    bool AddOutbound(UrlId id, UrlId referrer);
+
+    const std::vector<Failure>& failed() const { return failed_; }
+    const std::vector<Outbound>& outbound() const { return outbound_; }
+    UrlId Intern(std::string_view url);
+
+    ListRevision Revision(SpiderList list) const;
+
+private:
+    // What the lists hold of a URL, followed in its block by the URL's text, so that a look-up
+    // that finds the URL reads its text and its state from one place.
+    struct Record {
+        UrlId referrer = kNoUrl;
+        HostNumber host = kNoHost;
+        std::uint32_t length = 0;
+        bool known = false;
+        bool outbound = false;
+
+        std::string_view Text() const { return {reinterpret_cast<const char*>(this + 1), length}; }
+    };
+    // The records, packed into large blocks that never move.
+    class RecordStore {
+    public:
+        Record* Add(std::string_view text);
+        void Clear();
+
+    private:
+        std::vector<std::unique_ptr<char[]>> blocks_;
+        char* free_ = nullptr;
+        std::size_t left_ = 0;
+    };
+    // A slot of the open-addressing table of URL numbers: the URL's hash, so that a probe reads
+    // a text only when the hashes agree, its number (kNoUrl in an empty slot) and its record.
+    struct Slot {
+        std::uint32_t hash = 0;
+        UrlId id = kNoUrl;
+        Record* record = nullptr;
+    };
+
+    // The index of the slot that holds `url`, or of the empty one where it would go.
+    std::size_t SlotOf(std::string_view url, std::uint32_t hash) const;
+    void GrowSlots();
+    void OpenQueueEpoch();
+
+    // Epochs count on across Clear, so that no mirror takes a new crawl for the old one.
+    uint64_t lastEpoch_ = 0;
+    uint64_t queueEpoch_ = 0;
+    int64_t queueTaken_ = 0;   // heads taken within queueEpoch_
+    uint64_t crawlEpoch_ = 0;  // of the failed and outbound lists, which only grow
+
+    std::vector<Slot> slots_;  // a power of two of them, at most half in use
+    RecordStore store_;
+    std::vector<Record*> records_;         // by number
+    mutable std::vector<QString> qtexts_;  // by number; null until first read
+    std::deque<UrlId> queue_;
+    std::vector<Failure> failed_;
+    std::vector<Outbound> outbound_;
+    TextIdMap<ReasonId> reasonIds_;
+    std::vector<QString> reasons_;
+};
+
+}  // namespace tarnwick

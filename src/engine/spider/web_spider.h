@@ -1,0 +1,289 @@
+#pragma once
+
+// The crawler engine: a polite HTTP spider for one domain behind the Spider interface.
+//
+// Threads: every member runs on the caller's thread and is synchronous. Fetching runs on the
+// Fetcher's workers (libcurl, kept-alive connections, HTTP/2 where offered), which also decode
+// and parse each page, so that the caller only merges links.
+// Fetch-ahead: while the caller allows it (AllowFetchAhead, "Crawl all"), queue entries within
+// that allowance and the first 4 x K (K = inFlight, 1 under a Crawl-delay) are requested, never
+// more than K in flight and K more waiting for a worker; their answers are taken in queue order,
+// so counts and lists are those of a one-at-a-time crawl, and an entry dropped or shut out by a
+// pattern before its turn is cancelled unseen.
+// Scope: the avoid and must-match patterns hold for found links when they are queued, when
+// they are taken and for every redirect target; the user's own URLs pass them.
+// Queue: first in, first out, each URL once per crawl (interned in CrawlLists); redirects are
+// followed here, hop by hop, so that each hop is judged by domain, robots.txt and what the crawl
+// already knows. robots.txt is read once per scheme, host and port before its first page.
+// Cache: one sealed file per fetched URL (PageCache), robots.txt included, so a crawl from the
+// cache needs no network at all.
+// Facts: beside the lists, what a link checker reports (CrawlLedger, read through Facts()); with
+// the settings' switches, resources and outbound links are checked too (LinkChecks): a queue per
+// host, every hop of a redirect judged by its host's robots.txt, an outside host's robots.txt
+// read on the way like any check, so that no page of the site waits for an outside host.
+// Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _robots.cpp
+// robots.txt, _checks.cpp the link checks, _resources.cpp what they check of the site.
+
+#include <QString>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/spider/check_queue.h"
+#include "engine/spider/crawl_domain.h"
+#include "engine/spider/crawl_ledger.h"
+#include "engine/spider/crawl_lists.h"
+#include "engine/http/engine_settings.h"
+#include "engine/http/fetcher.h"
+#include "engine/link_checks.h"
+#include "engine/http/page_cache.h"
+#include "engine/url/robots_rules.h"
+#include "engine/spider.h"
+#include "engine/spider_abilities.h"
+#include "engine/html/stylesheet_reader.h"
+#include "engine/url/url_pattern.h"
+#include "engine/url/web_url.h"
+
+namespace tarnwick {
+
+class WebSpider : public Spider, public SpiderAbilities, public LinkChecks {
+public:
+    explicit WebSpider(EngineSettings settings = {});
+    ~WebSpider() override;
+
+    void SetDomain(const QString& domain) override;
+    // Ignored while no valid domain is set. A text that is no web address is queued as typed
+    // and fails at its turn; a URL that robots.txt disallows is taken at its turn, not fetched.
+    void QueueUrl(const QString& url) override;
+    void FromCache(int32_t on) override;
+    void SaveToCache(int32_t on) override;
+    void CacheFolder(const QString& path) override;
+    void DropQueries(int32_t on) override;
+    QString CrawlNextPage() override;
+    int32_t QueuedCount() override;
+    int32_t CrawledCount() override;
+    int32_t FailedCount() override;
+    int32_t OutboundCount() override;
+    int32_t AvoidPatternCount() override;
+    QString QueuedUrl(int32_t index) override;
+    QString FailedUrl(int32_t index) override;
+    QString OutboundUrl(int32_t index) override;
+    void AvoidUrlPattern(const QString& pattern) override;
+    void AvoidFileType(const QString& pattern) override;
+    void AvoidOutboundPattern(const QString& pattern) override;
+    void RequireUrlPattern(const QString& pattern) override;
+    // Reads the robots.txt of the queue's head when it has not been read yet, to say what it
+    // allows.
+    QString EngineText() override;
+    std::optional<QString> EngineTextUnlessStopped(const StopQuery& stop) override;
+    void DropQueued(int32_t index) override;
+    QString PageUrl() override;
+    QString PageTitle() override;
+    QString PageKeywords() override;
+    QString PageDescription() override;
+    QString FailedReferrer(int32_t index) override;
+    QString OutboundReferrer(int32_t index) override;
+    int32_t FailedStatus(int32_t index) override;
+    QString FailedReason(int32_t index) override;
+    void AllowFetchAhead(int32_t pages) override;
+    void PreparePages(PagePreparer preparer) override;
+    std::shared_ptr<const PageFindings> PreparedPage() override;
+    QString TakeNotice() override;
+    bool StoppedAtUrlLimit() override { return stoppedAtUrlLimit_; }
+    const CrawlFacts* Facts() override;
+    const CrawlFacts* FactsSoFar() override { return &ledger_; }
+    LinkChecks* Checks() override { return this; }
+    ChecksLeft RunChecks(std::chrono::milliseconds most) override;
+    void StopChecks() override;
+    std::optional<ListRevision> Revision(SpiderList list) override;
+
+private:
+    // What robots.txt said for one scheme, host and port, and when it may be asked next.
+    struct Host {
+        std::string name;
+        int port = 0;
+        bool https = false;
+        CrawlLists::HostNumber number = CrawlLists::kNoHost;
+        // Unknown: not read yet; Asking: an outside host's, on its way.
+        enum class Robots { Unknown, Asking, Found, Missing, Unreadable, Ignored };
+        Robots robots = Robots::Unknown;
+        RobotsRules rules = RobotsRules::DisallowAll();
+        std::string robotsUrl;
+        long status = 0;
+        std::string error;
+        bool noServer = false;   // robots.txt found no server there at all
+        std::string unreadable;  // why every URL of an Unreadable host fails
+        std::chrono::milliseconds delay{0};
+        std::chrono::steady_clock::time_point nextRequest{};
+        std::optional<CheckQueue::HostId> checks;  // its queue of link checks, once it has one
+    };
+    // The values of the page crawled last.
+    struct Page {
+        QString url;
+        QString title;
+        QString keywords;
+        QString description;
+        std::shared_ptr<const PageFindings> prepared;
+    };
+
+    // The next queue entry that may still be crawled: a found link that a pattern now shuts
+    // out is passed over, and with DropQueries a URL stands for itself without its query.
+    std::optional<CrawlLists::UrlId> TakeAdmittedHead();
+    bool InScope(std::string_view url) const;
+    // Follows the redirects of a URL taken from the queue and reads the page where they end.
+    QString CrawlPage(CrawlLists::UrlId head);
+    // The target of a redirect of `head` when it is to be fetched; otherwise the head is listed
+    // as failed or its target as outbound, and nullopt.
+    std::optional<WebUrl> FollowRedirect(CrawlLists::UrlId head, const HttpResponse& response,
+                                         const std::vector<std::string>& chain, bool own);
+    void Fail(CrawlLists::UrlId id, long status, std::string_view reason);
+    // The host of `url` with its robots.txt read, waiting for it where it is on its way.
+    Host& HostOf(const WebUrl& url);
+    // The host of `url`, new ones numbered; robots.txt not read.
+    Host& HostEntry(const WebUrl& url);
+    // A queue entry's URL, from its host's parts where the entry knows its host.
+    std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
+
+    // robots.txt (web_spider_robots.cpp): read at once for the crawl's own hosts; for an
+    // outside host started as a check, its redirects followed as they come. Given a `stop`
+    // that says yes while an answer is awaited, the host is left unread, and false.
+    bool ReadRobots(const WebUrl& url, Host& host, const StopQuery& stop = {});
+    // Reads the answer of hop `hop` into the host; the URL to ask next when it redirects.
+    std::optional<WebUrl> TakeRobotsAnswer(Host& host, const HttpResponse& response, int hop);
+    // Fetches from `at` (hop `hop`) and its redirects until the host's robots.txt is known.
+    bool FollowRobots(Host& host, std::optional<WebUrl> at, int hop, const StopQuery& stop = {});
+    // An outside host for a check: a new one has its robots.txt read on the way.
+    Host& OutsideHostOf(const WebUrl& url);
+    void StartRobots(Host& host);
+    // Waits for an outside host's robots.txt that a page of the crawl needs.
+    void AwaitRobots(Host& host);
+    // The answer of robotsInFlight_[index]: the next hop asked, or the host's checks let go.
+    void TakeRobotsAnswerInFlight(std::size_t index, const Fetched& fetched);
+
+    // Fetching is started and awaited apart, so that pages at the head of the queue can be on
+    // their way while the caller works; Fetch does both, or reads the cache.
+    // Keep::None is a link's check: no body.
+    Fetcher::Ticket StartFetch(const WebUrl& url, FetchRequest::Keep keep,
+                               std::chrono::steady_clock::time_point notBefore = {},
+                               FetchRequest::Method method = FetchRequest::Method::Get);
+    Fetched AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket);
+    // Keeps an answer in the cache when the crawl saves to it.
+    void Save(const WebUrl& url, const Fetched& fetched);
+    Fetched Fetch(const WebUrl& url, FetchRequest::Keep keep);
+    // Fetch, asking `stop` between looks at the answer on its way: nothing once it says yes,
+    // the request dropped.
+    std::optional<Fetched> FetchUnlessStopped(const WebUrl& url, FetchRequest::Keep keep,
+                                              const StopQuery& stop);
+    // The URL of the queue's head, read once when it came near the head, and the ticket of its
+    // page when that is already on its way.
+    std::optional<WebUrl> TakeHeadUrl(CrawlLists::UrlId head,
+                                      std::optional<Fetcher::Ticket>& ticket);
+    Fetched FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> ticket);
+    // A 429 or 503 answer that says when to come back is asked once more then.
+    Fetched RetryWhenAsked(const WebUrl& url, Fetched fetched);
+    // While a page is awaited, a host under a Crawl-delay sends nothing more: its requests go
+    // one at a time.
+    // `window` counts queue entries from the head.
+    enum class FetchAheadWhile { Stepping, Awaiting };
+    void FetchAhead(std::size_t window, FetchAheadWhile when);
+    // How far ahead of the head entries may be requested: answers held cost their pages.
+    static constexpr std::size_t kAheadPerWorker = 4;
+    std::size_t AheadWindow() const;
+    void CancelAhead();
+    // Forgets what was fetched ahead for `id`; an answer on its way is dropped unread.
+    void DropAhead(CrawlLists::UrlId id);
+    // Queues the page's links, and gives how many URLs it links to.
+    int32_t TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
+
+    // Resources (web_spider_resources.cpp): each of the domain's checked once, found on the
+    // page or style sheet `foundOn`; a style sheet's check reads it, and what it names is
+    // taken in turn.
+    void TakeResources(const PageRead& page, CrawlLists::UrlId pageId);
+    void TakeStylesheet(CrawlLists::UrlId sheet,
+                        const std::vector<StylesheetReference>& references);
+    void TakeResource(const WebUrl& url, CrawlLists::UrlId foundOn, std::string_view text,
+                      ResourceKind kind);
+    void RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth);
+    // Once the crawl knows settings_.maxKnownUrls URLs, its queue is dropped, and that is told.
+    void StopAtUrlLimit();
+
+    // Link checks (web_spider_checks.cpp): queued as links are found, started after each page
+    // as far as the requests in flight allow, and run to their end when the facts are read.
+    enum class CheckOf { Outbound, Resource, Stylesheet };
+    void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of);
+    // The host of a check's URL, with its queue of checks.
+    Host& CheckHostOf(const WebUrl& url);
+    // Lets the checks of an outside host whose robots.txt is known start, within its limit.
+    void OpenChecks(Host& host);
+    // Takes the answers that are there and starts what may start; given `until`, waits for
+    // answers until then or until no check is left. Whether any is still on its way.
+    bool PumpChecks(std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
+    void StartChecks();
+    void StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job);
+    void TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job job,
+                         const Fetched& fetched);
+    void FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& response);
+    void EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason);
+    ChecksLeft CountChecksLeft() const;
+    void CancelChecks();
+    QString RobotsSentence(const WebUrl& url);
+    const QString& UrlText(CrawlLists::UrlId id) const;
+
+    const EngineSettings settings_;
+    Fetcher fetcher_;
+    PageCache cache_;
+    bool fromCache_ = false;
+    bool saveToCache_ = false;
+    QString cacheProblem_;
+    QString cacheProblemTold_;  // the last cache problem given by TakeNotice
+    bool stoppedAtUrlLimit_ = false;
+    QString urlLimitNotice_;  // until TakeNotice gives it
+    bool dropQueries_ = false;
+    PagePreparer preparer_;
+
+    std::optional<CrawlDomain> domain_;
+    QString domainProblem_;
+    CrawlLists lists_;
+    int32_t crawled_ = 0;
+    std::vector<UrlPattern> avoid_;
+    std::vector<UrlPattern> avoidOutbound_;
+    std::vector<UrlPattern> require_;
+    std::unordered_map<std::string, Host> hosts_;
+    std::vector<const Host*> hostByNumber_;  // as CrawlLists numbers the hosts of queue entries
+    // The first queue entries: each URL read once, and its page when it is on its way.
+    struct Ahead {
+        WebUrl url;
+        std::optional<Fetcher::Ticket> ticket;
+    };
+    std::unordered_map<CrawlLists::UrlId, Ahead> ahead_;
+    std::size_t aheadAllowed_ = 0;  // pages after the next that may be requested ahead
+    CrawlLedger ledger_{lists_};
+    // The link checks: waiting host by host, and given to the Fetcher with the outside hosts'
+    // robots.txt (web_spider_checks.cpp says how many).
+    struct CheckInFlight {
+        CheckQueue::HostId queueHost;
+        CheckQueue::Job job;
+        Fetcher::Ticket ticket;
+    };
+    struct RobotsInFlight {
+        Host* host;
+        WebUrl at;
+        int hop;
+        Fetcher::Ticket ticket;
+    };
+    CheckQueue checks_;
+    std::vector<Host*> checkHosts_;  // by their number in checks_
+    std::deque<Host*> robotsToRead_;
+    std::vector<RobotsInFlight> robotsInFlight_;
+    std::vector<CheckInFlight> checksInFlight_;
+    int32_t resourcesLeft_ = 0;
+    int32_t outboundLeft_ = 0;
+    std::unordered_set<CrawlLists::UrlId> stylesheets_;  // asked to be read, once a crawl
+    Page page_;
+};
+
+}  // namespace tarnwick

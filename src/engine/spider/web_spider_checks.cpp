@@ -1,0 +1,213 @@
+// Link checks beyond pages: each resource on the crawl's domain and each outbound link, asked
+// once by HEAD, and by GET where a server refuses HEAD or answers it 403 or 404; a style sheet
+// of the site by GET alone, read on the worker that fetched it. Redirects are followed here
+// hop by hop, each target under its own host's robots.txt and limits: a queue per host, an
+// outside host asked for its robots.txt first. The site's hosts are given to the
+// Fetcher inFlight checks at a time, as their pages; an outside host kChecksAhead times what
+// the Fetcher runs of it at once (outsideHostInFlight, or one under a Crawl-delay), so that it
+// starts the next of them itself as one ends, and this thread wakes once for several answers.
+
+#include <algorithm>
+
+#include "engine/http/network_reason.h"
+#include "engine/spider/web_spider.h"
+
+namespace tarnwick {
+
+namespace {
+
+const char* const kArrow = " \u2192 ";
+
+constexpr int kChecksAhead = 8;
+
+bool RetriedWithGet(long status) {
+    return status == 403 || status == 404 || status == 405 || status == 501;
+}
+
+}  // namespace
+
+void WebSpider::QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of) {
+    Host& host = CheckHostOf(web);
+    const bool outbound = of == CheckOf::Outbound;
+    ++(outbound ? outboundLeft_ : resourcesLeft_);
+    CheckQueue::Job job{url, url, FetchRequest::Method::Head, outbound, {}};
+    // A style sheet's GET, which reads it, is its check.
+    if (of == CheckOf::Stylesheet) {
+        job.method = FetchRequest::Method::Get;
+        job.stylesheet = true;
+    }
+    checks_.Push(*host.checks, std::move(job));
+}
+
+WebSpider::Host& WebSpider::CheckHostOf(const WebUrl& url) {
+    const bool own = domain_->Contains(url);
+    Host& host = own ? HostOf(url) : OutsideHostOf(url);
+    if (!host.checks) {
+        host.checks = checks_.AddHost();
+        checkHosts_.push_back(&host);
+        // The site's own hosts are held to inFlight in all, as its pages are.
+        if (own) checks_.Open(*host.checks, settings_.inFlight);
+        if (!own && host.robots != Host::Robots::Asking) OpenChecks(host);
+    }
+    return host;
+}
+
+void WebSpider::OpenChecks(Host& host) {
+    if (host.checks)
+        checks_.Open(*host.checks,
+                     host.delay.count() > 0 ? 1 : kChecksAhead * settings_.outsideHostInFlight);
+}
+
+bool WebSpider::PumpChecks(std::optional<std::chrono::steady_clock::time_point> until) {
+    for (;;) {
+        const std::uint64_t answers = fetcher_.Answers();
+        // 1. The answers that are there, from the last on as each one taken leaves its list.
+        std::vector<Fetcher::Ticket> tickets;
+        for (const RobotsInFlight& read : robotsInFlight_) tickets.push_back(read.ticket);
+        for (const CheckInFlight& check : checksInFlight_) tickets.push_back(check.ticket);
+        std::vector<std::optional<Fetched>> taken = fetcher_.TryTake(tickets);
+        const std::size_t robots = robotsInFlight_.size();
+        for (std::size_t i = checksInFlight_.size(); i-- > 0;) {
+            if (!taken[robots + i]) continue;
+            CheckInFlight done = std::move(checksInFlight_[i]);
+            checksInFlight_.erase(checksInFlight_.begin() + static_cast<std::ptrdiff_t>(i));
+            checks_.Done(done.queueHost);
+            TakeCheckAnswer(done.queueHost, std::move(done.job), *taken[robots + i]);
+        }
+        for (std::size_t i = robots; i-- > 0;)
+            if (taken[i]) TakeRobotsAnswerInFlight(i, *taken[i]);
+        // 2. What may start now.
+        StartChecks();
+        const bool onTheirWay = !robotsInFlight_.empty() || !checksInFlight_.empty();
+        if (!until || !onTheirWay) return onTheirWay;
+        // 3. Until the next answers: half of the checks given, while the rest keep the
+        // Fetcher busy; a robots.txt holds checks back, so its answer is taken at once.
+        const std::size_t want =
+            robotsInFlight_.empty() ? std::max<std::size_t>(1, checksInFlight_.size() / 2) : 1;
+        if (!fetcher_.WaitForAnswers(answers + want, *until)) return true;
+    }
+}
+
+void WebSpider::StartChecks() {
+    const auto most = static_cast<std::size_t>(kChecksAhead * std::max(1, settings_.inFlight));
+    while (robotsInFlight_.size() + checksInFlight_.size() < most) {
+        // A host's robots.txt goes before its checks, which wait for it.
+        if (!robotsToRead_.empty()) {
+            Host& host = *robotsToRead_.front();
+            robotsToRead_.pop_front();
+            if (host.robots == Host::Robots::Asking) StartRobots(host);
+            continue;
+        }
+        auto next = checks_.TakeNext();
+        if (!next) return;
+        StartCheck(next->first, std::move(next->second));
+    }
+}
+
+void WebSpider::StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job) {
+    const Host& host = *checkHosts_[queueHost];
+    const WebUrl url{std::string(lists_.Text(job.at)), host.name, host.port, host.https};
+    const std::string redirected =
+        job.hops.empty() ? std::string() : ", after a redirect to " + url.text;
+    if (host.robots == Host::Robots::Unreadable || !host.rules.Allows(url.PathAndQuery())) {
+        checks_.Done(queueHost);
+        if (host.robots != Host::Robots::Unreadable)
+            EndCheck(job, -1, "blocked by robots.txt" + redirected);
+        else if (host.noServer)
+            // Nothing to be polite to: the link cannot be reached at all.
+            EndCheck(job, 0, host.error);
+        else
+            EndCheck(job, -1,
+                     (host.status != 0 ? "blocked: " + host.unreadable
+                                       : "blocked: robots.txt could not be read (" + host.error +
+                                             ')') +
+                         redirected);
+        return;
+    }
+    const Fetcher::Ticket ticket = StartFetch(
+        url, job.stylesheet ? FetchRequest::Keep::Css : FetchRequest::Keep::None, {}, job.method);
+    checksInFlight_.push_back(CheckInFlight{queueHost, std::move(job), ticket});
+}
+
+void WebSpider::TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job job,
+                                const Fetched& fetched) {
+    const HttpResponse& response = fetched.response;
+    if (job.method == FetchRequest::Method::Head && RetriedWithGet(response.status)) {
+        job.method = FetchRequest::Method::Get;
+        checks_.PushFront(queueHost, std::move(job));
+        return;
+    }
+    if (response.status >= 300 && response.status < 400) {
+        FollowCheckRedirect(std::move(job), response);
+        return;
+    }
+    EndCheck(job, static_cast<int32_t>(response.status),
+             response.status == 0     ? response.error
+             : response.status >= 400 ? StatusText(response.status)
+                                      : std::string());
+    if (job.stylesheet) TakeStylesheet(job.link, fetched.stylesheet);
+}
+
+void WebSpider::FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& response) {
+    const auto status = static_cast<int32_t>(response.status);
+    if (response.location.empty()) return EndCheck(job, status, "redirect without a Location");
+    const auto target = ParseWebUrl(response.location);
+    if (!target) return EndCheck(job, status, "redirect to a URL that is not http or https");
+    job.hops.push_back(job.at);
+    const CrawlLists::UrlId targetId = lists_.Intern(target->text);
+    if (std::find(job.hops.begin(), job.hops.end(), targetId) != job.hops.end()) {
+        std::string hops = "redirect loop: ";
+        for (const CrawlLists::UrlId hop : job.hops) hops += std::string(lists_.Text(hop)) + kArrow;
+        return EndCheck(job, 0, hops + target->text);
+    }
+    if (job.hops.size() > static_cast<std::size_t>(std::max(0, settings_.maxRedirects)))
+        return EndCheck(job, 0,
+                        "too many redirects: more than " + std::to_string(settings_.maxRedirects) +
+                            ", the last to " + target->text);
+    job.at = targetId;
+    // A style sheet is read where its redirects end while they stay on the site: one that
+    // leaves it is only checked, as nothing of another host is read.
+    job.stylesheet = job.stylesheet && domain_->Contains(*target);
+    job.method = job.stylesheet ? FetchRequest::Method::Get : FetchRequest::Method::Head;
+    const Host& host = CheckHostOf(*target);
+    checks_.Push(*host.checks, std::move(job));
+}
+
+void WebSpider::EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason) {
+    ledger_.SetCheck(job.link, status, reason);
+    --(job.outbound ? outboundLeft_ : resourcesLeft_);
+}
+
+ChecksLeft WebSpider::CountChecksLeft() const {
+    return ChecksLeft{resourcesLeft_, outboundLeft_, static_cast<int32_t>(checks_.BusyHosts())};
+}
+
+ChecksLeft WebSpider::RunChecks(std::chrono::milliseconds most) {
+    PumpChecks(std::chrono::steady_clock::now() + most);
+    return CountChecksLeft();
+}
+
+void WebSpider::StopChecks() {
+    for (const CheckInFlight& check : checksInFlight_) EndCheck(check.job, -1, kNotChecked);
+    checks_.ForEachWaiting([this](const CheckQueue::Job& job) { EndCheck(job, -1, kNotChecked); });
+    CancelChecks();
+}
+
+void WebSpider::CancelChecks() {
+    for (const CheckInFlight& check : checksInFlight_) fetcher_.Cancel(check.ticket);
+    for (const RobotsInFlight& read : robotsInFlight_) fetcher_.Cancel(read.ticket);
+    // A robots.txt not read is read again when it is needed.
+    for (Host* host : checkHosts_) {
+        if (host->robots == Host::Robots::Asking) host->robots = Host::Robots::Unknown;
+        host->checks.reset();
+    }
+    checksInFlight_.clear();
+    robotsInFlight_.clear();
+    robotsToRead_.clear();
+    checkHosts_.clear();
+    checks_.Clear();
+    resourcesLeft_ = 0;
+    outboundLeft_ = 0;
+}
+
+}  // namespace tarnwick

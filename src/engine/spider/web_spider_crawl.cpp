@@ -1,0 +1,209 @@
+// How one page is crawled: the queue's head taken as the patterns still allow, its redirects
+// followed hop by hop and judged as links, and what the page links to taken into the lists
+// and the crawl's facts.
+
+#include <algorithm>
+
+#include "engine/http/network_reason.h"
+#include "engine/url/trap_rules.h"
+#include "engine/spider/web_spider.h"
+
+namespace tarnwick {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+bool WebSpider::InScope(std::string_view url) const {
+    return !AnyMatches(avoid_, url) && (require_.empty() || AnyMatches(require_, url));
+}
+
+std::optional<CrawlLists::UrlId> WebSpider::TakeAdmittedHead() {
+    while (const auto head = lists_.TakeHead()) {
+        const CrawlLists::UrlId referrer = lists_.Referrer(*head);
+        if (referrer != CrawlLists::kNoUrl && !InScope(lists_.Text(*head))) {
+            DropAhead(*head);
+            continue;
+        }
+        if (!dropQueries_) return head;
+        const auto url = ParseWebUrl(lists_.Text(*head));
+        if (!url || url->text.find('?') == std::string::npos) return head;
+        // Queued before the switch, or by hand: the URL without its query, unless already known.
+        DropAhead(*head);
+        if (const auto cut = lists_.MarkKnown(url->WithoutQuery().text, referrer)) return cut;
+    }
+    return std::nullopt;
+}
+
+void WebSpider::Fail(CrawlLists::UrlId id, long status, std::string_view reason) {
+    lists_.AddFailed(id, static_cast<int>(status), reason);
+}
+
+QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
+    page_.url = UrlText(head);
+    std::optional<Fetcher::Ticket> ticket;
+    auto url = TakeHeadUrl(head, ticket);
+    if (!url) {
+        Fail(head, 0, "not a web address");
+        return {};
+    }
+    const bool own = lists_.Referrer(head) == CrawlLists::kNoUrl;
+    if (const Host& host = HostOf(*url);
+        host.robots == Host::Robots::Unreadable || !host.rules.Allows(url->PathAndQuery())) {
+        if (ticket) fetcher_.Cancel(*ticket);
+        if (host.robots == Host::Robots::Unreadable) Fail(head, host.status, host.unreadable);
+        return {};
+    }
+
+    std::vector<std::string> chain{url->text};
+    for (int hop = 0;; ++hop) {
+        Fetched fetched =
+            RetryWhenAsked(*url, hop == 0 ? FetchHead(*url, std::exchange(ticket, std::nullopt))
+                                          : Fetch(*url, FetchRequest::Keep::Html));
+        const HttpResponse& response = fetched.response;
+        if (response.status == 0 || response.status >= 400) {
+            Fail(head, response.status,
+                 response.status == 0 ? response.error : StatusText(response.status));
+            return {};
+        }
+        if (response.status >= 300 && response.status < 400) {
+            auto target = FollowRedirect(head, response, chain, own);
+            if (!target) return {};
+            chain.push_back(target->text);
+            url = std::move(target);
+            continue;
+        }
+        const CrawlLists::UrlId pageId = lists_.Intern(url->text);
+        page_.url = UrlText(pageId);
+        RecordPage(fetched, pageId, ledger_.Depth(head));
+        if (!fetched.page) return {};
+        page_.title = fetched.page->title;
+        page_.keywords = fetched.page->keywords;
+        page_.description = fetched.page->description;
+        page_.prepared = std::move(fetched.page->prepared);
+        return fetched.page->text;
+    }
+}
+
+// Each target is judged as a link of the page would be: the domain, the patterns (which the
+// redirects of the user's own URLs pass, as those URLs do), robots.txt, and what is known.
+std::optional<WebUrl> WebSpider::FollowRedirect(CrawlLists::UrlId head,
+                                                const HttpResponse& response,
+                                                const std::vector<std::string>& chain, bool own) {
+    const auto fail = [&](std::string_view reason) -> std::optional<WebUrl> {
+        Fail(head, response.status, reason);
+        return std::nullopt;
+    };
+    if (response.location.empty()) return fail("redirect without a Location");
+    auto target = ParseWebUrl(response.location);
+    if (!target) return fail("redirect to a URL that is not http or https");
+    if (dropQueries_) target = target->WithoutQuery();
+    const CrawlLists::UrlId targetId = lists_.Intern(target->text);
+    ledger_.AddRedirect(lists_.Intern(chain.back()), static_cast<int32_t>(response.status),
+                        targetId);
+    if (std::find(chain.begin(), chain.end(), target->text) != chain.end())
+        return fail("redirect loop");
+    if (chain.size() > static_cast<std::size_t>(std::max(0, settings_.maxRedirects)))
+        return fail("too many redirects");
+    if (!domain_->Contains(*target)) {
+        // Listed as found on the page that linked to the redirecting URL.
+        const CrawlLists::UrlId referrer = lists_.Referrer(head);
+        if (referrer != CrawlLists::kNoUrl) ledger_.AddSource(targetId, referrer, {});
+        if (!AnyMatches(avoidOutbound_, target->text) && lists_.AddOutbound(targetId, referrer) &&
+            settings_.checkOutbound)
+            QueueCheck(targetId, *target, CheckOf::Outbound);
+        return std::nullopt;
+    }
+    if (!own && !InScope(target->text)) return fail("redirect out of scope");
+    if (const auto why = WhyNotFollowed(*target)) {
+        ledger_.AddNotFollowed(targetId, *why);
+        return std::nullopt;
+    }
+    const Host& host = HostOf(*target);
+    if (host.robots == Host::Robots::Unreadable)
+        return fail("redirect to " + target->Origin() +
+                    ", which cannot be read: " + host.unreadable);
+    if (!host.rules.Allows(target->PathAndQuery()))
+        return fail("redirect to a page that robots.txt disallows");
+    // A page that the crawl already knows is not crawled twice.
+    if (!lists_.MarkKnown(target->text, CrawlLists::kNoUrl)) return std::nullopt;
+    return target;
+}
+
+void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth) {
+    ledger_.SetDepth(pageId, depth);
+    const HttpResponse& response = fetched.response;
+    // Only what was read as HTML is a page; anything else the site answers with is a file.
+    if (!fetched.page) {
+        ledger_.AddFile(pageId, static_cast<int32_t>(response.status), response.bytes,
+                        response.contentType);
+        return;
+    }
+    PageFacts facts;
+    facts.status = static_cast<int32_t>(response.status);
+    facts.depth = depth;
+    facts.responseMs = response.responseMs;
+    facts.ttfbMs = response.ttfbMs;
+    facts.bytes = response.bytes;
+    facts.contentType = FromUtf8(response.contentType);
+    if (const auto& page = fetched.page) {
+        facts.linksOut = TakeLinks(*page, pageId);
+        TakeResources(*page, pageId);
+        facts.title = page->title;
+        facts.keywords = page->keywords;
+        facts.description = page->description;
+        facts.noindex = page->noindex;
+        facts.hasBody = page->hasBody;
+        facts.canonical = FromUtf8(page->canonical);
+    }
+    ledger_.AddPage(pageId, facts);
+}
+
+int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
+    const int32_t depth = ledger_.Depth(pageId) + 1;
+    int32_t linksOut = 0;
+    // Most links stay on the page's own host: it is looked up once for them all.
+    const Host* last = nullptr;
+    std::optional<WebUrl> cut;
+    for (std::size_t i = 0; i < page.links.size(); ++i) {
+        const WebUrl& found = page.links[i];
+        const WebUrl& link = dropQueries_ ? cut.emplace(found.WithoutQuery()) : found;
+        const CrawlLists::UrlId id = lists_.Intern(link.text);
+        if (ledger_.AddSource(id, pageId, page.linkTexts[i])) ++linksOut;
+        if (!domain_->Contains(link)) {
+            if (!AnyMatches(avoidOutbound_, link.text) && lists_.AddOutbound(id, pageId) &&
+                settings_.checkOutbound)
+                QueueCheck(id, link, CheckOf::Outbound);
+            continue;
+        }
+        if (lists_.Known(id) || !InScope(link.text)) continue;
+        if (const auto why = WhyNotFollowed(link)) {
+            ledger_.AddNotFollowed(id, *why);
+            continue;
+        }
+        const bool sameHost = last != nullptr && last->port == link.port &&
+                              last->https == link.https && last->name == link.host;
+        const Host& host = sameHost ? *last : HostOf(link);
+        last = &host;
+        if (host.robots == Host::Robots::Unreadable) {
+            // Each URL of a host that cannot be read is listed once, with the host's reason.
+            if (lists_.MarkKnown(id, pageId)) Fail(id, host.status, host.unreadable);
+        } else if (!host.rules.Allows(link.PathAndQuery())) {
+            ledger_.AddBlocked(id);
+        } else if (lists_.Enqueue(id, pageId, host.number)) {
+            ledger_.SetDepth(id, depth);
+        }
+    }
+    for (const MalformedLink& bad : page.malformed) {
+        const CrawlLists::UrlId id = lists_.Intern(bad.reference);
+        ledger_.AddSource(id, pageId, bad.text);
+        ledger_.AddMalformed(id, bad.reason);
+    }
+    return linksOut;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,199 @@
+// How the engine fetches: from the cache, or started and awaited apart on the Fetcher, so that
+// the pages at the head of the queue are on their way while the caller works.
+
+#include <QFile>
+#include <algorithm>
+#include <exception>
+
+#include "engine/spider/web_spider.h"
+
+namespace tarnwick {
+
+namespace {
+
+// How long a stoppable wait waits between two questions to its caller: well within the time a
+// key press takes to feel answered.
+constexpr std::chrono::milliseconds kStopLook{50};
+
+// Reads a fetched HTML page; on the fetching worker, or at once for a page from the cache.
+void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePreparer& prepare) {
+    const HttpResponse& response = fetched.response;
+    if (!IsSuccess(response.status) || !IsHtmlType(response.contentType)) return;
+    fetched.page = ReadPage(url, response.contentType, response.body);
+    if (!prepare) return;
+    // What could not be prepared is made again in the page step.
+    try {
+        fetched.page->prepared = prepare(fetched.page->text, fetched.page->keywords);
+    } catch (const std::exception&) {
+        fetched.page->prepared.reset();
+    }
+}
+
+// Reads a fetched style sheet on the fetching worker; its body is not needed afterwards.
+void ReadFetchedStylesheet(const WebUrl& url, Fetched& fetched) {
+    HttpResponse& response = fetched.response;
+    if (!IsSuccess(response.status)) return;
+    fetched.stylesheet = ReadStylesheet(url, response.contentType, response.body);
+    std::string().swap(response.body);
+}
+
+}  // namespace
+
+Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep,
+                                      std::chrono::steady_clock::time_point notBefore,
+                                      FetchRequest::Method method) {
+    FetchRequest request;
+    request.notBefore = notBefore;
+    request.url = url.text;
+    request.keep = keep;
+    request.method = method;
+    if (domain_ && !domain_->Contains(url)) request.lane = FetchRequest::Lane::Outside;
+    request.bodyCap = keep == FetchRequest::Keep::Html || keep == FetchRequest::Keep::Css
+                          ? settings_.bodyCap
+                          : settings_.robotsCap;
+    if (keep == FetchRequest::Keep::Html)
+        request.finish = [url, prepare = preparer_](Fetched& fetched) {
+            ReadFetchedPage(url, fetched, prepare);
+        };
+    if (keep == FetchRequest::Keep::Css)
+        request.finish = [url](Fetched& fetched) { ReadFetchedStylesheet(url, fetched); };
+    if (const auto host = hosts_.find(url.Origin());
+        host != hosts_.end() && host->second.delay.count() > 0) {
+        request.notBefore = std::max(request.notBefore, host->second.nextRequest);
+        host->second.nextRequest =
+            std::max(std::chrono::steady_clock::now(), request.notBefore) + host->second.delay;
+    }
+    return fetcher_.Start(std::move(request));
+}
+
+Fetched WebSpider::AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket) {
+    Fetched fetched = fetcher_.Wait(ticket);
+    Save(url, fetched);
+    return fetched;
+}
+
+void WebSpider::Save(const WebUrl& url, const Fetched& fetched) {
+    if (saveToCache_ && cacheProblem_.isEmpty() && fetched.response.status != 0)
+        cacheProblem_ = cache_.Write(url.text, fetched.response);
+}
+
+Fetched WebSpider::Fetch(const WebUrl& url, FetchRequest::Keep keep) {
+    return *FetchUnlessStopped(url, keep, {});
+}
+
+std::optional<Fetched> WebSpider::FetchUnlessStopped(const WebUrl& url, FetchRequest::Keep keep,
+                                                     const StopQuery& stop) {
+    if (fromCache_) {
+        if (auto cached = cache_.Read(url.text)) {
+            Fetched fetched{std::move(*cached), std::nullopt, {}};
+            if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched, preparer_);
+            return fetched;
+        }
+    }
+    const Fetcher::Ticket ticket = StartFetch(url, keep);
+    if (!stop) return AwaitFetch(url, ticket);
+    // Bounded by the request's own timeouts, after which its answer is a network failure.
+    for (;;) {
+        if (auto fetched =
+                fetcher_.WaitUntil(ticket, std::chrono::steady_clock::now() + kStopLook)) {
+            Save(url, *fetched);
+            return fetched;
+        }
+        if (stop()) {
+            fetcher_.Cancel(ticket);
+            return std::nullopt;
+        }
+    }
+}
+
+std::optional<WebUrl> WebSpider::TakeHeadUrl(CrawlLists::UrlId head,
+                                             std::optional<Fetcher::Ticket>& ticket) {
+    const auto ahead = ahead_.find(head);
+    if (ahead == ahead_.end()) return QueuedWebUrl(head);
+    WebUrl url = std::move(ahead->second.url);
+    ticket = ahead->second.ticket;
+    ahead_.erase(ahead);
+    return url;
+}
+
+Fetched WebSpider::FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> ticket) {
+    if (!ticket) return Fetch(url, FetchRequest::Keep::Html);
+    // The cache may have been switched on since the page went on its way.
+    if (fromCache_ && QFile::exists(cache_.EntryPath(url.text))) {
+        fetcher_.Cancel(*ticket);
+        return Fetch(url, FetchRequest::Keep::Html);
+    }
+    // While the head is awaited, each answer that comes makes room for the next entry, so the
+    // workers do not idle behind a slow head.
+    if (aheadAllowed_ > 0) {
+        std::uint64_t answers = fetcher_.Answers();
+        while (!fetcher_.WaitOrNews(*ticket, answers))
+            FetchAhead(aheadAllowed_, FetchAheadWhile::Awaiting);
+    }
+    return AwaitFetch(url, *ticket);
+}
+
+Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
+    const HttpResponse& response = fetched.response;
+    if ((response.status != 429 && response.status != 503) || response.retryAfter < 0)
+        return fetched;
+    const auto wait = std::min<std::chrono::milliseconds>(
+        settings_.maxRetryAfter, std::chrono::seconds(std::min(response.retryAfter, 86'400L)));
+    return AwaitFetch(
+        url, StartFetch(url, FetchRequest::Keep::Html, std::chrono::steady_clock::now() + wait));
+}
+
+// Requests the pages of the first queue entries (within AheadWindow() and `window`) that a
+// one-at-a-time crawl is about to fetch: those whose robots.txt is known and allows them, that
+// the patterns still let in, that keep their URL and that the cache does not hold. The K
+// workers keep a host at K requests in flight; K more wait for them, so that a worker done with
+// one page finds the next without waiting for this thread to wake it.
+// Each entry's URL is read once, when it first comes into the window.
+void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
+    window = std::min({window, lists_.QueuedCount(), AheadWindow()});
+    const std::size_t most = 2 * static_cast<std::size_t>(std::max(1, settings_.inFlight));
+    const std::size_t unanswered = fetcher_.PagesUnanswered();
+    std::size_t room = unanswered < most ? most - unanswered : 0;
+    for (std::size_t i = 0; i < window && room > 0; ++i) {
+        const CrawlLists::UrlId id = lists_.Queued(i);
+        auto ahead = ahead_.find(id);
+        if (ahead != ahead_.end() && ahead->second.ticket) continue;
+        const bool own = lists_.Referrer(id) == CrawlLists::kNoUrl;
+        if ((!own && !InScope(lists_.Text(id))) ||
+            (dropQueries_ && lists_.Text(id).find('?') != std::string_view::npos))
+            continue;
+        if (ahead == ahead_.end()) {
+            auto url = QueuedWebUrl(id);
+            if (!url) continue;
+            ahead = ahead_.emplace(id, Ahead{std::move(*url), std::nullopt}).first;
+        }
+        Ahead& entry = ahead->second;
+        const auto host = hosts_.find(entry.url.Origin());
+        if (host == hosts_.end()) continue;
+        // Under a Crawl-delay only the head goes ahead, so requests keep their order and pace.
+        if (host->second.delay.count() > 0 && (i > 0 || when == FetchAheadWhile::Awaiting)) break;
+        if (!host->second.rules.Allows(entry.url.PathAndQuery())) continue;
+        if (fromCache_ && QFile::exists(cache_.EntryPath(entry.url.text))) continue;
+        entry.ticket = StartFetch(entry.url, FetchRequest::Keep::Html);
+        --room;
+    }
+}
+
+std::size_t WebSpider::AheadWindow() const {
+    return kAheadPerWorker * static_cast<std::size_t>(std::max(1, settings_.inFlight));
+}
+
+void WebSpider::DropAhead(CrawlLists::UrlId id) {
+    const auto ahead = ahead_.find(id);
+    if (ahead == ahead_.end()) return;
+    if (ahead->second.ticket) fetcher_.Cancel(*ahead->second.ticket);
+    ahead_.erase(ahead);
+}
+
+void WebSpider::CancelAhead() {
+    for (const auto& [id, ahead] : ahead_)
+        if (ahead.ticket) fetcher_.Cancel(*ahead.ticket);
+    ahead_.clear();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,70 @@
+#pragma once
+
+// URLs as the crawl keeps them: absolute http or https URLs in one canonical spelling, so that
+// two spellings of one page are one URL. Resolution and the syntax itself are libcurl's URL API;
+// this file adds what it leaves to the caller.
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+struct CurlUrlFree {
+    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+using CurlUrl = std::unique_ptr<CURLU, CurlUrlFree>;
+
+struct WebUrl {
+    // Scheme and host in lower case (an international host in its ASCII form), no default port,
+    // dot segments removed, percent-encoding canonical, no fragment.
+    std::string text;
+    std::string host;
+    int port = 0;  // the port in effect: 80 or 443 where none is written
+    bool https = false;
+
+    // "http://host:port": what a robots.txt speaks for.
+    std::string Origin() const;
+    // The path and query, from the first "/" after the host.
+    std::string_view PathAndQuery() const;
+    WebUrl WithoutQuery() const;
+};
+
+// `text` with every escape made canonical (unreserved characters decoded, hex digits in upper
+// case) and every character that a URL cannot hold escaped; "*" and "$" stay as they are.
+std::string CanonicalEscapes(std::string_view text);
+
+// The scheme a reference starts with, lower-cased, once its blanks at the ends are dropped;
+// empty for a relative reference.
+std::string ReferenceScheme(std::string_view reference);
+
+// Steps 1 and 2 of reading a reference as browsers do, against a base of `baseScheme`: blanks and
+// control characters at the ends dropped, tabs and line breaks removed, the fragment cut off, the
+// slashes read as browsers read them, the escapes made canonical everywhere but in the host.
+std::string CanonicalReference(std::string_view reference, std::string_view baseScheme);
+
+// An absolute URL; nullopt for other schemes and for what cannot be read as a URL.
+std::optional<WebUrl> ParseWebUrl(std::string_view absolute);
+
+// Resolves the references found on one page against its base URL.
+class UrlResolver {
+public:
+    explicit UrlResolver(const WebUrl& base);
+
+    // nullopt for a reference to another scheme (mailto:, javascript:, tel:, data: ...) and for
+    // one that cannot be read as a URL.
+    std::optional<WebUrl> Resolve(std::string_view reference) const;
+    // A reference already read as browsers read it (CanonicalReference), through libcurl's parser
+    // alone.
+    std::optional<WebUrl> ResolveCleaned(std::string_view cleaned) const;
+
+private:
+    WebUrl base_;
+    CurlUrl handle_;
+    bool mergeRelative_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,84 @@
+#include "engine/html/page_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/engine/decode_body.h"
+
+namespace tarnwick {
+namespace {
+
+std::vector<std::string> Texts(const std::vector<WebUrl>& urls) {
+    std::vector<std::string> texts;
+    for (const WebUrl& url : urls) texts.push_back(url.text);
+    return texts;
+}
+
+TEST(PageReader, LinksResolveAgainstTheBaseAndOtherSchemesAreDropped) {
+    const auto url = ParseWebUrl("http://h.com/dir/page.html");
+    const PageRead page = ReadPage(
+        *url, "text/html",
+        "<head><base href='/other/'></head><body><a href='x.html#part'>x</a>"
+        "<a href='mailto:me@h.com'>m</a><a href='javascript:go()'>j</a><a href='tel:1'>t</a>"
+        "<a href='data:text/plain,x'>d</a><a href='https://Out.org'>o</a><a href='#top'>t</a>"
+        "<a href='  ../up.html '>u</a></body>");
+    EXPECT_EQ(Texts(page.links),
+              (std::vector<std::string>{"http://h.com/other/x.html", "https://out.org/",
+                                        "http://h.com/other/", "http://h.com/up.html"}));
+}
+
+TEST(PageReader, TextIsTheWholeDecodedPage) {
+    const auto url = ParseWebUrl("http://h.com/");
+    const std::string body =
+        "<html><head><meta charset=\"Shift_JIS\"><title>\x93\xFA\x96\x7B</title></head>"
+        "<body>\x93\xFA\x96\x7B</body></html>";
+    const PageRead page = ReadPage(*url, "text/html", body);
+    EXPECT_EQ(page.title, QStringLiteral(u"日本"));
+    EXPECT_EQ(page.text, QStringLiteral(u"<html><head><meta charset=\"Shift_JIS\"><title>日本"
+                                        u"</title></head><body>日本</body></html>"));
+}
+
+// A large page is decoded twice, for its facts and again for its text: one text either way.
+TEST(PageReader, TextOfALargePageIsTheWholeDecodedPage) {
+    const auto url = ParseWebUrl("http://h.com/");
+    std::string body = "<meta charset=\"Shift_JIS\"><title>\x93\xFA</title><p>";
+    while (body.size() < 1100000) body += "\x96\x7B ";
+    body += "\xFF\x93";  // an undecodable byte, and a character cut off
+    const PageRead page = ReadPage(*url, "text/html", body);
+    EXPECT_EQ(page.title, QStringLiteral(u"日"));
+    EXPECT_EQ(page.text, QString::fromStdString(DecodeBody(body, "text/html").utf8));
+}
+
+// A page in UTF-16 with an unpaired surrogate in its middle keeps every link after it.
+TEST(PageReader, AUtf16PageKeepsItsLinksPastAnUnpairedSurrogate) {
+    const auto url = ParseWebUrl("http://h.com/");
+    std::u16string text = u"<a href=a.html>a</a>";
+    text += char16_t(0xDC00);
+    text += u"<a href=b.html>b</a>";
+    std::string body = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        body += static_cast<char>(unit & 0xFF);
+        body += static_cast<char>(unit >> 8);
+    }
+    const PageRead page = ReadPage(*url, "text/html", body);
+    EXPECT_EQ(Texts(page.links),
+              (std::vector<std::string>{"http://h.com/a.html", "http://h.com/b.html"}));
+}
+
+TEST(PageReader, AMetaRefreshIsALinkBeforeThePagesOwn) {
+    const auto url = ParseWebUrl("http://h.com/dir/");
+    const PageRead page =
+        ReadPage(*url, "text/html",
+                 "<head><meta http-equiv=\"Refresh\" content=\"0; URL='en/index.html'\">"
+                 "</head><body><a href='other.html'>o</a></body>");
+    EXPECT_EQ(Texts(page.links), (std::vector<std::string>{"http://h.com/dir/en/index.html",
+                                                           "http://h.com/dir/other.html"}));
+}
+
+TEST(PageReader, AnHttpBaseOnlyCounts) {
+    const auto url = ParseWebUrl("http://h.com/dir/page.html");
+    const PageRead page = ReadPage(*url, "", "<base href='javascript:x'><a href='y.html'>y</a>");
+    EXPECT_EQ(Texts(page.links), (std::vector<std::string>{"http://h.com/dir/y.html"}));
+}
+
+}  // namespace
+}  // namespace tarnwick

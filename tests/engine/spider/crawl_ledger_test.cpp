@@ -1,0 +1,103 @@
+#include "engine/spider/crawl_ledger.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tarnwick {
+namespace {
+
+std::vector<std::string> Named(const LinkSourceSample& sample) {
+    std::vector<std::string> named;
+    for (const LinkSource& source : sample.first)
+        named.push_back((source.url + u'|' + source.text).toStdString());
+    return named;
+}
+
+// A failed link found on four pages, an outbound one on one; the look-up of one link gives its
+// count and its first pages in crawl order, as the facts of every link do.
+TEST(CrawlLedger, LinkSourcesCountsThePagesThatLinkAndNamesTheFirstFew) {
+    CrawlLists lists;
+    CrawlLedger ledger(lists);
+    const CrawlLists::UrlId failed = lists.Intern("http://s/gone");
+    const CrawlLists::UrlId outbound = lists.Intern("http://out/");
+    for (const char* page : {"http://s/1", "http://s/2", "http://s/3", "http://s/4"}) {
+        const CrawlLists::UrlId id = lists.Intern(page);
+        ledger.AddSource(failed, id, page + 9);
+        ledger.AddSource(failed, id, "again");  // a page counts once
+        if (page[9] == '2') ledger.AddSource(outbound, id, "out");
+    }
+    lists.AddFailed(failed, 404, "404 Not Found");
+    lists.AddOutbound(outbound, lists.Intern("http://s/2"));
+
+    const LinkSourceSample gone =
+        ledger.LinkSources(LinkKind::Failed, QStringLiteral("http://s/gone"), 3);
+    EXPECT_EQ(gone.count, 4);
+    EXPECT_EQ(Named(gone),
+              (std::vector<std::string>{"http://s/1|1", "http://s/2|2", "http://s/3|3"}));
+    const LinkSourceSample out =
+        ledger.LinkSources(LinkKind::Outbound, QStringLiteral("http://out/"), 3);
+    EXPECT_EQ(out.count, 1);
+    EXPECT_EQ(Named(out), (std::vector<std::string>{"http://s/2|out"}));
+    EXPECT_EQ(ledger.LinkSources(LinkKind::Failed, QStringLiteral("http://s/gone"), 0).count, 4);
+    EXPECT_EQ(ledger.LinkSources(LinkKind::Failed, QStringLiteral("http://nowhere/"), 3).count, 0);
+
+    // The same answer as the one every link's facts give, read through the slow default.
+    const CrawlFacts& facts = ledger;
+    EXPECT_EQ(
+        Named(facts.CrawlFacts::LinkSources(LinkKind::Failed, QStringLiteral("http://s/gone"), 3)),
+        Named(gone));
+    EXPECT_EQ(
+        facts.CrawlFacts::LinkSources(LinkKind::Failed, QStringLiteral("http://s/gone"), 3).count,
+        4);
+}
+
+// Thousands of pages read, each linking to the next, to a broken link, to a URL that redirects,
+// to a resource and to a file: once the pages they lead to are read, edges are let go, but
+// never those of a link that has facts, even when that URL was read as a page afterwards.
+TEST(CrawlLedger, LinksWithFactsKeepEveryPageThatLinksToThemAcrossALongCrawl) {
+    CrawlLists lists;
+    CrawlLedger ledger(lists);
+    const CrawlLists::UrlId gone = lists.Intern("http://s/gone");
+    const CrawlLists::UrlId moved = lists.Intern("http://s/moved");
+    const CrawlLists::UrlId picture = lists.Intern("http://s/picture.html");
+    const CrawlLists::UrlId plan = lists.Intern("http://s/plan.pdf");
+    const auto page = [&](int i) { return lists.Intern("http://s/" + std::to_string(i)); };
+    PageFacts read;
+    read.status = 200;
+    constexpr int kPages = 5000;
+    ledger.AddRedirect(moved, 301, page(0));
+    ledger.AddResource(picture);
+    for (int i = 0; i < kPages; ++i) {
+        for (const CrawlLists::UrlId target : {page(i + 1), gone, moved, picture, plan})
+            ledger.AddSource(target, page(i), "t" + std::to_string(i));
+        ledger.AddPage(page(i + 1), read);
+        if (i == kPages / 2) ledger.AddFile(plan, 200, 8, "application/pdf");
+    }
+    ledger.AddPage(moved, read);
+    ledger.AddPage(picture, read);
+    for (int i = kPages + 1; i < 2 * kPages; ++i) ledger.AddPage(page(i), read);
+    lists.AddFailed(gone, 404, "404 Not Found");
+
+    for (const char* url :
+         {"http://s/gone", "http://s/moved", "http://s/picture.html", "http://s/plan.pdf"}) {
+        const LinkSourceSample sample =
+            ledger.LinkSources(LinkKind::Failed, QString::fromLatin1(url), kPages);
+        EXPECT_EQ(sample.count, kPages) << url;
+        ASSERT_EQ(sample.first.size(), static_cast<std::size_t>(kPages)) << url;
+        EXPECT_EQ(Named({1, {sample.first.front()}}), (std::vector<std::string>{"http://s/0|t0"}));
+        EXPECT_EQ(Named({1, {sample.first.back()}}),
+                  (std::vector<std::string>{"http://s/4999|t4999"}));
+    }
+    for (int32_t i = 0; i < ledger.LinkFactCount(); ++i) {
+        const LinkFacts facts = ledger.LinkFactAt(i);
+        EXPECT_EQ(facts.foundOn.size(), static_cast<std::size_t>(kPages)) << facts.url.toStdString();
+    }
+    const LinkFacts file = ledger.LinkFactAt(ledger.LinkFactCount() - 1);
+    EXPECT_EQ(file.kind, LinkKind::File);
+    EXPECT_EQ(file.contentType, u"application/pdf");
+    EXPECT_EQ(ledger.PageFactCount(), 2 * kPages + 1) << "a file is no page";
+}
+
+}  // namespace
+}  // namespace tarnwick
