@@ -14,7 +14,7 @@ and host give the same bytes.
 drawn from a vocabulary (most of them distinct), about 10 % of the links with a #fragment, some
 URLs linked with query strings (each variant a page of its own), stylesheets, scripts and
 images, outbound links to many hosts under .invalid (a name that resolves nowhere), pages from
-1 KB to a few over 1 MiB, and a tree no deeper than 6 below the home page.
+1.5 KB to a few over 1 MiB, and a tree no deeper than 6 below the home page.
 """
 
 import argparse
@@ -236,7 +236,7 @@ class RealisticSite(Site):
     def __init__(self, pages, seed, host):
         super().__init__(pages, seed, host)
         rng = self.rng
-        # A vocabulary of a few thousand words, so that texts of two to six of them seldom repeat.
+        # A vocabulary of a few thousand words, so that texts of one to six of them seldom repeat.
         vocabulary = set(WORDS)
         while len(vocabulary) < 6000:
             vocabulary.add("".join(rng.choice(SYLLABLES) for _ in range(rng.randint(2, 4))))
@@ -250,6 +250,7 @@ class RealisticSite(Site):
         self.large = set(rng.sample(range(1, pages), min(pages - 1, max(1, pages // 5000))))
 
     def paragraph(self):
+        # Site's constructor draws its paragraphs before the vocabulary is made.
         words = [self.rng.choice(getattr(self, "vocabulary", WORDS))
                  for _ in range(self.rng.randint(20, 120))]
         words[0] = words[0].capitalize()
