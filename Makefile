@@ -3,7 +3,7 @@ BUILD_RELEASE := build/release
 BUILD_TEST    := build/sanitize
 CMAKE_COMMON  := -G Ninja -Wno-dev
 
-.PHONY: run demo test deps test-deps release test-build tsan fuzz screenshot bench clean
+.PHONY: run demo test deps test-deps release test-build tsan fuzz screenshot bench clean format format-check
 
 # Each target installs only the Debian packages of its own set (scripts/install-deps.sh).
 deps:
@@ -79,6 +79,16 @@ bench:
 	@cmake -S . -B $(BUILD_RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON >/dev/null
 	@cmake --build $(BUILD_RELEASE)
 	@bash bench/run.sh $(BENCH_ARGS)
+
+# The C++ of the tree in the project's .clang-format; format-check fails on a file that differs.
+FORMATTED = git ls-files '*.cpp' '*.h'
+
+format: test-deps
+	@$(FORMATTED) | xargs clang-format -i
+
+format-check: test-deps
+	@$(FORMATTED) | xargs clang-format --dry-run -Werror || \
+	  { echo "some files differ from .clang-format: run make format"; exit 1; }
 
 clean:
 	rm -rf build

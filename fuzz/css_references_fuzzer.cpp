@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/url/ascii_text.h"
 #include "engine/html/body_text.h"
 #include "engine/html/css_references.h"
+#include "engine/url/ascii_text.h"
 #include "fuzz_input.h"
 
 using namespace tarnwick;

@@ -129,8 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(Sorted(facts.links) == Sorted(ReadHtmlFactsLibxml2(page).links),
                 "the links libxml2 reads in plain markup");
     const std::string plain = PlainPageOf(page.substr(0, 512));
-    Require(
-        Sorted(ReadHtmlFacts(plain).links) == Sorted(ReadHtmlFactsLibxml2(plain).links),
-        "the links libxml2 reads in a plain page");
+    Require(Sorted(ReadHtmlFacts(plain).links) == Sorted(ReadHtmlFactsLibxml2(plain).links),
+            "the links libxml2 reads in a plain page");
     return 0;
 }

@@ -2,7 +2,8 @@
 # Installs the Debian packages of one set:
 #   run      to build and run the program
 #   package  run's, and what cpack -G DEB needs to make the .deb
-#   test     package's, and the test suite's tools: GoogleTest, Xvfb, fonts, Chromium, validators
+#   test     package's, and the test suite's tools: GoogleTest, Xvfb, fonts, Chromium, validators,
+#            clang-format
 #   bench    test's (the window is timed on Xvfb), and the benchmark's crawlers and web server
 #   fuzz     run's, and the fuzzers' compiler and libxml2 (their second HTML reader)
 # usage: install-deps.sh [run|package|test|bench|fuzz] [--list]
@@ -25,7 +26,7 @@ test=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   libxml2-dev python3 python3-html5lib python3-tinycss2 chromium libxml2-utils
-  desktop-file-utils appstream man-db lintian
+  desktop-file-utils appstream man-db lintian clang-format
 )
 bench=(
   libbenchmark-dev time wget wget2 nginx-light

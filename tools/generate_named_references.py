@@ -19,11 +19,13 @@ namespace tarnwick {
 
 namespace {
 
-// Sorted by name (bytes), for a binary search.
+// Sorted by name (bytes), for a binary search. One reference a line, as generated.
+// clang-format off
 constexpr std::array<NamedReference, {count}> kReferences{{
 """
 
 FOOTER = """}};
+// clang-format on
 
 }  // namespace
 

@@ -34,7 +34,8 @@ void BuildSite(testsite::TestSite& site, const std::string& outside, int links, 
         for (int i = 0; i < perPage && link < links; ++i, ++link)
             body += "<a href='" + outside + "/l" + std::to_string(link) + "'>out</a>\n";
         if (page + 1 < pages) body += "<a href='/p" + std::to_string(page + 1) + ".html'>next</a>";
-        site.SetPage(page == 0 ? "/" : "/p" + std::to_string(page) + ".html", body + "</body></html>");
+        site.SetPage(page == 0 ? "/" : "/p" + std::to_string(page) + ".html",
+                     body + "</body></html>");
     }
 }
 
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     std::printf("%d outbound links on one host, %d pages\n", with.outbound, pages);
     std::printf("crawl thread CPU, the pages: %.3f s without checks, %.3f s with them\n",
                 without.crawlCpu, with.crawlCpu);
-    std::printf("crawl thread CPU, the checks to their end: %.3f s (wall %.2f s)\n",
-                with.checksCpu, with.checksWall);
+    std::printf("crawl thread CPU, the checks to their end: %.3f s (wall %.2f s)\n", with.checksCpu,
+                with.checksWall);
     return 0;
 }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::array<const char16_t*, 16> Words = {
     u"garden", u"harbour", u"lantern", u"meadow", u"orchard", u"pebble", u"quarry", u"river",
-    u"saddle", u"timber", u"valley", u"willow", u"anchor", u"beacon", u"canyon", u"delta"};
+    u"saddle", u"timber",  u"valley",  u"willow", u"anchor",  u"beacon", u"canyon", u"delta"};
 
 QString Head(int scriptCharacters) {
     QString head = QStringLiteral(

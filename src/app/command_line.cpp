@@ -72,8 +72,9 @@ QString ReadDomain(CrawlOptions& options, const QString& value) {
         QString host = value.mid(scheme.size());
         if (host.endsWith(u'/')) host.chop(1);
         if (host.isEmpty() || host.contains(u'/') || host.contains(u'?') || host.contains(u'#'))
-            return QStringLiteral("takes a site, not a page: a host[:port], alone or after "
-                                  "http:// or https://, like https://www.example.com");
+            return QStringLiteral(
+                "takes a site, not a page: a host[:port], alone or after "
+                "http:// or https://, like https://www.example.com");
         options.domain = host;
         options.startScheme = scheme;
         return {};
@@ -159,8 +160,7 @@ const OptionRule CrawlRules[] = {
      u"obeying its robots.txt",
      &O::checkOutbound},
     {u"--all-links", u"", 0,
-     u"the links file lists the working resources too, not only the broken ones",
-     &O::allLinks},
+     u"the links file lists the working resources too, not only the broken ones", &O::allLinks},
     {u"--ignore-robots", u"", 0,
      u"do not obey robots.txt (for your own or a staging site; the window always obeys it)",
      &O::ignoreRobots},

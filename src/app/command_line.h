@@ -12,9 +12,9 @@ enum class ReportLevel { Minimum, Normal, Maximum };
 
 // A crawl without the window: each option stands for a box, a check box or a button of it.
 struct CrawlOptions {
-    QString domain;      // txtStartUrl
+    QString domain;                                   // txtStartUrl
     QString startScheme = QStringLiteral("http://");  // https:// when --crawl named it
-    QString reportPath;  // txtReportPath; empty: no report
+    QString reportPath;                               // txtReportPath; empty: no report
     bool sitemap = false;
     ReportLevel level = ReportLevel::Normal;  // optMin, optNorm, optMax
     QString pageLimit;                        // txtPageLimit, with chkLimit; empty: no limit
@@ -35,7 +35,7 @@ struct CrawlOptions {
     QString htmlFile;                         // empty: no HTML report
     bool failOnBroken = false;                // exit status 3 when a broken link is found
     bool ignoreRobots = false;
-    int parallel = 6;  // requests in flight at once, 1 to 16
+    int parallel = 6;         // requests in flight at once, 1 to 16
     int maxUrls = 1'000'000;  // the URLs known at which the crawl ends
     bool checkResources = false;
     bool checkOutbound = false;

@@ -33,7 +33,8 @@ QString OutputFolderProblem(const CrawlOptions& options) {
         QString file;
     };
     // The report and the sitemap are named by the report path and the domain's first letters.
-    const QString report = options.reportPath + FirstChars(options.domain, 3) + QStringLiteral(".txt");
+    const QString report =
+        options.reportPath + FirstChars(options.domain, 3) + QStringLiteral(".txt");
     const Output outputs[] = {
         {u"--report", options.reportPath, report},
         {u"--links-csv", options.linksCsv, options.linksCsv},

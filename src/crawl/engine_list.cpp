@@ -8,18 +8,24 @@ namespace {
 
 int32_t EngineCount(Spider& spider, SpiderList which) {
     switch (which) {
-        case SpiderList::Queued: return spider.QueuedCount();
-        case SpiderList::Failed: return spider.FailedCount();
-        case SpiderList::Outbound: return spider.OutboundCount();
+        case SpiderList::Queued:
+            return spider.QueuedCount();
+        case SpiderList::Failed:
+            return spider.FailedCount();
+        case SpiderList::Outbound:
+            return spider.OutboundCount();
     }
     return 0;
 }
 
 QString EngineEntry(Spider& spider, SpiderList which, int32_t index) {
     switch (which) {
-        case SpiderList::Queued: return spider.QueuedUrl(index);
-        case SpiderList::Failed: return spider.FailedUrl(index);
-        case SpiderList::Outbound: return spider.OutboundUrl(index);
+        case SpiderList::Queued:
+            return spider.QueuedUrl(index);
+        case SpiderList::Failed:
+            return spider.FailedUrl(index);
+        case SpiderList::Outbound:
+            return spider.OutboundUrl(index);
     }
     return QString();
 }

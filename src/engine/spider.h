@@ -16,8 +16,6 @@ namespace tarnwick {
 // the worker that read the page to the step without looking inside.
 struct PageFindings;
 
-
-
 class Spider {
 public:
     virtual ~Spider() = default;

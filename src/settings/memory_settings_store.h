@@ -25,8 +25,7 @@ public:
     }
 
 private:
-    static QString Address(const QString& application, const QString& section,
-                           const QString& key) {
+    static QString Address(const QString& application, const QString& section, const QString& key) {
         return application + u'/' + section + u'/' + key;
     }
     QHash<QString, QString> values_;

@@ -15,14 +15,14 @@
 namespace tarnwick::testing {
 
 class RepaintLog {
-  public:
+public:
     // Logs "name=line count" for a list and "name=text" for a box.
     void Watch(ListBox& list);
     void Watch(TextBox& box);
 
     QStringList entries;
 
-  private:
+private:
     struct Listener : ControlView {
         std::function<void()> onRepaint;
         void stateChanged() override {}

@@ -214,8 +214,9 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl", "a.test", "--avoid", "*.pdf", "--avoid", "x"},
          "--avoid needs at least 2 characters"},
         {{"--crawl", "a.test", "stray"}, "unexpected argument stray: every value follows"},
-        {{"www.example.com"}, "unexpected argument www.example.com: to crawl that site, give "
-                              "--crawl www.example.com"},
+        {{"www.example.com"},
+         "unexpected argument www.example.com: to crawl that site, give "
+         "--crawl www.example.com"},
         {{"--screenshot", "w.png", "extra"}, "unexpected argument extra"},
         {{"--crawl", "a.test", "--", "--report", "out/"},
          "unexpected argument --report: the options end at --"},

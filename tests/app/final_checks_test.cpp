@@ -112,8 +112,8 @@ TEST_F(ChecksSummaryTest, NamesTheBrokenLinksOfEachKindThatWasChecked) {
         options.checkResources = c.resources;
         options.checkOutbound = c.outbound;
         ASSERT_EQ(run(), ExitDone) << err.toStdString();
-        EXPECT_TRUE(err.contains(QStringLiteral("1 failed, 1 outbound") + c.found +
-                                 QStringLiteral(" in ")))
+        EXPECT_TRUE(
+            err.contains(QStringLiteral("1 failed, 1 outbound") + c.found + QStringLiteral(" in ")))
             << err.toStdString();
     }
 }

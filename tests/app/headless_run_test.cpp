@@ -39,7 +39,6 @@ QStringList FileLines(const QString& fileName) {
     return lines;
 }
 
-
 TEST_F(HeadlessRunTest, TheScopeReachesTheEngineWhereTheWindowSendsIt) {
     options.ignore = {QStringLiteral("ads.test")};
     options.reference = {QStringLiteral("partner")};

@@ -193,8 +193,9 @@ TEST_F(CrawlProgramTest, FailOnBrokenExitsWith3AndWritesTheEnginesFactsToEveryFi
     EXPECT_TRUE(
         csv.contains(u"\r\nresource,{origin}/logo.png,404,{origin}/,Harbour logo,,"
                      u"404 Not Found\r\n"));
-    EXPECT_TRUE(csv.contains(u"\r\nresource,{origin}/icons/mark.png,404,{origin}/site.css,"
-                             u"url() in stylesheet,,404 Not Found\r\n"));
+    EXPECT_TRUE(
+        csv.contains(u"\r\nresource,{origin}/icons/mark.png,404,{origin}/site.css,"
+                     u"url() in stylesheet,,404 Not Found\r\n"));
     const QString html = ReadAll(inOut(u"c.html"_s));
     EXPECT_TRUE(html.startsWith(u"<!DOCTYPE html>"));
     EXPECT_TRUE(html.contains(u"Harbour logo"));
@@ -365,8 +366,9 @@ TEST_F(CrawlProgramTest, ASiteWithoutEndStopsAtMaxUrlsAndWritesEveryFile) {
          u"--json"_s, inOut(u"c.json"_s), u"--html"_s, inOut(u"c.html"_s)}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(u"Crawl stopped at --max-urls: "_s)) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(u"\ntarnwick: the crawl stopped once it knew 40 URLs (its "
-                                 u"limit: 40); 1 queued URL was not crawled\n"_s))
+    EXPECT_TRUE(
+        run.err.contains(u"\ntarnwick: the crawl stopped once it knew 40 URLs (its "
+                         u"limit: 40); 1 queued URL was not crawled\n"_s))
         << run.err.toStdString();
     for (const QString& file : {u"127.txt"_s, u"127.xml"_s, u"l.csv"_s, u"c.json"_s, u"c.html"_s})
         EXPECT_TRUE(run.out.contains(u"wrote "_s + inOut(file) + u'\n')) << file.toStdString();
@@ -422,13 +424,15 @@ TEST_F(CrawlProgramTest, CtrlCDuringTheLinkChecksListsThoseLeftAsNotCheckedAndEx
 
     const Finished run = Collect(program);
     EXPECT_EQ(run.exitCode, 130) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(u"Crawl stopped by Ctrl-C (3 outbound links not checked): "
-                                 u"1 pages crawled"_s))
+    EXPECT_TRUE(
+        run.err.contains(u"Crawl stopped by Ctrl-C (3 outbound links not checked): "
+                         u"1 pages crawled"_s))
         << run.err.toStdString();
     const QString csv = ReadAll(inOut(u"l.csv"_s));
     for (const char* page : {"/p1.html", "/p2.html", "/p3.html"})
         EXPECT_TRUE(csv.contains(u"\r\noutbound,"_s + out + QString::fromLatin1(page) + u",,"_s +
-                                 QString::fromStdString(site.origin()) + u"/,out,,not checked\r\n"_s))
+                                 QString::fromStdString(site.origin()) +
+                                 u"/,out,,not checked\r\n"_s))
             << csv.toStdString();
     const QJsonArray facts =
         QJsonDocument::fromJson(ReadAll(inOut(u"c.json"_s)).toUtf8())[u"links"].toArray();
@@ -457,8 +461,7 @@ TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {
         {{u"--crawl"_s, u"a.test"_s, u"--sitemap"_s}, "--sitemap needs --report"},
         {{u"--report"_s, u"out/"_s}, "--report is for a crawl"},
         {{u"a.test"_s}, "unexpected argument a.test: to crawl that site, give --crawl a.test"},
-        {{u"--crawl"_s, u"a.test"_s, u"--report"_s, missing + u"/r/"_s},
-         "--report"},
+        {{u"--crawl"_s, u"a.test"_s, u"--report"_s, missing + u"/r/"_s}, "--report"},
         {{u"--crawl"_s, u"a.test"_s, u"--json"_s, missing + u"/crawl.json"_s}, "--json"},
         {{u"--crawl"_s, u"a.test"_s, u"--html"_s, file + u"/report.html"_s}, "--html"},
         {{u"--crawl"_s, u"a.test"_s, u"--links-csv"_s, missing + u"/l.csv"_s}, "--links-csv"},
@@ -474,13 +477,15 @@ TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {
             << run.err.toStdString();
         EXPECT_EQ(run.out, QString());
     }
-    const Finished noFolder = RunProgram(
-        {u"--crawl"_s, u"a.test"_s, u"--json"_s, missing + u"/crawl.json"_s}, Headless(home.path()));
+    const Finished noFolder =
+        RunProgram({u"--crawl"_s, u"a.test"_s, u"--json"_s, missing + u"/crawl.json"_s},
+                   Headless(home.path()));
     EXPECT_TRUE(noFolder.err.contains(u"the folder "_s + missing + u" does not exist"_s))
         << noFolder.err.toStdString();
     const Finished notFolder = RunProgram(
         {u"--crawl"_s, u"a.test"_s, u"--html"_s, file + u"/report.html"_s}, Headless(home.path()));
-    EXPECT_TRUE(notFolder.err.contains(file + u" is not a folder"_s)) << notFolder.err.toStdString();
+    EXPECT_TRUE(notFolder.err.contains(file + u" is not a folder"_s))
+        << notFolder.err.toStdString();
 }
 
 TEST(TarnwickProgram, HelpListsEveryOption) {

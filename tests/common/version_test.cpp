@@ -1,7 +1,8 @@
+#include "common/version.h"
+
 #include <gtest/gtest.h>
 
 #include "common/stamp_text.h"
-#include "common/version.h"
 
 namespace tarnwick {
 namespace {

@@ -13,7 +13,6 @@
 #include "support/qt_printers.h"
 #include "support/test_screen.h"
 
-
 namespace tarnwick::testing {
 
 // The site every test crawls: http://www.example.com/ and its pages.

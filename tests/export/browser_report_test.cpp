@@ -249,8 +249,12 @@ TEST_F(BrowserReportTest, ChecksNotRunSaySoInsteadOfCountingNone) {
 TEST_F(BrowserReportTest, LinksWhoseCheckWasStoppedAreCountedAndListedAsNotChecked) {
     for (LinkFacts& link : facts.links)
         if (link.url == u"http://unchecked.test/") link.reason = QString::fromLatin1(kNotChecked);
-    facts.links.push_back(LinkFacts{LinkKind::Resource, origin + QStringLiteral("/late.png"), -1,
-                                    QString::fromLatin1(kNotChecked), {}, false,
+    facts.links.push_back(LinkFacts{LinkKind::Resource,
+                                    origin + QStringLiteral("/late.png"),
+                                    -1,
+                                    QString::fromLatin1(kNotChecked),
+                                    {},
+                                    false,
                                     {{origin + u'/', QStringLiteral("Late")}}});
     WriteHtmlReport(window.screen, facts, testing::FixedCrawlRun(), reportFile);
     const QString dom = render({QStringLiteral("--dump-dom")});
@@ -262,7 +266,8 @@ TEST_F(BrowserReportTest, LinksWhoseCheckWasStoppedAreCountedAndListedAsNotCheck
     const QStringList rows = TableRows(dom, QStringLiteral("unchecked"));
     ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(rows[0].startsWith(u"outbound http://unchecked.test/")) << rows[0].toStdString();
-    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("resource ") + origin + QStringLiteral("/late.png")))
+    EXPECT_TRUE(
+        rows[1].startsWith(QStringLiteral("resource ") + origin + QStringLiteral("/late.png")))
         << rows[1].toStdString();
 }
 

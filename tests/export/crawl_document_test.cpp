@@ -67,9 +67,10 @@ TEST_F(CrawlDocumentTest, MembersAreInTheDocumentedOrderAndEachRecordOnALine) {
     EXPECT_EQ(lines[pages + 7], u"  ],") << "six pages, one a line";
     for (qsizetype i = pages + 1; i <= pages + 6; ++i) {
         EXPECT_TRUE(lines[i].startsWith(u"    {\"url\": ")) << lines[i].toStdString();
-        EXPECT_EQ(memberNames(lines[i]).join(u' '),
-                  u"url status depth response_ms ttfb_ms bytes content_type title keywords description "
-                  u"noindex canonical links_out linked_from has_body");
+        EXPECT_EQ(
+            memberNames(lines[i]).join(u' '),
+            u"url status depth response_ms ttfb_ms bytes content_type title keywords description "
+            u"noindex canonical links_out linked_from has_body");
     }
     const qsizetype links = lines.indexOf(QStringLiteral("  \"links\": ["));
     ASSERT_GE(links, 0);
@@ -151,13 +152,12 @@ TEST_F(CrawlDocumentTest, TheReportsDocumentListsWhatItShowsAndCountsTheRest) {
     QStringList listed;
     for (const QJsonValue& link : forReport[u"links"].toArray())
         listed.append(link[u"kind"].toString() + u' ' + link[u"url"].toString());
-    EXPECT_EQ(
-        listed,
-        (QStringList{u"failed "_s + SiteUrl("/gone"), u"failed "_s + SiteUrl("/down"),
-                     u"outbound http://broken.test/x"_s,
-                     u"resource "_s + SiteUrl("/img/missing.png"), u"redirect "_s + SiteUrl("/old"),
-                     u"blocked "_s + SiteUrl("/private/"), u"malformed htp://typo.test/"_s,
-                     u"not_followed "_s + SiteUrl("/cal/cal/cal/")}));
+    EXPECT_EQ(listed,
+              (QStringList{
+                  u"failed "_s + SiteUrl("/gone"), u"failed "_s + SiteUrl("/down"),
+                  u"outbound http://broken.test/x"_s, u"resource "_s + SiteUrl("/img/missing.png"),
+                  u"redirect "_s + SiteUrl("/old"), u"blocked "_s + SiteUrl("/private/"),
+                  u"malformed htp://typo.test/"_s, u"not_followed "_s + SiteUrl("/cal/cal/cal/")}));
     EXPECT_EQ(forReport[u"link_counts"], forScripts[u"link_counts"]);
     QStringList counts;
     for (const QJsonValue& c : forReport[u"link_counts"].toArray())

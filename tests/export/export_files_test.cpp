@@ -99,10 +99,10 @@ TEST(AnyBrokenLink, FailedLinksAndCheckedBrokenResourcesAndOutboundLinksCount) {
         bool counts;
     };
     const Case cases[] = {
-        {LinkKind::Failed, true, true},     {LinkKind::Resource, true, true},
-        {LinkKind::Outbound, true, true},   {LinkKind::Resource, false, false},
-        {LinkKind::Outbound, false, false}, {LinkKind::Redirect, false, false},
-        {LinkKind::Blocked, false, false},  {LinkKind::Malformed, false, false},
+        {LinkKind::Failed, true, true},        {LinkKind::Resource, true, true},
+        {LinkKind::Outbound, true, true},      {LinkKind::Resource, false, false},
+        {LinkKind::Outbound, false, false},    {LinkKind::Redirect, false, false},
+        {LinkKind::Blocked, false, false},     {LinkKind::Malformed, false, false},
         {LinkKind::NotFollowed, false, false},
     };
     for (const Case& c : cases) {

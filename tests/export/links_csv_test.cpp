@@ -70,8 +70,13 @@ TEST(LinksCsv, FailedLinksThenOutboundLinksEachWithTheirPage) {
 TEST(LinksCsv, ResourcesThatNeedALookAreBrokenOrNotCheckedUnlessAllAreAskedFor) {
     testing::FakeCrawlFacts facts;
     const auto resource = [](const char* url, int32_t status, const char* reason, bool broken) {
-        return LinkFacts{LinkKind::Resource, QString::fromUtf8(url), status,
-                         QString::fromUtf8(reason), {}, broken, {}};
+        return LinkFacts{LinkKind::Resource,
+                         QString::fromUtf8(url),
+                         status,
+                         QString::fromUtf8(reason),
+                         {},
+                         broken,
+                         {}};
     };
     facts.links = {resource("http://a.test/gone.png", 404, "404 Not Found", true),
                    resource("http://a.test/ok.png", 200, "", false),
@@ -198,9 +203,11 @@ TEST_F(CheckedSite, AllLinksAddTheWorkingResourcesAskedByGetWhereHeadIsRefusedOr
             if (request.target == target) asked.append(QString::fromStdString(request.method));
         return asked.join(u' ');
     };
-    for (const auto& [resource, asked] :
-         {std::pair{"/style.css", "GET"}, {"/logo.png", "HEAD"}, {"/nohead.png", "HEAD GET"},
-          {"/missing.png", "HEAD GET"}, {"/app.js", "HEAD GET"}})
+    for (const auto& [resource, asked] : {std::pair{"/style.css", "GET"},
+                                          {"/logo.png", "HEAD"},
+                                          {"/nohead.png", "HEAD GET"},
+                                          {"/missing.png", "HEAD GET"},
+                                          {"/app.js", "HEAD GET"}})
         EXPECT_EQ(methods(resource), QString::fromUtf8(asked)) << resource;
 }
 

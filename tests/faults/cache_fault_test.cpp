@@ -16,7 +16,6 @@ namespace {
 
 using testsite::TestSite;
 
-
 // Every file under `root`, as a path relative to it.
 QStringList FilesUnder(const QString& root) {
     QStringList files;
@@ -51,7 +50,8 @@ TEST_F(CacheFaults, NoUrlWritesOutsideTheCacheFolder) {
     const QStringList files = FilesUnder(dir_.path());
     EXPECT_EQ(files.size(), 7);  // the pages and robots.txt
     const QRegularExpression entry(QStringLiteral("^cache/[0-9a-f]{64}\\.page$"));
-    for (const QString& file : files) EXPECT_TRUE(entry.match(file).hasMatch()) << file.toStdString();
+    for (const QString& file : files)
+        EXPECT_TRUE(entry.match(file).hasMatch()) << file.toStdString();
 }
 
 TEST_F(CacheFaults, ATruncatedOrEmptiedEntryIsFetchedAgain) {

@@ -40,18 +40,27 @@ TEST(ForeignLinks, OtherSchemesAndOtherHostsAreNeverFetched) {
     TestSite other(elsewhere);
     other.SetPage("/ip.html", "<html><body>other host</body></html>");
     const std::string port = std::to_string(site.port());
-    site.SetPage("/",
-                 "<html><head><title>Home</title><base href=\"file:///\"></head><body>"
-                 "<a href=\"" + secretUrl + "\">f</a>"
-                 "<a href=\"file:http-secret.html\">r</a>"
-                 "<a href=\"ftp://127.0.0.1:" + port + "/ftp.html\">ftp</a>"
-                 "<a href=\"javascript:location='/js.html'\">js</a>"
-                 "<a href=\"data:text/html,&lt;a href=/data.html&gt;\">data</a>"
-                 "<a href=\"" + other.origin() + "/ip.html\">ip</a>"
-                 "<a href=\"http://localhost:" + port + "/local.html\">local</a>"
-                 "<frame src=\"file:///etc/hostname\"><iframe src=\"data:text/html;base64,PGI+\">"
-                 "</iframe><map><area href=\"javascript:void(0)\"></map>"
-                 "<a href=\"relative.html\">page</a></body></html>");
+    site.SetPage(
+        "/",
+        "<html><head><title>Home</title><base href=\"file:///\"></head><body>"
+        "<a href=\"" +
+            secretUrl +
+            "\">f</a>"
+            "<a href=\"file:http-secret.html\">r</a>"
+            "<a href=\"ftp://127.0.0.1:" +
+            port +
+            "/ftp.html\">ftp</a>"
+            "<a href=\"javascript:location='/js.html'\">js</a>"
+            "<a href=\"data:text/html,&lt;a href=/data.html&gt;\">data</a>"
+            "<a href=\"" +
+            other.origin() +
+            "/ip.html\">ip</a>"
+            "<a href=\"http://localhost:" +
+            port +
+            "/local.html\">local</a>"
+            "<frame src=\"file:///etc/hostname\"><iframe src=\"data:text/html;base64,PGI+\">"
+            "</iframe><map><area href=\"javascript:void(0)\"></map>"
+            "<a href=\"relative.html\">page</a></body></html>");
     site.SetPage("/relative.html", "<html><body>read against the page, not the base</body></html>");
 
     FaultWindow window;

@@ -20,9 +20,9 @@ struct FaultCase {
     const char* name = "";
     std::function<void(TestSite&)> serve = nullptr;  // sets up the page at `href`, and all it needs
     Outcome outcome = Outcome::Failed;
-    int status = 0;               // of a failed page
-    bool leftEarly = false;       // the engine walks away from an answer that does not end
-    bool fillsTheCap = false;     // the page is read up to the body cap, no further
+    int status = 0;                    // of a failed page
+    bool leftEarly = false;            // the engine walks away from an answer that does not end
+    bool fillsTheCap = false;          // the page is read up to the body cap, no further
     std::string href = "/fault.html";  // the faulty page, linked from the home page
     std::function<void(FaultWindow&, const TestSite&)> alsoCheck = nullptr;
     int pageLimit = -1;  // a page of many links queues them all: the limit ends the crawl
@@ -72,7 +72,8 @@ const FaultCase kFaults[] = {
     {.name = "RedirectToFtp",
      .serve =
          [](TestSite& s) {
-             Rule(s, "/fault.html", "location=ftp://127.0.0.1:" + std::to_string(s.port()) + "/ftp");
+             Rule(s, "/fault.html",
+                  "location=ftp://127.0.0.1:" + std::to_string(s.port()) + "/ftp");
          },
      .outcome = FaultCase::Outcome::Failed,
      .status = 302,
@@ -132,8 +133,9 @@ const FaultCase kFaults[] = {
      .serve =
          [](TestSite& s) {
              using namespace std::string_literals;
-             s.SetPage("/fault.html", "<html><head><title>N\0l</title></head><body>before\0after "s +
-                                     Link("/after-nul.html") + "</body></html>");
+             s.SetPage("/fault.html",
+                       "<html><head><title>N\0l</title></head><body>before\0after "s +
+                           Link("/after-nul.html") + "</body></html>");
          },
      .outcome = FaultCase::Outcome::Read,
      .alsoCheck =
@@ -227,8 +229,10 @@ TEST_P(HostileSite, ThePageFailsOrIsReadWithinTheCapsAndTheCrawlGoesOn) {
             break;
     }
     const auto cap = static_cast<qsizetype>(FaultSettings().bodyCap);
-    if (fault.fillsTheCap) EXPECT_EQ(window.shownSizes[faultUrl], cap);
-    else EXPECT_LE(window.shownSizes[faultUrl], cap);
+    if (fault.fillsTheCap)
+        EXPECT_EQ(window.shownSizes[faultUrl], cap);
+    else
+        EXPECT_LE(window.shownSizes[faultUrl], cap);
     const int leftEarly = fault.leftEarly ? 1 : 0;
     EXPECT_EQ(LeftEarly(site_, fault.href, leftEarly), leftEarly);
     window.ExpectListsConsistent();

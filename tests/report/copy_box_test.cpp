@@ -15,7 +15,7 @@ void Fill(ListBox& list, const QStringList& lines) {
 }
 
 class CopyBox : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { BindReportEvents(s); }
     TestScreen t;
     MainScreen& s = t.screen;

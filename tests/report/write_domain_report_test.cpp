@@ -65,7 +65,7 @@ void FillSmallCrawl(MainScreen& s) {
 }
 
 class DomainReport : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         BindReportEvents(s);

@@ -2,14 +2,14 @@
 
 #include "settings/ini_settings_store.h"
 
-#include "common/scratch_mount.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "common/scratch_mount.h"
 
 namespace tarnwick {
 namespace {

@@ -80,8 +80,9 @@ TEST_F(GoToWaitTest, EscapeWhileReadingShowsEndsTheWaitWithTheCrawlNotStarted) {
     EXPECT_FALSE(widget<QCheckBox>("chkReady")->isChecked());
     EXPECT_EQ(widget<QAbstractItemView>("lstUnspidered")->model()->rowCount(), 0);
     EXPECT_EQ(spider.CrawledCount(), 0);
-    const QString told = QStringLiteral("The crawl was not started: Escape was pressed while "
-                                        "robots.txt of %1/ was awaited.")
+    const QString told = QStringLiteral(
+                             "The crawl was not started: Escape was pressed while "
+                             "robots.txt of %1/ was awaited.")
                              .arg(QString::fromStdString(site.origin()));
     const auto boxes = window->findChildren<QMessageBox*>();
     ASSERT_EQ(boxes.size(), 1);

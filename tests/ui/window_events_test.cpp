@@ -355,8 +355,8 @@ TEST_F(WindowTest, TheSelectedLineIsTheSameInTheListAndItsView) {
 
 TEST_F(WindowTest, ACrawlEndedByTheEnginesUrlLimitSaysSo) {
     t.spider.pages[QStringLiteral("http://www.example.com/")] =
-        FakePage{QStringLiteral("<html><body>home</body></html>"), {}, {}, {},
-                 {QStringLiteral("http://www.example.com/a")}, {}, false};
+        FakePage{QStringLiteral("<html><body>home</body></html>"), {}, {},   {},
+                 {QStringLiteral("http://www.example.com/a")},     {}, false};
     t.screen.txtStartUrl.setText(QStringLiteral("www.example.com"));
     window->show();
     widget<QAbstractButton>("cmdInit")->click();

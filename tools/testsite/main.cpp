@@ -39,11 +39,16 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage();
         const std::string value = argv[++i];
         try {
-            if (argument == "--root") options.root = value;
-            else if (argument == "--port") options.port = static_cast<std::uint16_t>(std::stoul(value));
-            else if (argument == "--delay-ms") options.delayMs = std::stoi(value);
-            else if (argument == "--trap") trap = value;
-            else return Usage();
+            if (argument == "--root")
+                options.root = value;
+            else if (argument == "--port")
+                options.port = static_cast<std::uint16_t>(std::stoul(value));
+            else if (argument == "--delay-ms")
+                options.delayMs = std::stoi(value);
+            else if (argument == "--trap")
+                trap = value;
+            else
+                return Usage();
         } catch (const std::exception&) {
             return Usage();
         }

@@ -53,29 +53,43 @@ std::string AsciiLowered(std::string text) {
 
 const char* ReasonPhrase(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 303: return "See Other";
-        case 307: return "Temporary Redirect";
-        case 308: return "Permanent Redirect";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 410: return "Gone";
-        case 429: return "Too Many Requests";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 303:
+            return "See Other";
+        case 307:
+            return "Temporary Redirect";
+        case 308:
+            return "Permanent Redirect";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 410:
+            return "Gone";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
 std::string TypeByExtension(const std::string& path) {
     static const std::map<std::string, std::string> types = {
-        {".html", "text/html"},      {".htm", "text/html"},        {".txt", "text/plain"},
-        {".css", "text/css"},        {".js", "text/javascript"},   {".png", "image/png"},
-        {".jpg", "image/jpeg"},      {".gif", "image/gif"},        {".pdf", "application/pdf"},
-        {".xml", "application/xml"}, {".zip", "application/zip"},  {".json", "application/json"},
+        {".html", "text/html"},      {".htm", "text/html"},       {".txt", "text/plain"},
+        {".css", "text/css"},        {".js", "text/javascript"},  {".png", "image/png"},
+        {".jpg", "image/jpeg"},      {".gif", "image/gif"},       {".pdf", "application/pdf"},
+        {".xml", "application/xml"}, {".zip", "application/zip"}, {".json", "application/json"},
     };
     if (path.empty() || path.back() == '/') return "text/html";
     const auto dot = path.find_last_of('.');
@@ -96,8 +110,8 @@ FillerStream::FillerStream(std::string start, std::uint64_t total, bool gzip)
     : start_(std::move(start)), left_(total) {
     if (!gzip) return;
     zip_ = std::make_unique<z_stream>();
-    if (deflateInit2(zip_.get(), Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(zip_.get(), Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
         throw std::runtime_error("deflateInit2 failed");
 }
 
@@ -113,8 +127,7 @@ std::string FillerStream::Plain(std::size_t most) {
     }();
     std::string out = start_.substr(0, most);
     start_.erase(0, out.size());
-    while (out.size() < most && left_ > out.size())
-        out += filler.substr(0, most - out.size());
+    while (out.size() < most && left_ > out.size()) out += filler.substr(0, most - out.size());
     if (left_ != kEndless) {
         if (out.size() > left_) out.resize(static_cast<std::size_t>(left_));
         left_ -= out.size();
@@ -182,26 +195,46 @@ SiteRule ParseRuleWords(const std::string& words) {
         const auto eq = word.find('=');
         const std::string key = word.substr(0, eq);
         const std::string value = eq == std::string::npos ? std::string() : word.substr(eq + 1);
-        if (key == "status") rule.status = std::stoi(value);
-        else if (key == "location") rule.location = value;
-        else if (key == "delay") rule.delayMs = std::stoi(value);
-        else if (key == "type") rule.type = value;
-        else if (key == "charset") rule.charset = value;
-        else if (key == "encoding") rule.encoding = value;
-        else if (key == "retry-after") rule.retryAfter = std::stoi(value);
-        else if (key == "times") rule.times = std::stoi(value);
-        else if (key == "pad") rule.padTo = std::stoul(value);
-        else if (key == "random") rule.randomBytes = std::stoul(value);
-        else if (key == "slow") rule.slowMs = std::stoi(value);
-        else if (key == "reset") rule.fault = SiteRule::Fault::Reset;
-        else if (key == "stall") rule.fault = SiteRule::Fault::Stall;
-        else if (key == "hang") rule.fault = SiteRule::Fault::Hang;
-        else if (key == "hold") rule.held = true;
-        else if (key == "head") rule.headStatus = std::stoi(value);
-        else if (key == "length") rule.declaredLength = std::stoull(value);
-        else if (key == "endless") rule.endless = true;
-        else if (key == "bomb") rule.bombBytes = std::stoull(value);
-        else throw std::invalid_argument("unknown rule word: " + word);
+        if (key == "status")
+            rule.status = std::stoi(value);
+        else if (key == "location")
+            rule.location = value;
+        else if (key == "delay")
+            rule.delayMs = std::stoi(value);
+        else if (key == "type")
+            rule.type = value;
+        else if (key == "charset")
+            rule.charset = value;
+        else if (key == "encoding")
+            rule.encoding = value;
+        else if (key == "retry-after")
+            rule.retryAfter = std::stoi(value);
+        else if (key == "times")
+            rule.times = std::stoi(value);
+        else if (key == "pad")
+            rule.padTo = std::stoul(value);
+        else if (key == "random")
+            rule.randomBytes = std::stoul(value);
+        else if (key == "slow")
+            rule.slowMs = std::stoi(value);
+        else if (key == "reset")
+            rule.fault = SiteRule::Fault::Reset;
+        else if (key == "stall")
+            rule.fault = SiteRule::Fault::Stall;
+        else if (key == "hang")
+            rule.fault = SiteRule::Fault::Hang;
+        else if (key == "hold")
+            rule.held = true;
+        else if (key == "head")
+            rule.headStatus = std::stoi(value);
+        else if (key == "length")
+            rule.declaredLength = std::stoull(value);
+        else if (key == "endless")
+            rule.endless = true;
+        else if (key == "bomb")
+            rule.bombBytes = std::stoull(value);
+        else
+            throw std::invalid_argument("unknown rule word: " + word);
     }
     return rule;
 }

@@ -40,9 +40,9 @@ struct SiteRule {
     // A stall or a hang lasts until the client leaves, the site stops or 30 seconds have passed.
     enum class Fault { None, Reset, Stall, Hang };
     Fault fault = Fault::None;
-    bool held = false;  // the answer waits until the test releases the path
+    bool held = false;   // the answer waits until the test releases the path
     int headStatus = 0;  // the status of a HEAD request, when not 0 (405: HEAD refused)
-    int times = 0;  // when above 0, the rule holds for that many requests only
+    int times = 0;       // when above 0, the rule holds for that many requests only
     // Streamed bodies, made as they are sent: the body, then filler text.
     std::uint64_t declaredLength = 0;  // a Content-Length of this many bytes, all sent
     bool endless = false;              // chunked, without end until the client leaves
@@ -51,8 +51,8 @@ struct SiteRule {
 
 // Reads the rule words of one line: "status=404", "location=/x", "delay=500", "type=text/plain",
 // "charset=shift_jis", "encoding=gzip", "retry-after=1", "pad=20000", "random=4096", "slow=50",
-// "reset", "stall", "hang", "hold", "head=405", "times=1", "length=5368709120", "endless", "bomb=1073741824".
-// Throws std::invalid_argument on a word it does not know.
+// "reset", "stall", "hang", "hold", "head=405", "times=1", "length=5368709120", "endless",
+// "bomb=1073741824". Throws std::invalid_argument on a word it does not know.
 SiteRule ParseRuleWords(const std::string& words);
 
 // One request as the server saw it.

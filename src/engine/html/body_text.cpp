@@ -11,8 +11,8 @@
 #include <cstring>
 #include <optional>
 
-#include "engine/url/ascii_text.h"
 #include "engine/html/charset_labels.h"
+#include "engine/url/ascii_text.h"
 
 namespace tarnwick {
 

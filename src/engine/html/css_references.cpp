@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "engine/url/ascii_text.h"
 #include "engine/html/html_char_refs.h"
+#include "engine/url/ascii_text.h"
 
 namespace tarnwick {
 

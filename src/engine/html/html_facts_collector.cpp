@@ -1,8 +1,8 @@
 #include "engine/html/html_facts_collector.h"
 
-#include "engine/url/ascii_text.h"
 #include "engine/html/css_references.h"
 #include "engine/html/html_values.h"
+#include "engine/url/ascii_text.h"
 
 namespace tarnwick {
 

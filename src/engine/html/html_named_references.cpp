@@ -8,7 +8,8 @@ namespace tarnwick {
 
 namespace {
 
-// Sorted by name (bytes), for a binary search.
+// Sorted by name (bytes), for a binary search. One reference a line, as generated.
+// clang-format off
 constexpr std::array<NamedReference, 2231> kReferences{{
     {"AElig", "\xC3""\x86"},
     {"AElig;", "\xC3""\x86"},
@@ -2242,6 +2243,7 @@ constexpr std::array<NamedReference, 2231> kReferences{{
     {"zwj;", "\xE2""\x80""\x8D"},
     {"zwnj;", "\xE2""\x80""\x8C"},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/url/ascii_text.h"
 #include "engine/html/html_facts_collector.h"
 #include "engine/html/html_tokenizer.h"
+#include "engine/url/ascii_text.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #include "engine/html/page_reader.h"
 
 #include "common/body_start.h"
-#include "engine/url/ascii_text.h"
 #include "engine/html/body_text.h"
 #include "engine/html/html_reader.h"
+#include "engine/url/ascii_text.h"
 #include "engine/url/unfollowed_link.h"
 
 namespace tarnwick {

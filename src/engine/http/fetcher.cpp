@@ -118,8 +118,7 @@ bool Fetcher::WaitOrNews(Ticket ticket, std::uint64_t& answers) {
     return results_.count(ticket) != 0;
 }
 
-bool Fetcher::WaitForAnswers(std::uint64_t answers,
-                             std::chrono::steady_clock::time_point until) {
+bool Fetcher::WaitForAnswers(std::uint64_t answers, std::chrono::steady_clock::time_point until) {
     std::unique_lock lock(mutex_);
     wakeAt_ = answers;
     const bool came = finished_.wait_until(lock, until, [&] { return answers_ >= answers; });

@@ -27,10 +27,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/http/engine_settings.h"
-#include "engine/http/http_response.h"
 #include "engine/html/page_reader.h"
 #include "engine/html/stylesheet_reader.h"
+#include "engine/http/engine_settings.h"
+#include "engine/http/http_response.h"
 
 namespace tarnwick {
 
@@ -133,7 +133,8 @@ private:
     std::uint64_t wakeAt_ = 0;
     std::size_t pagesUnanswered_ = 0;
     std::vector<std::unique_ptr<Worker>> workers_;
-    std::unique_ptr<OutsideWorker, OutsideWorkerEnd> outside_;  // made for the first outside request
+    std::unique_ptr<OutsideWorker, OutsideWorkerEnd>
+        outside_;  // made for the first outside request
 };
 
 }  // namespace tarnwick

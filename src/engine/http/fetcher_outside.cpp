@@ -187,8 +187,9 @@ void Fetcher::WorkOutside(OutsideWorker& worker) {
             if (message->msg != CURLMSG_DONE) continue;
             const CURL* easy = message->easy_handle;
             const CURLcode code = message->data.result;
-            const auto done = std::find_if(worker.active.begin(), worker.active.end(),
-                                           [&](const auto& active) { return active->easy == easy; });
+            const auto done =
+                std::find_if(worker.active.begin(), worker.active.end(),
+                             [&](const auto& active) { return active->easy == easy; });
             if (done == worker.active.end()) continue;
             Fetched fetched = FinishTransfer((*done)->transfer, code, settings_);
             end(static_cast<std::size_t>(done - worker.active.begin()), std::move(fetched));
@@ -203,8 +204,9 @@ void Fetcher::WorkOutside(OutsideWorker& worker) {
             outsideIdle_ = true;
         }
         now = std::chrono::steady_clock::now();
-        const auto pause = std::clamp(std::chrono::duration_cast<std::chrono::milliseconds>(wake - now),
-                                      std::chrono::milliseconds(0), kOutsidePoll);
+        const auto pause =
+            std::clamp(std::chrono::duration_cast<std::chrono::milliseconds>(wake - now),
+                       std::chrono::milliseconds(0), kOutsidePoll);
         curl_multi_poll(worker.multi, nullptr, 0, static_cast<int>(pause.count()), nullptr);
         std::lock_guard lock(mutex_);
         outsideIdle_ = false;

@@ -11,8 +11,9 @@ namespace {
 // The type and subtype of a Content-Type, without its parameters and blanks.
 std::string MediaType(std::string_view contentType) {
     std::string type(contentType.substr(0, contentType.find(';')));
-    type.erase(std::remove_if(type.begin(), type.end(), [](char c) { return c == ' ' || c == '\t'; }),
-               type.end());
+    type.erase(
+        std::remove_if(type.begin(), type.end(), [](char c) { return c == ' ' || c == '\t'; }),
+        type.end());
     return type;
 }
 

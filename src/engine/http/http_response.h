@@ -10,8 +10,8 @@ namespace tarnwick {
 struct HttpResponse {
     long status = 0;  // 0 when no answer came
     std::string contentType;
-    std::string location;  // where a redirect points, resolved against the request's URL
-    std::string body;      // only where the crawl reads it: HTML pages, robots.txt, style sheets
+    std::string location;    // where a redirect points, resolved against the request's URL
+    std::string body;        // only where the crawl reads it: HTML pages, robots.txt, style sheets
     bool truncated = false;  // the body stopped at the cap
     long retryAfter = -1;    // the seconds of a Retry-After header; -1 when there is none
     std::string error;       // why no answer came

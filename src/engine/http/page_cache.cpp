@@ -42,8 +42,9 @@ QString PageCache::EntryPath(std::string_view url) const {
 }
 
 QString PageCache::Problem(const QString& reason) const {
-    return QStringLiteral("The cache folder \"") + folder_ + QStringLiteral("\" cannot be written (") +
-           reason + QStringLiteral("): pages are not cached.");
+    return QStringLiteral("The cache folder \"") + folder_ +
+           QStringLiteral("\" cannot be written (") + reason +
+           QStringLiteral("): pages are not cached.");
 }
 
 QString PageCache::CheckWritable() const {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/spider/crawl_lists.h"
 #include "engine/http/fetcher.h"
+#include "engine/spider/crawl_lists.h"
 
 namespace tarnwick {
 

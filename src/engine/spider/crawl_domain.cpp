@@ -25,17 +25,20 @@ QString ShapeProblem(const QString& typed) {
         typed.startsWith(QStringLiteral("http:"), Qt::CaseInsensitive) ||
         typed.startsWith(QStringLiteral("https:"), Qt::CaseInsensitive))
         return QStringLiteral("The domain ") + Quoted(typed) +
-               QStringLiteral(" starts with a scheme: type it without \"http://\", like "
-                              "www.example.com.");
+               QStringLiteral(
+                   " starts with a scheme: type it without \"http://\", like "
+                   "www.example.com.");
     if (typed.contains(u'/') || typed.contains(u'\\') || typed.contains(u'?') ||
         typed.contains(u'#'))
         return QStringLiteral("The domain ") + Quoted(typed) +
-               QStringLiteral(" holds a path: type the host name alone, without \"/\" and what "
-                              "follows it, like www.example.com.");
+               QStringLiteral(
+                   " holds a path: type the host name alone, without \"/\" and what "
+                   "follows it, like www.example.com.");
     if (typed.contains(u'@'))
         return QStringLiteral("The domain ") + Quoted(typed) +
-               QStringLiteral(" holds a user name: type the host name alone, like "
-                              "www.example.com.");
+               QStringLiteral(
+                   " holds a user name: type the host name alone, like "
+                   "www.example.com.");
     return {};
 }
 
@@ -53,13 +56,13 @@ std::optional<CrawlDomain> CrawlDomain::Read(const QString& typed, QString& prob
         const int port = typed.mid(colon + 1).toInt(&isNumber);
         if (!isNumber || port < 1 || port > 65535 || !typed[colon + 1].isDigit()) {
             problem = QStringLiteral("The domain ") + Quoted(typed) +
-                      QStringLiteral(" has a port that is not a number from 1 to 65535: type "
-                                     "it like www.example.com:8080.");
+                      QStringLiteral(
+                          " has a port that is not a number from 1 to 65535: type "
+                          "it like www.example.com:8080.");
             return std::nullopt;
         }
     }
-    const auto url =
-        ParseWebUrl((QStringLiteral("http://") + typed + u'/').toStdString());
+    const auto url = ParseWebUrl((QStringLiteral("http://") + typed + u'/').toStdString());
     if (!url) {
         problem = QStringLiteral("The domain ") + Quoted(typed) +
                   QStringLiteral(" is not a host name: type a name like www.example.com.");

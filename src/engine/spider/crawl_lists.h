@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/spider_abilities.h"
 #include "engine/spider/text_ids.h"
+#include "engine/spider_abilities.h"
 
 namespace tarnwick {
 

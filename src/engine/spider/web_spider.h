@@ -33,18 +33,18 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/html/stylesheet_reader.h"
+#include "engine/http/engine_settings.h"
+#include "engine/http/fetcher.h"
+#include "engine/http/page_cache.h"
+#include "engine/link_checks.h"
+#include "engine/spider.h"
 #include "engine/spider/check_queue.h"
 #include "engine/spider/crawl_domain.h"
 #include "engine/spider/crawl_ledger.h"
 #include "engine/spider/crawl_lists.h"
-#include "engine/http/engine_settings.h"
-#include "engine/http/fetcher.h"
-#include "engine/link_checks.h"
-#include "engine/http/page_cache.h"
-#include "engine/url/robots_rules.h"
-#include "engine/spider.h"
 #include "engine/spider_abilities.h"
-#include "engine/html/stylesheet_reader.h"
+#include "engine/url/robots_rules.h"
 #include "engine/url/url_pattern.h"
 #include "engine/url/web_url.h"
 
@@ -224,8 +224,7 @@ private:
     bool PumpChecks(std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
     void StartChecks();
     void StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job);
-    void TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job job,
-                         const Fetched& fetched);
+    void TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job job, const Fetched& fetched);
     void FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& response);
     void EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason);
     ChecksLeft CountChecksLeft() const;

@@ -117,11 +117,11 @@ void WebSpider::StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job) {
             // Nothing to be polite to: the link cannot be reached at all.
             EndCheck(job, 0, host.error);
         else
-            EndCheck(job, -1,
-                     (host.status != 0 ? "blocked: " + host.unreadable
-                                       : "blocked: robots.txt could not be read (" + host.error +
-                                             ')') +
-                         redirected);
+            EndCheck(
+                job, -1,
+                (host.status != 0 ? "blocked: " + host.unreadable
+                                  : "blocked: robots.txt could not be read (" + host.error + ')') +
+                    redirected);
         return;
     }
     const Fetcher::Ticket ticket = StartFetch(

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/http/network_reason.h"
-#include "engine/url/trap_rules.h"
 #include "engine/spider/web_spider.h"
+#include "engine/url/trap_rules.h"
 
 namespace tarnwick {
 

@@ -116,8 +116,9 @@ void WebSpider::TakeRobotsAnswerInFlight(std::size_t index, const Fetched& fetch
 }
 
 void WebSpider::AwaitRobots(Host& host) {
-    const auto read = std::find_if(robotsInFlight_.begin(), robotsInFlight_.end(),
-                                   [&](const RobotsInFlight& entry) { return entry.host == &host; });
+    const auto read =
+        std::find_if(robotsInFlight_.begin(), robotsInFlight_.end(),
+                     [&](const RobotsInFlight& entry) { return entry.host == &host; });
     if (read == robotsInFlight_.end()) {
         // Not started yet: its turn in robotsToRead_ finds it read.
         ReadRobots(WebUrl{host.robotsUrl, host.name, host.port, host.https}, host);

@@ -34,8 +34,10 @@ std::string_view ProductToken(std::string_view value) {
 // A rule path matches as a prefix, with "*" for any run; a final "$" anchors it at the end.
 RobotsRules::Rule RobotsRules::MakeRule(std::string_view path, bool allow) {
     Rule rule{CanonicalEscapes(path), path.size(), allow};
-    if (rule.pattern.back() == '$') rule.pattern.pop_back();
-    else rule.pattern += '*';
+    if (rule.pattern.back() == '$')
+        rule.pattern.pop_back();
+    else
+        rule.pattern += '*';
     return rule;
 }
 
@@ -82,7 +84,8 @@ RobotsRules RobotsRules::Parse(std::string_view text, std::string_view productTo
             if (inStar) star.rules_.push_back(rule);
         } else if (EqualsIgnoringCase(key, "crawl-delay")) {
             double seconds = 0;
-            const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+            const auto [rest, error] =
+                std::from_chars(value.data(), value.data() + value.size(), seconds);
             if (error != std::errc() || !std::isfinite(seconds) || seconds < 0) continue;
             if (inOwn && !own.crawlDelay_) own.crawlDelay_ = seconds;
             if (inStar && !star.crawlDelay_) star.crawlDelay_ = seconds;

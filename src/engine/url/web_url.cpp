@@ -42,8 +42,7 @@ std::string SchemeOf(std::string_view reference) {
     if (end == std::string_view::npos || end == 0 || reference[end] != ':') return {};
     if (!IsAlpha(static_cast<unsigned char>(reference[0]))) return {};
     for (char c : reference.substr(0, end))
-        if (!IsAlnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
-            return {};
+        if (!IsAlnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
     return AsciiLowered(reference.substr(0, end));
 }
 
@@ -55,8 +54,10 @@ void AppendCanonicalEscapes(std::string& out, std::string_view text) {
             HexValue(text[i + 2]) >= 0) {
             const auto decoded =
                 static_cast<unsigned char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            if (IsUnreserved(decoded)) out += static_cast<char>(decoded);
-            else AppendEscaped(out, decoded);
+            if (IsUnreserved(decoded))
+                out += static_cast<char>(decoded);
+            else
+                AppendEscaped(out, decoded);
             i += 2;
         } else if (c == '%' || MustBeEscaped(c)) {
             AppendEscaped(out, c);

@@ -52,8 +52,7 @@ bool CrawlInputGate::run(const std::function<void()>& command) {
     QCoreApplication::instance()->installEventFilter(this);
     queue_.setFramePainter([this] { paintFrame(); });
     // Between two page steps: Escape, or a close, that came during the step stops the crawl.
-    screen_.crawlHooks = {[] { QCoreApplication::processEvents(); },
-                             [this] { return stopAsked_; }};
+    screen_.crawlHooks = {[] { QCoreApplication::processEvents(); }, [this] { return stopAsked_; }};
 
     command();
     // What came while the last page was read is dropped too, not run once the command ended.

@@ -26,7 +26,8 @@ TEST_P(DecodeTest, DecodesByTheFirstSourceThatNamesACharset) {
 }
 
 const std::string kMetaSjis = "<meta charset=\"Shift_JIS\"><title>\x93\xFA\x96\x7B</title>";
-const std::string kMetaSjisText = "<meta charset=\"Shift_JIS\"><title>\xE6\x97\xA5\xE6\x9C\xAC</title>";
+const std::string kMetaSjisText =
+    "<meta charset=\"Shift_JIS\"><title>\xE6\x97\xA5\xE6\x9C\xAC</title>";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodeTest,
@@ -36,39 +37,66 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"HeaderQuoted", "\x80", "text/html;charset=\"windows-1252\"", "\xE2\x82\xAC",
                    "CP1252"},
         DecodeCase{"MetaShiftJis", kMetaSjis, "text/html", kMetaSjisText.c_str(), "CP932"},
-        DecodeCase{"MetaHttpEquiv",
-                   "<META HTTP-EQUIV='content-type' CONTENT='text/html; charset=iso-8859-1'>\xE9",
-                   "text/html",
-                   "<META HTTP-EQUIV='content-type' CONTENT='text/html; charset=iso-8859-1'>\xC3\xA9",
-                   "CP1252"},
+        DecodeCase{
+            "MetaHttpEquiv",
+            "<META HTTP-EQUIV='content-type' CONTENT='text/html; charset=iso-8859-1'>\xE9",
+            "text/html",
+            "<META HTTP-EQUIV='content-type' CONTENT='text/html; charset=iso-8859-1'>\xC3\xA9",
+            "CP1252"},
         DecodeCase{"HeaderBeatsMeta", "<meta charset=shift_jis>\xE9", "text/html; charset=latin1",
                    "<meta charset=shift_jis>\xC3\xA9", "CP1252"},
-        DecodeCase{"UnknownHeaderLabelFallsToMeta", "<meta charset=windows-1252>\x93", 
+        DecodeCase{"UnknownHeaderLabelFallsToMeta", "<meta charset=windows-1252>\x93",
                    "text/html; charset=no-such-set", "<meta charset=windows-1252>\xE2\x80\x9C",
                    "CP1252"},
-        DecodeCase{"MetaInACommentDoesNotCount", "<!-- <meta charset=shift_jis> -->\xC3\xA9",
-                   "", "<!-- <meta charset=shift_jis> -->\xC3\xA9", "UTF-8"},
+        DecodeCase{"MetaInACommentDoesNotCount", "<!-- <meta charset=shift_jis> -->\xC3\xA9", "",
+                   "<!-- <meta charset=shift_jis> -->\xC3\xA9", "UTF-8"},
         DecodeCase{"ValidUtf8", "caf\xC3\xA9", "text/html", "caf\xC3\xA9", "UTF-8"},
         DecodeCase{"InvalidUtf8IsWindows1252", "caf\xE9 \x93q\x94", "text/html",
                    "caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D", "CP1252"},
-        DecodeCase{"DeclaredUtf8KeepsGoodBytes", "a\xFF" "b", "text/html; charset=utf-8",
-                   "a\xEF\xBF\xBD" "b", "UTF-8"},
+        DecodeCase{"DeclaredUtf8KeepsGoodBytes",
+                   "a\xFF"
+                   "b",
+                   "text/html; charset=utf-8",
+                   "a\xEF\xBF\xBD"
+                   "b",
+                   "UTF-8"},
         DecodeCase{"ByteOrderMarkWins", "\xEF\xBB\xBF\xC3\xA9", "text/html; charset=latin1",
                    "\xC3\xA9", "UTF-8"},
         DecodeCase{"SuffixesNeverReachIconv", "\xE9", "text/html; charset=utf-8//TRANSLIT",
                    "\xC3\xA9", "CP1252"},
         // An unpaired surrogate is one U+FFFD, and the units after it are read in step.
-        DecodeCase{"Utf16LoneHigh", std::string("\xFF\xFE" "a\0\x00\xD8" "b\0c\0", 10), "",
-                   "a\xEF\xBF\xBD" "bc", "UTF-16LE"},
-        DecodeCase{"Utf16LoneLow", std::string("a\0\x00\xDC" "b\0", 6),
-                   "text/html; charset=utf-16le", "a\xEF\xBF\xBD" "b", "UTF-16LE"},
-        DecodeCase{"Utf16HighBeforeAPair",
-                   std::string("\xFE\xFF\xD8\x00\xD8\x3D\xDE\x00\0b", 10), "",
-                   "\xEF\xBF\xBD\xF0\x9F\x98\x80" "b", "UTF-16BE"},
-        DecodeCase{"Utf16HighAtTheEnd", std::string("\xFF\xFE" "a\0\x3D\xD8", 6), "",
-                   "a\xEF\xBF\xBD", "UTF-16LE"},
-        DecodeCase{"Utf16OddLastByte", std::string("\xFF\xFE" "a\0b", 5), "",
-                   "a\xEF\xBF\xBD", "UTF-16LE"}),
+        DecodeCase{"Utf16LoneHigh",
+                   std::string("\xFF\xFE"
+                               "a\0\x00\xD8"
+                               "b\0c\0",
+                               10),
+                   "",
+                   "a\xEF\xBF\xBD"
+                   "bc",
+                   "UTF-16LE"},
+        DecodeCase{"Utf16LoneLow",
+                   std::string("a\0\x00\xDC"
+                               "b\0",
+                               6),
+                   "text/html; charset=utf-16le",
+                   "a\xEF\xBF\xBD"
+                   "b",
+                   "UTF-16LE"},
+        DecodeCase{"Utf16HighBeforeAPair", std::string("\xFE\xFF\xD8\x00\xD8\x3D\xDE\x00\0b", 10),
+                   "",
+                   "\xEF\xBF\xBD\xF0\x9F\x98\x80"
+                   "b",
+                   "UTF-16BE"},
+        DecodeCase{"Utf16HighAtTheEnd",
+                   std::string("\xFF\xFE"
+                               "a\0\x3D\xD8",
+                               6),
+                   "", "a\xEF\xBF\xBD", "UTF-16LE"},
+        DecodeCase{"Utf16OddLastByte",
+                   std::string("\xFF\xFE"
+                               "a\0b",
+                               5),
+                   "", "a\xEF\xBF\xBD", "UTF-16LE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BodyText, FindsTheCharsetParameter) {
@@ -85,8 +113,12 @@ TEST(BodyText, ValidatesUtf8) {
     EXPECT_FALSE(IsValidUtf8("\xE2\x9C"));          // cut short
     EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
     // Long ASCII runs around the sequences, which may straddle any eight-byte boundary.
-    EXPECT_TRUE(IsValidUtf8("1234567\xE2\x9C\x93" "abcdefghijklmnop\xC3\xA9"));
-    EXPECT_FALSE(IsValidUtf8("1234567\xE2\x9C" "abcdefghijklmnop"));
+    EXPECT_TRUE(
+        IsValidUtf8("1234567\xE2\x9C\x93"
+                    "abcdefghijklmnop\xC3\xA9"));
+    EXPECT_FALSE(
+        IsValidUtf8("1234567\xE2\x9C"
+                    "abcdefghijklmnop"));
     EXPECT_FALSE(IsValidUtf8("abcdefghijklmnopqrstuvw\xFF"));
     EXPECT_FALSE(IsValidUtf8("abcdefghijklmnop\x80qrstuvwx"));
 }
@@ -99,11 +131,18 @@ TEST(BodyText, TextStraightFromTheBytesIsTheDecodedText) {
         {"\x93\xFA\x96\x7B\xFF\x81\x20\x93", "text/html; charset=shift_jis"},
         {"a\x1B$B$\"\x1B(Bb\x1B$B$$", "text/html; charset=iso-2022-jp"},
         {"\x81\x30\x81\x30\x95\x32\x82\x36\x81", "text/html; charset=gb18030"},
-        {std::string("\xFF\xFE" "a\0\x3D\xD8\x00\xDE\x00\xD8" "b\0c", 13), "text/html"},
+        {std::string("\xFF\xFE"
+                     "a\0\x3D\xD8\x00\xDE\x00\xD8"
+                     "b\0c",
+                     13),
+         "text/html"},
         {std::string("\xFE\xFF\0a\xD8\x3D\xDE\x00\0", 9), "text/html"},
         {std::string("a\0\xE9\0", 4), "text/html; charset=utf-16le"},
         {"a\xFF\xC3\xA9\xE2\x82", "text/html; charset=utf-8"},
-        {"\xEF\xBB\xBF" "a\xFF" "b", "text/html"},
+        {"\xEF\xBB\xBF"
+         "a\xFF"
+         "b",
+         "text/html"},
         {"a\x80\xFF", "text/html; charset=x-user-defined"},
     };
     for (const auto& [body, contentType] : cases) {

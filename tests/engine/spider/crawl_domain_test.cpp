@@ -56,19 +56,14 @@ TEST_P(BadDomainTest, IsRefusedWithASentence) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadDomainTest,
-    ::testing::Values(BadDomain{"", "No domain is set"},
-                      BadDomain{"http://example.com", "without \"http://\""},
-                      BadDomain{"https:example.com", "without \"http://\""},
-                      BadDomain{"example.com/shop", "holds a path"},
-                      BadDomain{"example.com?x=1", "holds a path"},
-                      BadDomain{" example.com", "holds blanks"},
-                      BadDomain{"exa mple.com", "holds blanks"},
-                      BadDomain{"me@example.com", "user name"},
-                      BadDomain{"example.com:http", "port"},
-                      BadDomain{"example.com:0", "port"},
-                      BadDomain{"example.com:70000", "port"},
-                      BadDomain{"example.com:", "port"},
-                      BadDomain{"exa<mple>.com", "not a host name"}));
+    ::testing::Values(
+        BadDomain{"", "No domain is set"}, BadDomain{"http://example.com", "without \"http://\""},
+        BadDomain{"https:example.com", "without \"http://\""},
+        BadDomain{"example.com/shop", "holds a path"}, BadDomain{"example.com?x=1", "holds a path"},
+        BadDomain{" example.com", "holds blanks"}, BadDomain{"exa mple.com", "holds blanks"},
+        BadDomain{"me@example.com", "user name"}, BadDomain{"example.com:http", "port"},
+        BadDomain{"example.com:0", "port"}, BadDomain{"example.com:70000", "port"},
+        BadDomain{"example.com:", "port"}, BadDomain{"exa<mple>.com", "not a host name"}));
 
 }  // namespace
 }  // namespace tarnwick

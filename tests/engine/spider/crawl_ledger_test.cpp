@@ -91,7 +91,8 @@ TEST(CrawlLedger, LinksWithFactsKeepEveryPageThatLinksToThemAcrossALongCrawl) {
     }
     for (int32_t i = 0; i < ledger.LinkFactCount(); ++i) {
         const LinkFacts facts = ledger.LinkFactAt(i);
-        EXPECT_EQ(facts.foundOn.size(), static_cast<std::size_t>(kPages)) << facts.url.toStdString();
+        EXPECT_EQ(facts.foundOn.size(), static_cast<std::size_t>(kPages))
+            << facts.url.toStdString();
     }
     const LinkFacts file = ledger.LinkFactAt(ledger.LinkFactCount() - 1);
     EXPECT_EQ(file.kind, LinkKind::File);

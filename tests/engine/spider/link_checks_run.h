@@ -40,7 +40,8 @@ inline EngineSettings Checking(const testsite::TestSite& outside) {
 
 // The link facts of one kind as "url status reason <- page: text" lines, `origin` left out of
 // the URLs.
-inline std::vector<std::string> FactsOf(WebSpider& spider, LinkKind kind, const std::string& origin) {
+inline std::vector<std::string> FactsOf(WebSpider& spider, LinkKind kind,
+                                        const std::string& origin) {
     std::vector<std::string> lines;
     const CrawlFacts& facts = *spider.Facts();
     const auto local = [&](QString url) {
@@ -62,7 +63,8 @@ inline std::vector<std::string> FactsOf(WebSpider& spider, LinkKind kind, const 
 // "METHOD target" of every request the site saw, in order.
 inline std::vector<std::string> Asked(const testsite::TestSite& site) {
     std::vector<std::string> asked;
-    for (const auto& request : site.Requests()) asked.push_back(request.method + ' ' + request.target);
+    for (const auto& request : site.Requests())
+        asked.push_back(request.method + ' ' + request.target);
     return asked;
 }
 

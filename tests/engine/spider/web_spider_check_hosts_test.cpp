@@ -55,7 +55,8 @@ TEST(CheckHosts, AnOutsideHostIsKeptTwoConnectionsAtMost) {
     CrawlAll(spider, site);
     const std::vector<std::string> checked = FactsOf(spider, LinkKind::Outbound, partner);
     ASSERT_EQ(checked.size(), 24u);
-    for (const std::string& line : checked) EXPECT_NE(line.find(".html 200 <- "), std::string::npos);
+    for (const std::string& line : checked)
+        EXPECT_NE(line.find(".html 200 <- "), std::string::npos);
     EXPECT_EQ(outside.Requests().size(), 25u);
     EXPECT_LE(outside.MostConnectionsAtOnce(), 2);
 }
@@ -126,8 +127,9 @@ TEST(CheckHosts, ThirtyRedirectsToAClosedHostAskItForItsRobotsTxtAlone) {
     const std::vector<std::string> checked = FactsOf(spider, LinkKind::Outbound, site.origin());
     ASSERT_EQ(checked.size(), 30u);
     for (const std::string& line : checked)
-        EXPECT_NE(line.find("/old -1 blocked by robots.txt, after a redirect to " + target + " <- "),
-                  std::string::npos)
+        EXPECT_NE(
+            line.find("/old -1 blocked by robots.txt, after a redirect to " + target + " <- "),
+            std::string::npos)
             << line;
     EXPECT_EQ(Asked(closed), std::vector<std::string>{"GET /robots.txt"});
     EXPECT_EQ(movers.RequestCount("/old"), 30);

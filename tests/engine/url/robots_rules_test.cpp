@@ -63,7 +63,8 @@ TEST(Robots, ID_PathsCompareInCanonicalEscapes) {
 
 TEST(Robots, ID_LineSyntaxIsForgiving) {
     const char* robots =
-        "\xEF\xBB\xBF" "Disallow: /before-any-group\n"
+        "\xEF\xBB\xBF"
+        "Disallow: /before-any-group\n"
         "this line means nothing\n"
         "  USER-AGENT :  *   # comment\r\n"
         "disallow:/a  # another\r"

@@ -35,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"#part", "http://example.com/a/b/c.html?q=1"},
         // Relative references as libcurl resolves them: dot segments, empty segments and
         // queries.
-        ResolveCase{".", "http://example.com/a/b/"},
-        ResolveCase{"x/..", "http://example.com/a/b/"},
+        ResolveCase{".", "http://example.com/a/b/"}, ResolveCase{"x/..", "http://example.com/a/b/"},
         ResolveCase{"x//../y", "http://example.com/a/b/x/y"},
         ResolveCase{"/x//y", "http://example.com/x//y"},
         ResolveCase{"a/b/c/../../../..", "http://example.com/a/"},
@@ -54,13 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{".com:8080/x", "http://example.com/a/b/.com:8080/x"},
         ResolveCase{"", "http://example.com/a/b/c.html?q=1"},
         ResolveCase{"//Other.ORG:8080/x", "http://other.org:8080/x"},
-        ResolveCase{"HTTPS://Host.COM:443/%7euser/%2fx%41 y/",
-                    "https://host.com/~user/%2FxA%20y/"},
+        ResolveCase{"HTTPS://Host.COM:443/%7euser/%2fx%41 y/", "https://host.com/~user/%2FxA%20y/"},
         ResolveCase{"/caf\xC3\xA9?a=b c", "http://example.com/caf%C3%A9?a=b%20c"},
         ResolveCase{"/100%/x", "http://example.com/100%25/x"},
         ResolveCase{"  \t/sp\nace ", "http://example.com/space"},
         ResolveCase{"/a b", "http://example.com/a%20b"},
-        ResolveCase{"http://b\xC3\xBC" "cher.de/", "http://xn--bcher-kva.de/"},
+        ResolveCase{"http://b\xC3\xBC"
+                    "cher.de/",
+                    "http://xn--bcher-kva.de/"},
         ResolveCase{"http://h.com:8080", "http://h.com:8080/"},
         // The base's own origin, as it spells it, and spellings close to it.
         ResolveCase{"http://example.com/x/./y/../z?a=1#f", "http://example.com/x/z?a=1"},
@@ -87,15 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"http:", "http://example.com/a/b/c.html?q=1"},
         ResolveCase{"http:a.b:80/x", "http://example.com/a/b/a.b:80/x"},
         ResolveCase{"https:other.org/x", "https://other.org/x"},
-        ResolveCase{"https:\\other.org", "https://other.org/"},
-        ResolveCase{"https:", nullptr},
-        ResolveCase{"mailto:info@example.com", nullptr},
-        ResolveCase{"JavaScript:void(0)", nullptr},
-        ResolveCase{"tel:+1555123", nullptr},
-        ResolveCase{"data:text/html,<b>x</b>", nullptr},
+        ResolveCase{"https:\\other.org", "https://other.org/"}, ResolveCase{"https:", nullptr},
+        ResolveCase{"mailto:info@example.com", nullptr}, ResolveCase{"JavaScript:void(0)", nullptr},
+        ResolveCase{"tel:+1555123", nullptr}, ResolveCase{"data:text/html,<b>x</b>", nullptr},
         ResolveCase{"ftp://files.example.com/x", nullptr},
-        ResolveCase{"http://h.com:99999/", nullptr},
-        ResolveCase{"http://", nullptr}));
+        ResolveCase{"http://h.com:99999/", nullptr}, ResolveCase{"http://", nullptr}));
 
 TEST(WebUrl, KnowsItsHostPortAndOrigin) {
     const auto url = ParseWebUrl("https://WWW.Example.com/a/b?c=d");
@@ -124,7 +120,8 @@ TEST(WebUrl, OnlyAbsoluteWebUrlsParse) {
     EXPECT_FALSE(ParseWebUrl("http://[fe80::1%25eth0]:8080/"));
     EXPECT_FALSE(UrlResolver(*ParseWebUrl("http://example.com/")).Resolve("http://[::%1]/x"));
     // With no base, "http:" leads to the host whatever the slashes after it.
-    for (const char* spelling : {"http:example.com/x", "http:\\\\example.com\\x", "http:/example.com/x"}) {
+    for (const char* spelling :
+         {"http:example.com/x", "http:\\\\example.com\\x", "http:/example.com/x"}) {
         const auto url = ParseWebUrl(spelling);
         ASSERT_TRUE(url) << spelling;
         EXPECT_EQ(url->text, "http://example.com/x") << spelling;
