@@ -71,8 +71,9 @@ tsan: test-deps
 	cd $(BUILD_TSAN) && TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1 die_after_fork=0" \
 	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE package $(TSAN_CTEST_ARGS)
 
-# The crawl benchmark against wget and wget2, with the micro-benchmark (bench/README.md), on the
-# release build and the test-site server; BENCH_ARGS are run.sh's options, e.g. BENCH_ARGS=--quick.
+# The crawl benchmark against wget and wget2, on the realistic and the plain site, with the
+# micro-benchmark (bench/README.md), on the release build and the test-site server; BENCH_ARGS are
+# run.sh's options, e.g. BENCH_ARGS=--quick or BENCH_ARGS="--shape realistic".
 bench:
 	@bash scripts/install-deps.sh bench
 	@cmake -S . -B $(BUILD_RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON >/dev/null

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a deterministic test site for the benchmark, and its ground truth.
 
-    generate_site.py --pages N --seed S --host 127.0.0.1:PORT --out DIR
+    generate_site.py --pages N --seed S --host 127.0.0.1:PORT --out DIR [--shape plain|realistic]
 
 DIR/root/ is the site to serve; DIR/truth/ holds what a crawler that starts at "/" and
 honours robots.txt should find: pages.txt, broken.txt, files.txt, outbound.txt,
@@ -9,6 +9,12 @@ disallowed.txt, broken_images.txt (with --broken-images: the missing images that
 show; else empty) (one site path or outbound URL a line, sorted) and summary.json. Absolute
 links name HOST, so a site is generated for the port it will be served on. The same N, seed
 and host give the same bytes.
+
+--shape realistic (the benchmark's default) makes pages as real sites have them: anchor texts
+drawn from a vocabulary (most of them distinct), about 10 % of the links with a #fragment, some
+URLs linked with query strings (each variant a page of its own), stylesheets, scripts and
+images, outbound links to many hosts under .invalid (a name that resolves nowhere), pages from
+1.5 KB to a few over 1 MiB, and a tree no deeper than 6 below the home page.
 """
 
 import argparse
@@ -43,6 +49,16 @@ PNG_BYTES = b"\x89PNG\r\n\x1a\n\x00\x00\x00\x00IEND\xaeB`\x82"
 GIF_BYTES = b"GIF89a\x01\x00\x01\x00\x00\x00\x00;"
 
 
+REAL_DEPTH = 6
+REAL_OUTBOUND_HOSTS = 2000
+REAL_FRAGMENT_SHARE = 0.055
+REAL_QUERY_SHARE = 0.5  # of the links to one page in 50
+QUERY_VARIANTS = ("?ref=nav", "?page=2", "?sort=name&order=asc", "?utm_source=feed", "?lang=en")
+ASSETS = 60  # shared stylesheets and scripts, as a site's templates link them
+SYLLABLES = ("ka ri to men sa lo vi der an tel mor pa su ne gra fi hol ber cu nar es lin "
+             "do ve zu qua tro pen sil mar ko bi len fa ru gen ol ty wen").split()
+
+
 def page_path(index):
     if index == 0:
         return "/"
@@ -59,6 +75,10 @@ def file_path(index):
 
 
 def file_bytes(path):
+    if path.endswith(".css"):
+        return b"body { font: 16px/1.5 sans-serif; margin: 0 auto; max-width: 60em; }\n" * 40
+    if path.endswith(".js"):
+        return b"document.documentElement.className += ' js';\n" * 60
     if path.endswith(".pdf"):
         return PDF_BYTES
     if path.endswith(".png"):
@@ -210,6 +230,127 @@ class Site:
         return "".join(parts)
 
 
+class RealisticSite(Site):
+    """Pages shaped as real ones: see the module's help."""
+
+    def __init__(self, pages, seed, host):
+        super().__init__(pages, seed, host)
+        rng = self.rng
+        # A vocabulary of a few thousand words, so that texts of one to six of them seldom repeat.
+        vocabulary = set(WORDS)
+        while len(vocabulary) < 6000:
+            vocabulary.add("".join(rng.choice(SYLLABLES) for _ in range(rng.randint(2, 4))))
+        self.vocabulary = sorted(vocabulary)
+        self.paragraphs = [self.paragraph() for _ in range(3000)]
+        # The smallest fan-out whose tree of depth REAL_DEPTH holds every page.
+        self.fanout = 2
+        while sum(self.fanout ** depth for depth in range(REAL_DEPTH + 1)) < pages:
+            self.fanout += 1
+        # A few pages over 1 MiB (at least one, about one in 5,000), the rest mostly small.
+        self.large = set(rng.sample(range(1, pages), min(pages - 1, max(1, pages // 5000))))
+
+    def paragraph(self):
+        # Site's constructor draws its paragraphs before the vocabulary is made.
+        words = [self.rng.choice(getattr(self, "vocabulary", WORDS))
+                 for _ in range(self.rng.randint(20, 120))]
+        words[0] = words[0].capitalize()
+        return "<p>" + " ".join(words) + ".</p>\n"
+
+    def words(self, low, high):
+        return " ".join(self.rng.choice(self.vocabulary) for _ in range(self.rng.randint(low, high)))
+
+    def page_links(self, index):
+        rng = self.rng
+        pages = self.pages
+        targets = [page_path(0)]
+        first_child = index * self.fanout + 1
+        targets += [page_path(c) for c in range(first_child, min(first_child + self.fanout, pages))]
+        if index > 0:
+            targets.append(page_path((index - 1) // self.fanout))
+        wanted = max(rng.randint(15, 60), len(targets))
+        broken = sum(1 for _ in range(wanted) if rng.random() < BROKEN_SHARE)
+        for _ in range(rng.randint(0, 4)):
+            targets.append("https://%s.invalid/%s" % (
+                "www.site-%04d" % rng.randrange(REAL_OUTBOUND_HOSTS),
+                rng.choice(self.vocabulary)))
+        if rng.random() < 0.05:
+            targets.append(file_path(rng.randrange(self.files)))
+        if index > 0 and rng.random() < 0.002:
+            targets.append("%spage-%d.html" % (PRIVATE_FOLDER, rng.randrange(PRIVATE_PAGES)))
+        for _ in range(broken):
+            targets.append("/sec-%03d/gone-%06d.html" % (
+                rng.randrange(pages // PAGES_PER_FOLDER + 1), rng.randrange(pages * 2)))
+        while len(targets) < wanted:
+            # Links to the site's top pages (its menu), to pages near this one, and anywhere.
+            roll = rng.random()
+            if roll < 0.25:
+                other = rng.randrange(min(pages, 1 + self.fanout + self.fanout ** 2))
+            elif roll < 0.75:
+                other = min(pages - 1, max(0, index + rng.randint(-40, 40)))
+            else:
+                other = rng.randrange(pages)
+            target = page_path(other)
+            if other % 50 == 0 and rng.random() < REAL_QUERY_SHARE:
+                # A page also linked with a query string, as a distinct URL that serves the file.
+                target += QUERY_VARIANTS[rng.randrange(len(QUERY_VARIANTS))]
+            targets.append(target)
+        rest = targets[1:]
+        rng.shuffle(rest)
+        return targets[:1] + rest
+
+    def resources(self, index):
+        """The page's stylesheets, scripts and images, all of them there."""
+        rng = self.rng
+        styles = ["/assets/site.css"] + ["/assets/style-%02d.css" % rng.randrange(ASSETS)
+                                         for _ in range(rng.randint(0, 2))]
+        scripts = ["/assets/script-%02d.js" % rng.randrange(ASSETS) for _ in range(rng.randint(0, 3))]
+        images = ["/img/photo-%05d.png" % rng.randrange(max(10, self.pages // 4))
+                  for _ in range(rng.randint(0, 5))]
+        return sorted(set(styles)), sorted(set(scripts)), images
+
+    def href(self, source, target):
+        # The plain spellings give 5 % of links a fragment; these give the rest of the 10 %.
+        text = super().href(source, target)
+        if "#" not in text and self.rng.random() < REAL_FRAGMENT_SHARE:
+            text += "#" + self.rng.choice(self.vocabulary)
+        return text
+
+    def page(self, index, source, targets, resources):
+        rng = self.rng
+        styles, scripts, images = resources
+        title = "Home of the benchmark site" if index == 0 else self.words(2, 7).title()
+        head = self.head(index, title, self.words(8, 8).split())
+        links = "".join('<link rel="stylesheet" href="%s">\n' % self.href(source, path)
+                        for path in styles)
+        links += "".join('<script src="%s"></script>\n' % self.href(source, path) for path in scripts)
+        parts = [head.replace("</head>", links + "</head>"), "<body>\n<h1>%s</h1>\n" % title,
+                 '<nav><a href="#main">Skip to content</a></nav>\n<div id="main">\n']
+        body = []
+        for target in targets:
+            text = self.words(1, 6)
+            if rng.random() < 0.6:
+                body.append("<li>%s</li>\n" % self.anchor(source, target, text))
+            else:
+                body.append("<p>%s %s %s.</p>\n" % (self.words(3, 12), self.anchor(source, target, text),
+                                                   self.words(2, 10)))
+        for path in images:
+            body.append('<p><img src="%s" alt="%s"></p>\n' % (self.href(source, path), self.words(1, 4)))
+        parts += body
+        footer = "</div>\n</body>\n</html>\n"
+        size = sum(len(part.encode()) for part in parts) + len(footer)
+        if index in self.large:
+            target_size = rng.randint(1 << 20, 3 << 20)
+        else:
+            # Mostly 5 to 60 KB, as pages with their templates are.
+            target_size = int(min(400_000, max(1500, rng.lognormvariate(9.9, 0.7))))
+        while size < target_size:
+            paragraph = rng.choice(self.paragraphs)
+            parts.append(paragraph)
+            size += len(paragraph.encode())
+        parts.append(footer)
+        return "".join(parts)
+
+
 def write(root, path, data):
     full = os.path.join(root, path.lstrip("/"))
     if full.endswith("/"):
@@ -225,27 +366,32 @@ def truth(links, files):
     """What a crawler that starts at "/" and honours robots.txt finds, by a breadth-first walk."""
     found, broken, seen_files, outbound, disallowed = {"/"}, set(), set(), set(), set()
     frontier = ["/"]
+    depth = -1
     while frontier:
+        depth += 1
         following = []
         for path in frontier:
-            for target in links[path]:
+            # A URL with a query string serves the page of its path.
+            for target in links[path.split("?", 1)[0]]:
                 if not target.startswith("/"):
                     outbound.add(target)
                 elif target.startswith(PRIVATE_FOLDER):
                     disallowed.add(target)
                 elif target in files:
                     seen_files.add(target)
-                elif target not in links:
+                elif target.split("?", 1)[0] not in links:
                     broken.add(target)
                 elif target not in found:
                     found.add(target)
                     following.append(target)
         frontier = following
-    return found, broken, seen_files, outbound, disallowed
+    return found, broken, seen_files, outbound, disallowed, depth
 
 
-def generate(pages, seed, host, out, broken_images=False):
-    site = Site(pages, seed, host)
+def generate(pages, seed, host, out, broken_images=False, shape="plain"):
+    site = (RealisticSite if shape == "realistic" else Site)(pages, seed, host)
+    realistic = shape == "realistic"
+    assets = set()
     # Missing images draw on a generator of their own, so the site without them stays the same.
     image_rng = random.Random(seed + 1)
     missing = {}
@@ -256,23 +402,29 @@ def generate(pages, seed, host, out, broken_images=False):
     for index in range(pages):
         source = page_path(index)
         targets = site.page_links(index)
+        link_count += len(targets)
+        name = "/index.html" if index == 0 else source
+        if realistic:
+            resources = site.resources(index)
+            links[source] = targets + [path for group in resources for path in group]
+            assets.update(links[source][len(targets):])
+            total += write(root, name, site.page(index, source, targets, resources))
+            continue
         image = file_path(site.rng.randrange(site.files)) if site.rng.random() < 0.1 else None
         links[source] = targets + ([image] if image else [])
         if broken_images and image_rng.random() < 0.05:
             missing[source] = "/img/missing-%05d.png" % image_rng.randrange(pages)
-        link_count += len(targets)
-        total += write(root, "/index.html" if index == 0 else source,
-                       site.page(index, source, targets, image, missing.get(source)))
+        total += write(root, name, site.page(index, source, targets, image, missing.get(source)))
     for number in range(PRIVATE_PAGES):
         source = "%spage-%d.html" % (PRIVATE_FOLDER, number)
         targets = [page_path(0), "%sgone-%d.html" % (PRIVATE_FOLDER, number)]
-        total += write(root, source, site.page(pages + number, source, targets, None))
-    files = {file_path(index) for index in range(site.files)}
+        total += write(root, source, Site.page(site, pages + number, source, targets, None))
+    files = {file_path(index) for index in range(site.files)} | assets
     for path in sorted(files):
         total += write(root, path, file_bytes(path))
     write(root, "/robots.txt", "User-agent: *\nDisallow: %s\n" % PRIVATE_FOLDER)
 
-    found, broken, seen_files, outbound, disallowed = truth(links, files)
+    found, broken, seen_files, outbound, disallowed, depth = truth(links, files)
     broken_images = {missing[page] for page in found if page in missing}
     folder = os.path.join(out, "truth")
     os.makedirs(folder, exist_ok=True)
@@ -281,9 +433,9 @@ def generate(pages, seed, host, out, broken_images=False):
                          ("broken_images", broken_images)):
         with open(os.path.join(folder, name + ".txt"), "w") as stream:
             stream.writelines(value + "\n" for value in sorted(values))
-    summary = {"pages": len(found), "broken": len(broken), "files": len(seen_files),
+    summary = {"shape": shape, "pages": len(found), "broken": len(broken), "files": len(seen_files),
                "broken_images": len(broken_images),
-               "outbound": len(outbound), "disallowed": len(disallowed), "links": link_count,
+               "outbound": len(outbound), "disallowed": len(disallowed), "links": link_count, "depth": depth,
                "bytes": total, "seed": seed, "host": host, "generated_pages": pages}
     with open(os.path.join(folder, "summary.json"), "w") as stream:
         json.dump(summary, stream, indent=1, sort_keys=True)
@@ -298,13 +450,17 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--broken-images", action="store_true",
                         help="about one page in 20 also shows an image that is missing")
+    parser.add_argument("--shape", choices=("plain", "realistic"), default="plain",
+                        help="plain: the first benchmark's site; realistic: see above")
     args = parser.parse_args()
+    if args.broken_images and args.shape != "plain":
+        parser.error("--broken-images needs --shape plain")
     if args.pages < 1:
         parser.error("--pages must be at least 1")
     # Written beside the target and renamed at the end, so a cut-short run leaves no half site.
     partial = args.out.rstrip("/") + ".partial"
     shutil.rmtree(partial, ignore_errors=True)
-    summary = generate(args.pages, args.seed, args.host, partial, args.broken_images)
+    summary = generate(args.pages, args.seed, args.host, partial, args.broken_images, args.shape)
     shutil.rmtree(args.out, ignore_errors=True)
     os.rename(partial, args.out)
     json.dump(summary, sys.stdout, sort_keys=True)

@@ -5,18 +5,21 @@
 # generator's ground truth; then the micro-benchmark. nginx serves twice: with every core, and
 # with the crawlers pinned to two cores and nginx on the others (nginx@2cores).
 #
-#   bash bench/run.sh [--pages N] [--delay-ms N] [--quick] [--seed N] [--port N]
+#   bash bench/run.sh [--pages N] [--delay-ms N] [--quick] [--seed N] [--port N] [--shape LIST]
 #                     [--tools LIST] [--timeout SECONDS] [--no-micro] [--check-resources]
 #
 # --pages N      pages of the generated site (20000; 2000 with --quick)
 # --delay-ms N   the fixed delay per response of the delayed runs (20; 0 runs none)
 # --quick        2000 pages, no delayed runs unless --delay-ms is given, a short micro-benchmark
+# --shape LIST   the sites, comma-separated: realistic (real pages' link texts, fragments, query
+#                strings, resources, sizes) and plain (the first benchmark's site); both by default
 # --tools LIST   comma-separated, from tarnwick,window,wget,wget2,httrack,linkchecker (all that
-#                exist; window is "ReCrawl" in the window, timed against tarnwick without one)
+#                exist; window is "ReCrawl" in the window, timed against tarnwick without one;
+#                wget2 is timed twice, with --spider and with --delete-after)
 # --timeout S    the bound on each run (by default from the site's size and the delay;
 #                HTTrack and LinkChecker have at most 300 s)
 # --check-resources  a site whose pages also show missing images, and tarnwick with
-#                --check-resources, scored against them
+#                --check-resources, scored against them (plain shape only)
 #
 # Sites are cached in out/bench/sites/, results go to out/bench/results/<stamp>/ (out/ is not
 # tracked); out/bench/results/latest names the last one.
@@ -34,9 +37,10 @@ tools="tarnwick,window,wget,wget2,httrack,linkchecker"
 run_timeout=""
 micro=1
 check_resources=0
+shapes="realistic,plain"
 
 usage() {
-    sed -n '2,19p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,22p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit "$1"
 }
 
@@ -48,6 +52,7 @@ while [ $# -gt 0 ]; do
         --seed) seed="${2:?}"; shift 2 ;;
         --port) port="${2:?}"; shift 2 ;;
         --tools) tools="${2:?}"; shift 2 ;;
+        --shape) shapes="${2:?}"; shift 2 ;;
         --timeout) run_timeout="${2:?}"; shift 2 ;;
         --no-micro) micro=0; shift ;;
         --check-resources) check_resources=1; shift ;;
@@ -61,6 +66,13 @@ for tool in ${tools//,/ }; do
         *) echo "run.sh: unknown tool $tool" >&2; exit 2 ;;
     esac
 done
+for shape in ${shapes//,/ }; do
+    case "$shape" in
+        realistic|plain) ;;
+        *) echo "run.sh: unknown shape $shape" >&2; exit 2 ;;
+    esac
+done
+if [ "$check_resources" = 1 ]; then shapes=plain; fi
 for number in "$seed" "$port" ${pages:+"$pages"} ${delay_ms:+"$delay_ms"} ${run_timeout:+"$run_timeout"}; do
     [[ "$number" =~ ^[0-9]+$ ]] || { echo "run.sh: not a number: $number" >&2; exit 2; }
 done
@@ -108,19 +120,22 @@ host="127.0.0.1:$port"
 generator_hash="$(sha1sum "$bench/generate_site.py" | cut -c1-8)"
 images=""
 if [ "$check_resources" = 1 ]; then images="-images"; fi
-site="$repo/out/bench/sites/pages-$pages-seed-$seed-port-$port$images-$generator_hash"
-if [ ! -f "$site/truth/summary.json" ]; then
-    say "Generating a site of $pages pages into ${site#$repo/} ..."
-    mkdir -p "$(dirname "$site")"
-    # Sites made by an older generator are never used again.
-    find "$(dirname "$site")" -mindepth 1 -maxdepth 1 -name 'pages-*' ! -name "*-$generator_hash" \
-        -exec rm -rf {} +
-    "$python" "$bench/generate_site.py" --pages "$pages" --seed "$seed" --host "$host" --out "$site" \
-        ${images:+--broken-images} >/dev/null
-fi
-truth="$site/truth"
-# Every run reads the site from memory, not the first one from disk.
-find "$site/root" -type f -exec cat {} + >/dev/null
+
+# Sets site and truth to the generated site of one shape, made when it is not there yet.
+make_site() {
+    local shape="$1"
+    site="$repo/out/bench/sites/$shape-pages-$pages-seed-$seed-port-$port$images-$generator_hash"
+    truth="$site/truth"
+    if [ ! -f "$truth/summary.json" ]; then
+        say "Generating a $shape site of $pages pages into ${site#$repo/} ..."
+        mkdir -p "$(dirname "$site")"
+        # Sites made by an older generator are never used again.
+        find "$(dirname "$site")" -mindepth 1 -maxdepth 1 ! -name "*-$generator_hash" \
+            -exec rm -rf {} +
+        "$python" "$bench/generate_site.py" --pages "$pages" --seed "$seed" --host "$host" \
+            --out "$site" --shape "$shape" ${images:+--broken-images} >/dev/null
+    fi
+}
 
 if [ -z "$run_timeout" ]; then
     run_timeout=$((120 + pages * 3 * (delay_ms + 2) / 1000))
@@ -218,7 +233,8 @@ pid $conf/nginx.pid;
 error_log $conf/error.log warn;
 events { worker_connections 1024; }
 http {
-    types { text/html html; text/plain txt; application/pdf pdf; image/png png; image/gif gif; }
+    types { text/html html; text/plain txt; application/pdf pdf; image/png png; image/gif gif;
+            text/css css; text/javascript js; }
     default_type application/octet-stream;
     log_format bench '\$msec \$status \$request_method \$request_uri';
     access_log $log bench buffer=256k flush=1s;
@@ -273,7 +289,7 @@ available() {
                 return 1
             fi ;;
         *)
-            if ! command -v "$1" >/dev/null; then
+            if ! command -v "${1%-*}" >/dev/null; then
                 say "$1: not installed; skipped"
                 return 1
             fi ;;
@@ -291,18 +307,22 @@ set_command() {
         window) command=(env DISPLAY="$display" QT_QPA_PLATFORM=xcb "$tarnwick"
             --crawl-in-window "$host") ;;
         wget) command=(wget --spider -r -l inf -nd --delete-after -nv -o "$run/tool.log" "$url") ;;
-        wget2) command=(wget2 --spider -r -l inf -nd -o "$run/tool.log" "$url") ;;
+        # Both quiet, scored from the server's log: the spider's HEAD before each GET, and
+        # every file read by GET as tarnwick does.
+        wget2-spider) command=(wget2 --spider -r -l inf -nd -q "$url") ;;
+        wget2-get) command=(wget2 -r -l inf --delete-after -q "$url") ;;
         httrack) command=(httrack "$url" -O "$run/mirror" -q) ;;
-        # Run as root, LinkChecker drops to nobody: its CSV goes to the standard output.
+        # Run as root, LinkChecker drops to nobody: its CSV goes to the standard output. Links
+        # off 127.0.0.1 are only read, so that it looks nothing up on the internet.
         linkchecker) command=(linkchecker -f "$work/linkcheckerrc" --no-status --verbose
-            -o csv/utf-8 "$url") ;;
+            --ignore-url '^(?!https?://127\.0\.0\.1[:/])' -o csv/utf-8 "$url") ;;
     esac
 }
 
 crawlers=()
 for tool in tarnwick window wget wget2 httrack linkchecker; do
     if wanted "$tool" && available "$tool"; then
-        crawlers+=("$tool")
+        if [ "$tool" = wget2 ]; then crawlers+=(wget2-spider wget2-get); else crawlers+=("$tool"); fi
     fi
 done
 [ ${#crawlers[@]} -gt 0 ] || { say "run.sh: no crawler to run"; exit 1; }
@@ -342,7 +362,7 @@ fi
 # A server named nginx@2cores runs every crawler on the first two cores and nginx on the others.
 run_one() {
     local server="$1" delay="$2" tool="$3"
-    local run="$results/runs/$server-${delay}ms-$tool"
+    local run="$results/runs/$shape/$server-${delay}ms-$tool"
     local pin=()
     mkdir -p "$run/cwd"
     if [ "$server" = nginx@2cores ]; then
@@ -372,7 +392,7 @@ run_one() {
     tool_pid=""
     stop_server
     "$python" "$bench/score.py" score --tool "$tool" --run "$run" --truth "$truth" --host "$host" \
-        --server "$server" --delay "$delay" >>"$results/results.jsonl"
+        --server "$server" --delay "$delay" >>"$results/results-$shape.jsonl"
     # A mirror holds a copy of the whole site.
     rm -rf "$run/cwd" "$run/mirror"
 }
@@ -405,21 +425,31 @@ else
 fi
 
 [ ${#runs[@]} -gt 0 ] || { say "run.sh: no server to run"; exit 1; }
-say "Site: $pages pages on http://$host/ (seed $seed); each run bounded to $run_timeout s."
-for entry in "${runs[@]}"; do
-    read -r server delay <<<"$entry"
-    for tool in "${crawlers[@]}"; do
-        run_one "$server" "$delay" "$tool"
+for shape in ${shapes//,/ }; do
+    make_site "$shape"
+    # Every run reads the site from memory, not the first one from disk.
+    find "$site/root" -type f -exec cat {} + >/dev/null
+    say "Site ($shape): $pages pages on http://$host/ (seed $seed); each run bounded to $run_timeout s."
+    for entry in "${runs[@]}"; do
+        read -r server delay <<<"$entry"
+        for tool in "${crawlers[@]}"; do
+            run_one "$server" "$delay" "$tool"
+        done
     done
 done
 
 {
     echo "Crawl benchmark, $(date '+%Y-%m-%d %H:%M'), $(nproc) cores, $(uname -sr)"
-    touch "$results/results.jsonl"
-    "$python" "$bench/score.py" table "$results/results.jsonl" --truth "$truth"
+    for shape in ${shapes//,/ }; do
+        make_site "$shape"
+        echo
+        echo "Shape $shape:"
+        touch "$results/results-$shape.jsonl"
+        "$python" "$bench/score.py" table "$results/results-$shape.jsonl" --truth "$truth"
+    done
     echo
-    for run in "$results"/runs/*/; do
-        echo "$(basename "$run"): $(cat "$run/command.txt" 2>/dev/null)"
+    for run in "$results"/runs/*/*/; do
+        echo "$(basename "$(dirname "$run")")/$(basename "$run"): $(cat "$run/command.txt" 2>/dev/null)"
     done
 } >"$results/table.txt"
 

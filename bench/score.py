@@ -83,17 +83,22 @@ def read_wget(run):
     return ok, broken
 
 
-def read_wget2(run):
+def read_served(run):
+    """What the server answered, for a peer timed without its log (wget2, quiet): None where the
+    server keeps no log."""
+    lines = read_lines(os.path.join(run, "access.log"))
+    if not lines:
+        return None, None
     ok, broken = [], []
-    for line in read_lines(os.path.join(run, "tool.log")):
-        match = re.match(r"HTTP (ERROR )?response (\d+) .*\[(.+)\]$", line)
-        if not match:
+    for line in lines:
+        fields = line.split(" ", 3)
+        if len(fields) < 4 or not fields[1].isdigit():
             continue
-        status = int(match.group(2))
+        status = int(fields[1])
         if status == 200:
-            ok.append(match.group(3))
+            ok.append(fields[3])
         elif status >= 400:
-            broken.append(match.group(3))
+            broken.append(fields[3])
     return ok, broken
 
 
@@ -176,7 +181,8 @@ def read_window(run):
     return 0
 
 
-READERS = {"tarnwick": read_tarnwick, "wget": read_wget, "wget2": read_wget2,
+READERS = {"tarnwick": read_tarnwick, "wget": read_wget, "wget2-spider": read_served,
+           "wget2-get": read_served,
            "linkchecker": read_linkchecker, "httrack": read_httrack, "window": read_window}
 
 
@@ -213,12 +219,10 @@ def score(args):
     # Sites made before the missing images have no such file.
     images_file = os.path.join(args.truth, "broken_images.txt")
     truth["images"] = set(read_lines(images_file)) if os.path.exists(images_file) else set()
-    if args.tool == "window":
-        ok, broken = set(), set()
-    else:
-        ok, broken = READERS[args.tool](args.run)
-        ok = {canonical(url, args.host) for url in ok} - {None}
-        broken = {canonical(url, args.host) for url in broken} - {None}
+    ok, broken = (set(), set()) if args.tool == "window" else READERS[args.tool](args.run)
+    unknown = ok is None
+    ok = {canonical(url, args.host) for url in ok or ()} - {None}
+    broken = {canonical(url, args.host) for url in broken or ()} - {None}
     wall, cpu, rss, status = read_time(os.path.join(args.run, "time.txt"))
     requests, disallowed, flat = read_access_log(os.path.join(args.run, "access.log"), args.host)
     if disallowed is None:
@@ -235,6 +239,8 @@ def score(args):
     if args.tool == "tarnwick" and truth["images"]:
         images = {canonical(url, args.host) for url in read_tarnwick_images(args.run)} - {None}
         result["images_found"] = len(images & truth["images"])
+    if unknown:
+        result.update(pages_found=None, broken_found=None, broken_wrong=None)
     if args.tool == "window":
         # Pages recorded as the window counts them; it lists no links to score.
         result.update(pages_found=READERS["window"](args.run), broken_found=None,
@@ -253,7 +259,9 @@ Columns: exit: the tool's exit status (124: stopped at the bound); pages and bro
 the ground truth's; wrong: links reported broken that are not; images: missing images found by
 tarnwick --check-resources, of the ground truth's (bench/run.sh --check-resources); robots:
 requests into the folder that robots.txt disallows; requests and tail/head (the rate of the last tenth of the requests
-over that of the first tenth) from the server's log; x wget, x wget2: wall time over theirs;
+over that of the first tenth) from the server's log; x wget, x wget2: wall time over theirs (over
+the faster of wget2-spider, `--spider`, and wget2-get, `--delete-after`: both quiet, so their
+pages and broken links are what nginx answered 200 and 4xx, and not scored without its log);
 x tarnwick, cpu x tarnwick: the window's wall and CPU time over those of tarnwick without a
 window (its pages are the pages it recorded, and it lists no links to score)."""
 
@@ -271,8 +279,11 @@ def table(args):
     rows = [COLUMNS]
     for r in results:
         ratios = []
-        for peer in ("wget", "wget2", "tarnwick"):
-            base = walls.get((r["server"], r["delay_ms"], peer))
+        for peers in (("wget",), ("wget2-spider", "wget2-get"), ("tarnwick",)):
+            # Over the faster of wget2's two modes.
+            times = [walls.get((r["server"], r["delay_ms"], peer)) for peer in peers]
+            base = min((t for t in times if t), default=None)
+            peer = peers[0]
             shown = peer != "tarnwick" or r["tool"] == "window"
             ratios.append("%.2f" % (r["wall_s"] / base) if base and shown else "-")
         headless_cpu = cpus.get((r["server"], r["delay_ms"], "tarnwick"))
@@ -281,7 +292,7 @@ def table(args):
         rows.append((
             r["server"], "%d ms" % r["delay_ms"], r["tool"], str(r["status"]),
             "%.2f" % r["wall_s"], "%.2f" % r["cpu_s"], "%.1f" % r["rss_mb"],
-            "%d/%d" % (r["pages_found"], r["pages_truth"]),
+            "-" if r["pages_found"] is None else "%d/%d" % (r["pages_found"], r["pages_truth"]),
             "-" if r["broken_found"] is None else "%d/%d" % (r["broken_found"], r["broken_truth"]),
             "-" if r["broken_wrong"] is None else str(r["broken_wrong"]),
             "-" if r.get("images_found") is None
