@@ -27,7 +27,7 @@ bool RetriedWithGet(long status) {
 }  // namespace
 
 void WebSpider::QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of) {
-    Host& host = CheckHostOf(web);
+    SpiderHost& host = CheckHostOf(web);
     const bool outbound = of == CheckOf::Outbound;
     ++(outbound ? outboundLeft_ : resourcesLeft_);
     CheckQueue::Job job{url, url, FetchRequest::Method::Head, outbound, {}};
@@ -39,20 +39,20 @@ void WebSpider::QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of)
     checks_.Push(*host.checks, std::move(job));
 }
 
-WebSpider::Host& WebSpider::CheckHostOf(const WebUrl& url) {
-    const bool own = domain_->Contains(url);
-    Host& host = own ? HostOf(url) : OutsideHostOf(url);
+SpiderHost& WebSpider::CheckHostOf(const WebUrl& url) {
+    const bool own = crawl_->domain->Contains(url);
+    SpiderHost& host = own ? HostOf(url) : OutsideHostOf(url);
     if (!host.checks) {
         host.checks = checks_.AddHost();
         checkHosts_.push_back(&host);
         // The site's own hosts are held to inFlight in all, as its pages are.
         if (own) checks_.Open(*host.checks, settings_.inFlight);
-        if (!own && host.robots != Host::Robots::Asking) OpenChecks(host);
+        if (!own && host.robots != SpiderHost::Robots::Asking) OpenChecks(host);
     }
     return host;
 }
 
-void WebSpider::OpenChecks(Host& host) {
+void WebSpider::OpenChecks(SpiderHost& host) {
     if (host.checks)
         checks_.Open(*host.checks,
                      host.delay.count() > 0 ? 1 : kChecksAhead * settings_.outsideHostInFlight);
@@ -93,9 +93,9 @@ void WebSpider::StartChecks() {
     while (robotsInFlight_.size() + checksInFlight_.size() < most) {
         // A host's robots.txt goes before its checks, which wait for it.
         if (!robotsToRead_.empty()) {
-            Host& host = *robotsToRead_.front();
+            SpiderHost& host = *robotsToRead_.front();
             robotsToRead_.pop_front();
-            if (host.robots == Host::Robots::Asking) StartRobots(host);
+            if (host.robots == SpiderHost::Robots::Asking) StartRobots(host);
             continue;
         }
         auto next = checks_.TakeNext();
@@ -105,13 +105,13 @@ void WebSpider::StartChecks() {
 }
 
 void WebSpider::StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job) {
-    const Host& host = *checkHosts_[queueHost];
-    const WebUrl url{std::string(lists_.Text(job.at)), host.name, host.port, host.https};
+    const SpiderHost& host = *checkHosts_[queueHost];
+    const WebUrl url{std::string(crawl_->lists.Text(job.at)), host.name, host.port, host.https};
     const std::string redirected =
         job.hops.empty() ? std::string() : ", after a redirect to " + url.text;
-    if (host.robots == Host::Robots::Unreadable || !host.rules.Allows(url.PathAndQuery())) {
+    if (host.robots == SpiderHost::Robots::Unreadable || !host.rules.Allows(url.PathAndQuery())) {
         checks_.Done(queueHost);
-        if (host.robots != Host::Robots::Unreadable)
+        if (host.robots != SpiderHost::Robots::Unreadable)
             EndCheck(job, -1, "blocked by robots.txt" + redirected);
         else if (host.noServer)
             // Nothing to be polite to: the link cannot be reached at all.
@@ -154,10 +154,11 @@ void WebSpider::FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& res
     const auto target = ParseWebUrl(response.location);
     if (!target) return EndCheck(job, status, "redirect to a URL that is not http or https");
     job.hops.push_back(job.at);
-    const CrawlLists::UrlId targetId = lists_.Intern(target->text);
+    const CrawlLists::UrlId targetId = crawl_->lists.Intern(target->text);
     if (std::find(job.hops.begin(), job.hops.end(), targetId) != job.hops.end()) {
         std::string hops = "redirect loop: ";
-        for (const CrawlLists::UrlId hop : job.hops) hops += std::string(lists_.Text(hop)) + kArrow;
+        for (const CrawlLists::UrlId hop : job.hops)
+            hops += std::string(crawl_->lists.Text(hop)) + kArrow;
         return EndCheck(job, 0, hops + target->text);
     }
     if (job.hops.size() > static_cast<std::size_t>(std::max(0, settings_.maxRedirects)))
@@ -167,14 +168,14 @@ void WebSpider::FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& res
     job.at = targetId;
     // A style sheet is read where its redirects end while they stay on the site: one that
     // leaves it is only checked, as nothing of another host is read.
-    job.stylesheet = job.stylesheet && domain_->Contains(*target);
+    job.stylesheet = job.stylesheet && crawl_->domain->Contains(*target);
     job.method = job.stylesheet ? FetchRequest::Method::Get : FetchRequest::Method::Head;
-    const Host& host = CheckHostOf(*target);
+    const SpiderHost& host = CheckHostOf(*target);
     checks_.Push(*host.checks, std::move(job));
 }
 
 void WebSpider::EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason) {
-    ledger_.SetCheck(job.link, status, reason);
+    crawl_->ledger.SetCheck(job.link, status, reason);
     --(job.outbound ? outboundLeft_ : resourcesLeft_);
 }
 
@@ -197,8 +198,8 @@ void WebSpider::CancelChecks() {
     for (const CheckInFlight& check : checksInFlight_) fetcher_.Cancel(check.ticket);
     for (const RobotsInFlight& read : robotsInFlight_) fetcher_.Cancel(read.ticket);
     // A robots.txt not read is read again when it is needed.
-    for (Host* host : checkHosts_) {
-        if (host->robots == Host::Robots::Asking) host->robots = Host::Robots::Unknown;
+    for (SpiderHost* host : checkHosts_) {
+        if (host->robots == SpiderHost::Robots::Asking) host->robots = SpiderHost::Robots::Unknown;
         host->checks.reset();
     }
     checksInFlight_.clear();

@@ -47,7 +47,8 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
     request.url = url.text;
     request.keep = keep;
     request.method = method;
-    if (domain_ && !domain_->Contains(url)) request.lane = FetchRequest::Lane::Outside;
+    if (crawl_->domain && !crawl_->domain->Contains(url))
+        request.lane = FetchRequest::Lane::Outside;
     request.bodyCap = keep == FetchRequest::Keep::Html || keep == FetchRequest::Keep::Css
                           ? settings_.bodyCap
                           : settings_.robotsCap;
@@ -57,8 +58,8 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
         };
     if (keep == FetchRequest::Keep::Css)
         request.finish = [url](Fetched& fetched) { ReadFetchedStylesheet(url, fetched); };
-    if (const auto host = hosts_.find(url.Origin());
-        host != hosts_.end() && host->second.delay.count() > 0) {
+    if (const auto host = crawl_->hosts.find(url.Origin());
+        host != crawl_->hosts.end() && host->second.delay.count() > 0) {
         request.notBefore = std::max(request.notBefore, host->second.nextRequest);
         host->second.nextRequest =
             std::max(std::chrono::steady_clock::now(), request.notBefore) + host->second.delay;
@@ -125,10 +126,10 @@ Fetched WebSpider::FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> t
     }
     // While the head is awaited, each answer that comes makes room for the next entry, so the
     // workers do not idle behind a slow head.
-    if (aheadAllowed_ > 0) {
+    if (crawl_->aheadAllowed > 0) {
         std::uint64_t answers = fetcher_.Answers();
         while (!fetcher_.WaitOrNews(*ticket, answers))
-            FetchAhead(aheadAllowed_, FetchAheadWhile::Awaiting);
+            FetchAhead(crawl_->aheadAllowed, FetchAheadWhile::Awaiting);
     }
     return AwaitFetch(url, *ticket);
 }
@@ -150,17 +151,17 @@ Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
 // one page finds the next without waiting for this thread to wake it.
 // Each entry's URL is read once, when it first comes into the window.
 void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
-    window = std::min({window, lists_.QueuedCount(), AheadWindow()});
+    window = std::min({window, crawl_->lists.QueuedCount(), AheadWindow()});
     const std::size_t most = 2 * static_cast<std::size_t>(std::max(1, settings_.inFlight));
     const std::size_t unanswered = fetcher_.PagesUnanswered();
     std::size_t room = unanswered < most ? most - unanswered : 0;
     for (std::size_t i = 0; i < window && room > 0; ++i) {
-        const CrawlLists::UrlId id = lists_.Queued(i);
+        const CrawlLists::UrlId id = crawl_->lists.Queued(i);
         auto ahead = ahead_.find(id);
         if (ahead != ahead_.end() && ahead->second.ticket) continue;
-        const bool own = lists_.Referrer(id) == CrawlLists::kNoUrl;
-        if ((!own && !InScope(lists_.Text(id))) ||
-            (dropQueries_ && lists_.Text(id).find('?') != std::string_view::npos))
+        const bool own = crawl_->lists.Referrer(id) == CrawlLists::kNoUrl;
+        if ((!own && !InScope(crawl_->lists.Text(id))) ||
+            (dropQueries_ && crawl_->lists.Text(id).find('?') != std::string_view::npos))
             continue;
         if (ahead == ahead_.end()) {
             auto url = QueuedWebUrl(id);
@@ -168,8 +169,8 @@ void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
             ahead = ahead_.emplace(id, Ahead{std::move(*url), std::nullopt}).first;
         }
         Ahead& entry = ahead->second;
-        const auto host = hosts_.find(entry.url.Origin());
-        if (host == hosts_.end()) continue;
+        const auto host = crawl_->hosts.find(entry.url.Origin());
+        if (host == crawl_->hosts.end()) continue;
         // Under a Crawl-delay only the head goes ahead, so requests keep their order and pace.
         if (host->second.delay.count() > 0 && (i > 0 || when == FetchAheadWhile::Awaiting)) break;
         if (!host->second.rules.Allows(entry.url.PathAndQuery())) continue;
