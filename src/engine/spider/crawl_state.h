@@ -17,7 +17,7 @@
 #include "engine/spider/crawl_domain.h"
 #include "engine/spider/crawl_ledger.h"
 #include "engine/spider/crawl_lists.h"
-#include "engine/spider/spider_host.h"
+#include "engine/spider/host_table.h"
 #include "engine/url/url_pattern.h"
 
 namespace tarnwick {
@@ -47,8 +47,7 @@ struct CrawlState {
     std::vector<UrlPattern> avoid;
     std::vector<UrlPattern> avoidOutbound;
     std::vector<UrlPattern> require;
-    std::unordered_map<std::string, SpiderHost> hosts;
-    std::vector<const SpiderHost*> hostByNumber;  // as CrawlLists numbers the hosts of entries
+    HostTable hosts;
     std::unordered_set<CrawlLists::UrlId> stylesheets;  // asked to be read, once a crawl
     Page page;
     std::size_t aheadAllowed = 0;  // pages after the next that may be requested ahead

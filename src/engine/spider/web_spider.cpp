@@ -84,21 +84,8 @@ QString WebSpider::CrawlNextPage() {
     return text;
 }
 
-SpiderHost& WebSpider::HostEntry(const WebUrl& url) {
-    const auto [entry, inserted] = crawl_->hosts.try_emplace(url.Origin());
-    SpiderHost& host = entry->second;
-    if (inserted) {
-        host.name = url.host;
-        host.port = url.port;
-        host.https = url.https;
-        host.number = static_cast<CrawlLists::HostNumber>(crawl_->hostByNumber.size());
-        crawl_->hostByNumber.push_back(&host);
-    }
-    return host;
-}
-
 SpiderHost& WebSpider::HostOf(const WebUrl& url) {
-    SpiderHost& host = HostEntry(url);
+    SpiderHost& host = crawl_->hosts.Entry(url);
     if (host.robots == SpiderHost::Robots::Unknown) ReadRobots(url, host);
     if (host.robots == SpiderHost::Robots::Asking) AwaitRobots(host);
     return host;
@@ -107,8 +94,7 @@ SpiderHost& WebSpider::HostOf(const WebUrl& url) {
 std::optional<WebUrl> WebSpider::QueuedWebUrl(CrawlLists::UrlId id) const {
     const CrawlLists::HostNumber number = crawl_->lists.Host(id);
     if (number == CrawlLists::kNoHost) return ParseWebUrl(crawl_->lists.Text(id));
-    const SpiderHost& host = *crawl_->hostByNumber[number];
-    return WebUrl{std::string(crawl_->lists.Text(id)), host.name, host.port, host.https};
+    return crawl_->hosts.UrlOn(number, crawl_->lists.Text(id));
 }
 
 QString WebSpider::RobotsSentence(const WebUrl& url) {
@@ -171,7 +157,7 @@ std::optional<QString> WebSpider::EngineTextUnlessStopped(const StopQuery& stop)
                                   : QString::number(queued) + QStringLiteral(" URLs queued."));
     if (queued > 0) {
         if (const auto head = ParseWebUrl(crawl_->lists.Text(crawl_->lists.Queued(0)))) {
-            if (SpiderHost& host = HostEntry(*head);
+            if (SpiderHost& host = crawl_->hosts.Entry(*head);
                 host.robots == SpiderHost::Robots::Unknown && !ReadRobots(*head, host, stop))
                 return std::nullopt;
             text += u' ' + RobotsSentence(*head);

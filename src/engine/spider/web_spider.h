@@ -114,8 +114,6 @@ private:
     void Fail(CrawlLists::UrlId id, long status, std::string_view reason);
     // The host of `url` with its robots.txt read, waiting for it where it is on its way.
     SpiderHost& HostOf(const WebUrl& url);
-    // The host of `url`, new ones numbered; robots.txt not read.
-    SpiderHost& HostEntry(const WebUrl& url);
     // A queue entry's URL, from its host's parts where the entry knows its host.
     std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
 

@@ -58,12 +58,7 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
         };
     if (keep == FetchRequest::Keep::Css)
         request.finish = [url](Fetched& fetched) { ReadFetchedStylesheet(url, fetched); };
-    if (const auto host = crawl_->hosts.find(url.Origin());
-        host != crawl_->hosts.end() && host->second.delay.count() > 0) {
-        request.notBefore = std::max(request.notBefore, host->second.nextRequest);
-        host->second.nextRequest =
-            std::max(std::chrono::steady_clock::now(), request.notBefore) + host->second.delay;
-    }
+    request.notBefore = crawl_->hosts.Pace(url, request.notBefore);
     return fetcher_.Start(std::move(request));
 }
 
@@ -169,11 +164,11 @@ void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
             ahead = ahead_.emplace(id, Ahead{std::move(*url), std::nullopt}).first;
         }
         Ahead& entry = ahead->second;
-        const auto host = crawl_->hosts.find(entry.url.Origin());
-        if (host == crawl_->hosts.end()) continue;
+        const SpiderHost* host = crawl_->hosts.Find(entry.url);
+        if (host == nullptr) continue;
         // Under a Crawl-delay only the head goes ahead, so requests keep their order and pace.
-        if (host->second.delay.count() > 0 && (i > 0 || when == FetchAheadWhile::Awaiting)) break;
-        if (!host->second.rules.Allows(entry.url.PathAndQuery())) continue;
+        if (host->delay.count() > 0 && (i > 0 || when == FetchAheadWhile::Awaiting)) break;
+        if (!host->rules.Allows(entry.url.PathAndQuery())) continue;
         if (fromCache_ && QFile::exists(cache_.EntryPath(entry.url.text))) continue;
         entry.ticket = StartFetch(entry.url, FetchRequest::Keep::Html);
         --room;

@@ -75,7 +75,7 @@ std::optional<WebUrl> WebSpider::TakeRobotsAnswer(SpiderHost& host, const HttpRe
 }
 
 SpiderHost& WebSpider::OutsideHostOf(const WebUrl& url) {
-    SpiderHost& host = HostEntry(url);
+    SpiderHost& host = crawl_->hosts.Entry(url);
     if (host.robots != SpiderHost::Robots::Unknown) return host;
     const std::string robotsUrl = url.Origin() + "/robots.txt";
     // Read at once where that costs no wait: not read at all, or in the cache.
