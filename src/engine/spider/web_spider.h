@@ -104,6 +104,10 @@ private:
     // The next queue entry that may still be crawled: a found link that a pattern now shuts
     // out is passed over, and with DropQueries a URL stands for itself without its query.
     std::optional<CrawlLists::UrlId> TakeAdmittedHead();
+    // What taking a queue entry makes of it, asked again as the entry nears the head, since
+    // patterns and the query switch may change meanwhile.
+    enum class Admission { Crawl, PassOver, CutQuery };
+    Admission AdmissionOf(CrawlLists::UrlId id) const;
     bool InScope(std::string_view url) const;
     // Follows the redirects of a URL taken from the queue and reads the page where they end.
     QString CrawlPage(CrawlLists::UrlId head);

@@ -23,19 +23,28 @@ bool WebSpider::InScope(std::string_view url) const {
            (crawl_->require.empty() || AnyMatches(crawl_->require, url));
 }
 
+WebSpider::Admission WebSpider::AdmissionOf(CrawlLists::UrlId id) const {
+    const std::string_view text = crawl_->lists.Text(id);
+    if (crawl_->lists.Referrer(id) != CrawlLists::kNoUrl && !InScope(text))
+        return Admission::PassOver;
+    if (dropQueries_ && text.find('?') != std::string_view::npos) return Admission::CutQuery;
+    return Admission::Crawl;
+}
+
 std::optional<CrawlLists::UrlId> WebSpider::TakeAdmittedHead() {
     while (const auto head = crawl_->lists.TakeHead()) {
-        const CrawlLists::UrlId referrer = crawl_->lists.Referrer(*head);
-        if (referrer != CrawlLists::kNoUrl && !InScope(crawl_->lists.Text(*head))) {
+        const Admission admission = AdmissionOf(*head);
+        if (admission == Admission::Crawl) return head;
+        if (admission == Admission::PassOver) {
             DropAhead(*head);
             continue;
         }
-        if (!dropQueries_) return head;
         const auto url = ParseWebUrl(crawl_->lists.Text(*head));
         if (!url || url->text.find('?') == std::string::npos) return head;
         // Queued before the switch, or by hand: the URL without its query, unless already known.
         DropAhead(*head);
-        if (const auto cut = crawl_->lists.MarkKnown(url->WithoutQuery().text, referrer))
+        if (const auto cut =
+                crawl_->lists.MarkKnown(url->WithoutQuery().text, crawl_->lists.Referrer(*head)))
             return cut;
     }
     return std::nullopt;

@@ -154,10 +154,8 @@ void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
         const CrawlLists::UrlId id = crawl_->lists.Queued(i);
         auto ahead = ahead_.find(id);
         if (ahead != ahead_.end() && ahead->second.ticket) continue;
-        const bool own = crawl_->lists.Referrer(id) == CrawlLists::kNoUrl;
-        if ((!own && !InScope(crawl_->lists.Text(id))) ||
-            (dropQueries_ && crawl_->lists.Text(id).find('?') != std::string_view::npos))
-            continue;
+        // A URL cut to its path is another page, fetched when its turn comes.
+        if (AdmissionOf(id) != Admission::Crawl) continue;
         if (ahead == ahead_.end()) {
             auto url = QueuedWebUrl(id);
             if (!url) continue;
