@@ -50,7 +50,6 @@ struct CrawlState {
     HostTable hosts;
     std::unordered_set<CrawlLists::UrlId> stylesheets;  // asked to be read, once a crawl
     Page page;
-    std::size_t aheadAllowed = 0;  // pages after the next that may be requested ahead
     bool stoppedAtUrlLimit = false;
     QString urlLimitNotice;  // until TakeNotice gives it
 };

@@ -32,13 +32,13 @@ WebSpider::WebSpider(EngineSettings settings)
     : settings_(std::move(settings)), fetcher_(settings_), crawl_(std::make_unique<CrawlState>()) {}
 
 WebSpider::~WebSpider() {
-    CancelAhead();
+    window_.CancelAll();
     CancelChecks();
 }
 
 void WebSpider::SetDomain(const QString& domain) {
     // The checks and pages on their way point into the crawl's hosts and lists.
-    CancelAhead();
+    window_.Clear();
     CancelChecks();
     crawl_ = std::make_unique<CrawlState>(crawl_->lists.LastEpoch());
     crawl_->domain = CrawlDomain::Read(domain, crawl_->domainProblem);
@@ -68,18 +68,18 @@ void WebSpider::DropQueries(int32_t on) { dropQueries_ = on != 0; }
 
 QString WebSpider::CrawlNextPage() {
     crawl_->page = CrawlState::Page();
-    FetchAhead(crawl_->aheadAllowed + 1, FetchAheadWhile::Stepping);
+    FetchAhead(window_.allowed() + 1, FetchAheadWhile::Stepping);
     const auto head = TakeAdmittedHead();
     if (!head) return {};
     ++crawl_->crawled;
     // The next entry goes on its way while this page is awaited and read, when fewer than 2 x K
     // are unanswered.
-    FetchAhead(crawl_->aheadAllowed, FetchAheadWhile::Awaiting);
+    FetchAhead(window_.allowed(), FetchAheadWhile::Awaiting);
     QString text = CrawlPage(*head);
     if (crawl_->lists.UrlCount() >= settings_.maxKnownUrls && crawl_->lists.QueuedCount() > 0)
         StopAtUrlLimit();
     // The next pages are on their way while the caller handles this one.
-    FetchAhead(crawl_->aheadAllowed, FetchAheadWhile::Stepping);
+    FetchAhead(window_.allowed(), FetchAheadWhile::Stepping);
     PumpChecks();
     return text;
 }
@@ -241,22 +241,11 @@ void WebSpider::StopAtUrlLimit() {
                  left == 1 ? QStringLiteral("URL was not crawled")
                            : QStringLiteral("URLs were not crawled"));
     crawl_->stoppedAtUrlLimit = true;
-    CancelAhead();
+    window_.CancelAll();
     crawl_->lists.DropAllQueued();
 }
 
-void WebSpider::AllowFetchAhead(int32_t pages) {
-    crawl_->aheadAllowed = static_cast<std::size_t>(std::max(0, pages));
-    // What went ahead beyond the new allowance is dropped; the next head may stay on its way.
-    // Entries only go ahead within the window, and only move towards the head.
-    const std::size_t within = std::min(crawl_->lists.QueuedCount(), AheadWindow());
-    for (std::size_t i = crawl_->aheadAllowed + 1; i < within; ++i) {
-        const auto ahead = ahead_.find(crawl_->lists.Queued(i));
-        if (ahead == ahead_.end()) continue;
-        if (ahead->second.ticket) fetcher_.Cancel(*ahead->second.ticket);
-        ahead->second.ticket.reset();
-    }
-}
+void WebSpider::AllowFetchAhead(int32_t pages) { window_.Allow(pages, crawl_->lists); }
 
 std::optional<ListRevision> WebSpider::Revision(SpiderList list) {
     return crawl_->lists.Revision(list);
@@ -273,7 +262,7 @@ void WebSpider::RequireUrlPattern(const QString& pattern) { crawl_->require.empl
 
 void WebSpider::DropQueued(int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= crawl_->lists.QueuedCount()) return;
-    DropAhead(crawl_->lists.Queued(static_cast<std::size_t>(index)));
+    window_.Drop(crawl_->lists.Queued(static_cast<std::size_t>(index)));
     crawl_->lists.DropQueued(static_cast<std::size_t>(index));
 }
 

@@ -42,6 +42,7 @@
 #include "engine/spider/check_queue.h"
 #include "engine/spider/crawl_lists.h"
 #include "engine/spider/crawl_state.h"
+#include "engine/spider/fetch_window.h"
 #include "engine/spider_abilities.h"
 #include "engine/url/robots_rules.h"
 #include "engine/url/url_pattern.h"
@@ -164,12 +165,6 @@ private:
     // `window` counts queue entries from the head.
     enum class FetchAheadWhile { Stepping, Awaiting };
     void FetchAhead(std::size_t window, FetchAheadWhile when);
-    // How far ahead of the head entries may be requested: answers held cost their pages.
-    static constexpr std::size_t kAheadPerWorker = 4;
-    std::size_t AheadWindow() const;
-    void CancelAhead();
-    // Forgets what was fetched ahead for `id`; an answer on its way is dropped unread.
-    void DropAhead(CrawlLists::UrlId id);
     // Queues the page's links, and gives how many URLs it links to.
     int32_t TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
 
@@ -218,12 +213,7 @@ private:
     // Replaced whole by SetDomain.
     std::unique_ptr<CrawlState> crawl_;
 
-    // The first queue entries: each URL read once, and its page when it is on its way.
-    struct Ahead {
-        WebUrl url;
-        std::optional<Fetcher::Ticket> ticket;
-    };
-    std::unordered_map<CrawlLists::UrlId, Ahead> ahead_;
+    FetchWindow window_{fetcher_, settings_.inFlight};
     // The link checks: waiting host by host, and given to the Fetcher with the outside hosts'
     // robots.txt (web_spider_checks.cpp says how many).
     struct CheckInFlight {

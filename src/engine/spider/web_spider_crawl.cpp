@@ -36,13 +36,13 @@ std::optional<CrawlLists::UrlId> WebSpider::TakeAdmittedHead() {
         const Admission admission = AdmissionOf(*head);
         if (admission == Admission::Crawl) return head;
         if (admission == Admission::PassOver) {
-            DropAhead(*head);
+            window_.Drop(*head);
             continue;
         }
         const auto url = ParseWebUrl(crawl_->lists.Text(*head));
         if (!url || url->text.find('?') == std::string::npos) return head;
         // Queued before the switch, or by hand: the URL without its query, unless already known.
-        DropAhead(*head);
+        window_.Drop(*head);
         if (const auto cut =
                 crawl_->lists.MarkKnown(url->WithoutQuery().text, crawl_->lists.Referrer(*head)))
             return cut;
