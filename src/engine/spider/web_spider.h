@@ -44,6 +44,7 @@
 #include "engine/spider/crawl_lists.h"
 #include "engine/spider/crawl_state.h"
 #include "engine/spider/fetch_window.h"
+#include "engine/spider/link_checker.h"
 #include "engine/spider_abilities.h"
 #include "engine/url/robots_rules.h"
 #include "engine/url/url_pattern.h"
@@ -217,24 +218,15 @@ private:
     FetchWindow window_{fetcher_, settings_.inFlight};
     // The link checks: waiting host by host, and given to the Fetcher with the outside hosts'
     // robots.txt (web_spider_checks.cpp says how many).
-    struct CheckInFlight {
-        CheckQueue::HostId queueHost;
-        CheckQueue::Job job;
-        Fetcher::Ticket ticket;
-    };
     struct RobotsInFlight {
         SpiderHost* host;
         WebUrl at;
         int hop;
         Fetcher::Ticket ticket;
     };
-    CheckQueue checks_;
-    std::vector<SpiderHost*> checkHosts_;  // by their number in checks_
+    LinkChecker checker_;
     std::deque<SpiderHost*> robotsToRead_;
     std::vector<RobotsInFlight> robotsInFlight_;
-    std::vector<CheckInFlight> checksInFlight_;
-    int32_t resourcesLeft_ = 0;
-    int32_t outboundLeft_ = 0;
 };
 
 }  // namespace tarnwick
