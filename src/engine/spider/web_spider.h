@@ -22,7 +22,7 @@
 // host, every hop of a redirect judged by its host's robots.txt, an outside host's robots.txt
 // read on the way like any check, so that no page of the site waits for an outside host.
 // State: what a crawl knows is one CrawlState (its hosts a HostTable), replaced whole by
-// SetDomain; the entries fetched ahead are a FetchWindow.
+// SetDomain; the entries fetched ahead are a FetchWindow, the link checks a LinkChecker.
 // Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _robots.cpp
 // robots.txt, _checks.cpp the link checks, _resources.cpp what they check of the site.
 
