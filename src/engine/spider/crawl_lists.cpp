@@ -48,6 +48,11 @@ void CrawlLists::RecordStore::Clear() {
     left_ = 0;
 }
 
+CrawlLists::CrawlLists(uint64_t epochsBefore) : lastEpoch_(epochsBefore) {
+    OpenQueueEpoch();
+    crawlEpoch_ = ++lastEpoch_;
+}
+
 void CrawlLists::Clear() {
     slots_.clear();
     store_.Clear();

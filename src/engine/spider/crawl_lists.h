@@ -42,7 +42,11 @@ public:
         UrlId referrer;
     };
 
+    CrawlLists() = default;
+    // The lists of a crawl after others: its epochs count on from theirs (LastEpoch).
+    explicit CrawlLists(uint64_t epochsBefore);
     void Clear();
+    uint64_t LastEpoch() const { return lastEpoch_; }
 
     std::string_view Text(UrlId id) const { return records_[id]->Text(); }
     const QString& QText(UrlId id) const;

@@ -29,38 +29,27 @@ QString SecondsText(std::chrono::milliseconds span) {
 }  // namespace
 
 WebSpider::WebSpider(EngineSettings settings)
-    : settings_(std::move(settings)), fetcher_(settings_) {}
+    : settings_(std::move(settings)), fetcher_(settings_), crawl_(std::make_unique<CrawlState>()) {}
 
 WebSpider::~WebSpider() {
-    CancelAhead();
+    window_.CancelAll();
     CancelChecks();
 }
 
 void WebSpider::SetDomain(const QString& domain) {
-    CancelAhead();
+    // The checks and pages on their way point into the crawl's hosts and lists.
+    window_.Clear();
     CancelChecks();
-    ledger_.Clear();
-    lists_.Clear();
-    stylesheets_.clear();
-    crawled_ = 0;
-    avoid_.clear();
-    avoidOutbound_.clear();
-    require_.clear();
-    hosts_.clear();
-    hostByNumber_.clear();
-    page_ = Page();
-    aheadAllowed_ = 0;
-    stoppedAtUrlLimit_ = false;
-    urlLimitNotice_.clear();
-    domain_ = CrawlDomain::Read(domain, domainProblem_);
+    crawl_ = std::make_unique<CrawlState>(crawl_->lists.LastEpoch());
+    crawl_->domain = CrawlDomain::Read(domain, crawl_->domainProblem);
 }
 
 void WebSpider::QueueUrl(const QString& url) {
-    if (!domain_) return;
+    if (!crawl_->domain) return;
     // A text that is no web address is queued as typed, and fails when its turn comes.
     const std::string typed = url.trimmed().toStdString();
     const auto parsed = ParseWebUrl(typed);
-    lists_.Enqueue(parsed ? parsed->text : typed, CrawlLists::kNoUrl);
+    crawl_->lists.Enqueue(parsed ? parsed->text : typed, CrawlLists::kNoUrl);
 }
 
 void WebSpider::FromCache(int32_t on) { fromCache_ = on != 0; }
@@ -78,58 +67,45 @@ void WebSpider::CacheFolder(const QString& path) {
 void WebSpider::DropQueries(int32_t on) { dropQueries_ = on != 0; }
 
 QString WebSpider::CrawlNextPage() {
-    page_ = Page();
-    FetchAhead(aheadAllowed_ + 1, FetchAheadWhile::Stepping);
+    crawl_->page = CrawlState::Page();
+    FetchAhead(window_.allowed() + 1, FetchAheadWhile::Stepping);
     const auto head = TakeAdmittedHead();
     if (!head) return {};
-    ++crawled_;
+    ++crawl_->crawled;
     // The next entry goes on its way while this page is awaited and read, when fewer than 2 x K
     // are unanswered.
-    FetchAhead(aheadAllowed_, FetchAheadWhile::Awaiting);
+    FetchAhead(window_.allowed(), FetchAheadWhile::Awaiting);
     QString text = CrawlPage(*head);
-    if (lists_.UrlCount() >= settings_.maxKnownUrls && lists_.QueuedCount() > 0) StopAtUrlLimit();
+    if (crawl_->lists.UrlCount() >= settings_.maxKnownUrls && crawl_->lists.QueuedCount() > 0)
+        StopAtUrlLimit();
     // The next pages are on their way while the caller handles this one.
-    FetchAhead(aheadAllowed_, FetchAheadWhile::Stepping);
+    FetchAhead(window_.allowed(), FetchAheadWhile::Stepping);
     PumpChecks();
     return text;
 }
 
-WebSpider::Host& WebSpider::HostEntry(const WebUrl& url) {
-    const auto [entry, inserted] = hosts_.try_emplace(url.Origin());
-    Host& host = entry->second;
-    if (inserted) {
-        host.name = url.host;
-        host.port = url.port;
-        host.https = url.https;
-        host.number = static_cast<CrawlLists::HostNumber>(hostByNumber_.size());
-        hostByNumber_.push_back(&host);
-    }
-    return host;
-}
-
-WebSpider::Host& WebSpider::HostOf(const WebUrl& url) {
-    Host& host = HostEntry(url);
-    if (host.robots == Host::Robots::Unknown) ReadRobots(url, host);
-    if (host.robots == Host::Robots::Asking) AwaitRobots(host);
+SpiderHost& WebSpider::HostOf(const WebUrl& url) {
+    SpiderHost& host = crawl_->hosts.Entry(url);
+    if (host.robots == SpiderHost::Robots::Unknown) ReadRobots(url, host);
+    if (host.robots == SpiderHost::Robots::Asking) AwaitRobots(host);
     return host;
 }
 
 std::optional<WebUrl> WebSpider::QueuedWebUrl(CrawlLists::UrlId id) const {
-    const CrawlLists::HostNumber number = lists_.Host(id);
-    if (number == CrawlLists::kNoHost) return ParseWebUrl(lists_.Text(id));
-    const Host& host = *hostByNumber_[number];
-    return WebUrl{std::string(lists_.Text(id)), host.name, host.port, host.https};
+    const CrawlLists::HostNumber number = crawl_->lists.Host(id);
+    if (number == CrawlLists::kNoHost) return ParseWebUrl(crawl_->lists.Text(id));
+    return crawl_->hosts.UrlOn(number, crawl_->lists.Text(id));
 }
 
 QString WebSpider::RobotsSentence(const WebUrl& url) {
-    const Host& host = HostOf(url);
+    const SpiderHost& host = HostOf(url);
     const QString robotsUrl = FromUtf8(host.robotsUrl);
     QString sentence;
     switch (host.robots) {
-        case Host::Robots::Unknown:
-        case Host::Robots::Asking:  // HostOf has read it
+        case SpiderHost::Robots::Unknown:
+        case SpiderHost::Robots::Asking:  // HostOf has read it
             break;
-        case Host::Robots::Found:
+        case SpiderHost::Robots::Found:
             sentence = QStringLiteral("robots.txt found at ") + robotsUrl + QStringLiteral(": ") +
                        QString::number(host.rules.ruleCount()) +
                        (host.rules.ruleCount() == 1 ? QStringLiteral(" rule for ")
@@ -141,16 +117,16 @@ QString WebSpider::RobotsSentence(const WebUrl& url) {
                             QStringLiteral(" s");
             sentence += u'.';
             break;
-        case Host::Robots::Missing:
+        case SpiderHost::Robots::Missing:
             sentence = QStringLiteral("No robots.txt at ") + robotsUrl + QStringLiteral(" (HTTP ") +
                        QString::number(host.status) +
                        QStringLiteral("): every page may be crawled.");
             break;
-        case Host::Robots::Ignored:
+        case SpiderHost::Robots::Ignored:
             sentence = QStringLiteral("robots.txt at ") + robotsUrl +
                        QStringLiteral(" is not read in this crawl: every page may be crawled.");
             break;
-        case Host::Robots::Unreadable:
+        case SpiderHost::Robots::Unreadable:
             sentence = QStringLiteral("robots.txt at ") + robotsUrl +
                        QStringLiteral(" could not be read (") +
                        (host.status != 0 ? QStringLiteral("HTTP ") + QString::number(host.status)
@@ -159,7 +135,7 @@ QString WebSpider::RobotsSentence(const WebUrl& url) {
                        QStringLiteral(" is crawled in this crawl.");
             break;
     }
-    if (host.robots != Host::Robots::Unreadable && !host.rules.Allows(url.PathAndQuery()))
+    if (host.robots != SpiderHost::Robots::Unreadable && !host.rules.Allows(url.PathAndQuery()))
         sentence += QStringLiteral(" It disallows ") + FromUtf8(url.text) +
                     QStringLiteral(", which is not fetched.");
     return sentence;
@@ -168,24 +144,25 @@ QString WebSpider::RobotsSentence(const WebUrl& url) {
 QString WebSpider::EngineText() { return *EngineTextUnlessStopped({}); }
 
 std::optional<QString> WebSpider::EngineTextUnlessStopped(const StopQuery& stop) {
-    if (!domain_)
-        return domainProblem_.isEmpty() ? QStringLiteral(
-                                              "No domain is set: type the site's host name, like "
-                                              "www.example.com.")
-                                        : domainProblem_;
-    const std::size_t queued = lists_.QueuedCount();
-    QString text = QStringLiteral("Domain ") + domain_->typed() + QStringLiteral(": ") +
+    if (!crawl_->domain)
+        return crawl_->domainProblem.isEmpty()
+                   ? QStringLiteral(
+                         "No domain is set: type the site's host name, like "
+                         "www.example.com.")
+                   : crawl_->domainProblem;
+    const std::size_t queued = crawl_->lists.QueuedCount();
+    QString text = QStringLiteral("Domain ") + crawl_->domain->typed() + QStringLiteral(": ") +
                    (queued == 0   ? QStringLiteral("nothing queued.")
                     : queued == 1 ? QStringLiteral("1 URL queued.")
                                   : QString::number(queued) + QStringLiteral(" URLs queued."));
     if (queued > 0) {
-        if (const auto head = ParseWebUrl(lists_.Text(lists_.Queued(0)))) {
-            if (Host& host = HostEntry(*head);
-                host.robots == Host::Robots::Unknown && !ReadRobots(*head, host, stop))
+        if (const auto head = ParseWebUrl(crawl_->lists.Text(crawl_->lists.Queued(0)))) {
+            if (SpiderHost& host = crawl_->hosts.Entry(*head);
+                host.robots == SpiderHost::Robots::Unknown && !ReadRobots(*head, host, stop))
                 return std::nullopt;
             text += u' ' + RobotsSentence(*head);
         } else {
-            text += QStringLiteral(" \"") + UrlText(lists_.Queued(0)) +
+            text += QStringLiteral(" \"") + UrlText(crawl_->lists.Queued(0)) +
                     QStringLiteral("\" is not a web address, so it will fail.");
         }
     }
@@ -195,59 +172,59 @@ std::optional<QString> WebSpider::EngineTextUnlessStopped(const StopQuery& stop)
 
 const QString& WebSpider::UrlText(CrawlLists::UrlId id) const {
     static const QString none;
-    return id == CrawlLists::kNoUrl ? none : lists_.QText(id);
+    return id == CrawlLists::kNoUrl ? none : crawl_->lists.QText(id);
 }
 
-int32_t WebSpider::QueuedCount() { return static_cast<int32_t>(lists_.QueuedCount()); }
-int32_t WebSpider::CrawledCount() { return crawled_; }
-int32_t WebSpider::FailedCount() { return static_cast<int32_t>(lists_.failed().size()); }
-int32_t WebSpider::OutboundCount() { return static_cast<int32_t>(lists_.outbound().size()); }
-int32_t WebSpider::AvoidPatternCount() { return static_cast<int32_t>(avoid_.size()); }
+int32_t WebSpider::QueuedCount() { return static_cast<int32_t>(crawl_->lists.QueuedCount()); }
+int32_t WebSpider::CrawledCount() { return crawl_->crawled; }
+int32_t WebSpider::FailedCount() { return static_cast<int32_t>(crawl_->lists.failed().size()); }
+int32_t WebSpider::OutboundCount() { return static_cast<int32_t>(crawl_->lists.outbound().size()); }
+int32_t WebSpider::AvoidPatternCount() { return static_cast<int32_t>(crawl_->avoid.size()); }
 
 QString WebSpider::QueuedUrl(int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= lists_.QueuedCount()) return {};
-    return UrlText(lists_.Queued(static_cast<std::size_t>(index)));
+    if (index < 0 || static_cast<std::size_t>(index) >= crawl_->lists.QueuedCount()) return {};
+    return UrlText(crawl_->lists.Queued(static_cast<std::size_t>(index)));
 }
 
 QString WebSpider::FailedUrl(int32_t index) {
-    const auto* failure = Entry(lists_.failed(), index);
+    const auto* failure = Entry(crawl_->lists.failed(), index);
     return failure ? UrlText(failure->url) : QString();
 }
 
 QString WebSpider::OutboundUrl(int32_t index) {
-    const auto* outbound = Entry(lists_.outbound(), index);
+    const auto* outbound = Entry(crawl_->lists.outbound(), index);
     return outbound ? UrlText(outbound->url) : QString();
 }
 
 QString WebSpider::FailedReferrer(int32_t index) {
-    const auto* failure = Entry(lists_.failed(), index);
+    const auto* failure = Entry(crawl_->lists.failed(), index);
     return failure ? UrlText(failure->referrer) : QString();
 }
 
 QString WebSpider::OutboundReferrer(int32_t index) {
-    const auto* outbound = Entry(lists_.outbound(), index);
+    const auto* outbound = Entry(crawl_->lists.outbound(), index);
     return outbound ? UrlText(outbound->referrer) : QString();
 }
 
 int32_t WebSpider::FailedStatus(int32_t index) {
-    const auto* failure = Entry(lists_.failed(), index);
+    const auto* failure = Entry(crawl_->lists.failed(), index);
     return failure ? failure->status : 0;
 }
 
 QString WebSpider::FailedReason(int32_t index) {
-    const auto* failure = Entry(lists_.failed(), index);
-    return failure ? lists_.Reason(failure->reason) : QString();
+    const auto* failure = Entry(crawl_->lists.failed(), index);
+    return failure ? crawl_->lists.Reason(failure->reason) : QString();
 }
 
 const CrawlFacts* WebSpider::Facts() {
     while (PumpChecks(std::chrono::steady_clock::now() + std::chrono::hours(1))) {
     }
-    return &ledger_;
+    return &crawl_->ledger;
 }
 
 QString WebSpider::TakeNotice() {
     if (cacheProblem_.isEmpty() || cacheProblem_ == cacheProblemTold_)
-        return std::exchange(urlLimitNotice_, {});
+        return std::exchange(crawl_->urlLimitNotice, {});
     cacheProblemTold_ = cacheProblem_;
     return cacheProblem_;
 }
@@ -257,53 +234,44 @@ void WebSpider::StopAtUrlLimit() {
     const auto number = [&english](std::size_t n) {
         return english.toString(static_cast<qulonglong>(n));
     };
-    const std::size_t left = lists_.QueuedCount();
-    urlLimitNotice_ =
+    const std::size_t left = crawl_->lists.QueuedCount();
+    crawl_->urlLimitNotice =
         QStringLiteral("the crawl stopped once it knew %1 URLs (its limit: %2); %3 queued %4")
-            .arg(number(lists_.UrlCount()), number(settings_.maxKnownUrls), number(left),
+            .arg(number(crawl_->lists.UrlCount()), number(settings_.maxKnownUrls), number(left),
                  left == 1 ? QStringLiteral("URL was not crawled")
                            : QStringLiteral("URLs were not crawled"));
-    stoppedAtUrlLimit_ = true;
-    CancelAhead();
-    lists_.DropAllQueued();
+    crawl_->stoppedAtUrlLimit = true;
+    window_.CancelAll();
+    crawl_->lists.DropAllQueued();
 }
 
-void WebSpider::AllowFetchAhead(int32_t pages) {
-    aheadAllowed_ = static_cast<std::size_t>(std::max(0, pages));
-    // What went ahead beyond the new allowance is dropped; the next head may stay on its way.
-    // Entries only go ahead within the window, and only move towards the head.
-    const std::size_t within = std::min(lists_.QueuedCount(), AheadWindow());
-    for (std::size_t i = aheadAllowed_ + 1; i < within; ++i) {
-        const auto ahead = ahead_.find(lists_.Queued(i));
-        if (ahead == ahead_.end()) continue;
-        if (ahead->second.ticket) fetcher_.Cancel(*ahead->second.ticket);
-        ahead->second.ticket.reset();
-    }
+void WebSpider::AllowFetchAhead(int32_t pages) { window_.Allow(pages, crawl_->lists); }
+
+std::optional<ListRevision> WebSpider::Revision(SpiderList list) {
+    return crawl_->lists.Revision(list);
 }
 
-std::optional<ListRevision> WebSpider::Revision(SpiderList list) { return lists_.Revision(list); }
-
-void WebSpider::AvoidUrlPattern(const QString& pattern) { avoid_.emplace_back(pattern); }
+void WebSpider::AvoidUrlPattern(const QString& pattern) { crawl_->avoid.emplace_back(pattern); }
 void WebSpider::AvoidFileType(const QString& pattern) {
-    avoid_.emplace_back(pattern, UrlPattern::Against::FileExtension);
+    crawl_->avoid.emplace_back(pattern, UrlPattern::Against::FileExtension);
 }
 void WebSpider::AvoidOutboundPattern(const QString& pattern) {
-    avoidOutbound_.emplace_back(pattern);
+    crawl_->avoidOutbound.emplace_back(pattern);
 }
-void WebSpider::RequireUrlPattern(const QString& pattern) { require_.emplace_back(pattern); }
+void WebSpider::RequireUrlPattern(const QString& pattern) { crawl_->require.emplace_back(pattern); }
 
 void WebSpider::DropQueued(int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= lists_.QueuedCount()) return;
-    DropAhead(lists_.Queued(static_cast<std::size_t>(index)));
-    lists_.DropQueued(static_cast<std::size_t>(index));
+    if (index < 0 || static_cast<std::size_t>(index) >= crawl_->lists.QueuedCount()) return;
+    window_.Drop(crawl_->lists.Queued(static_cast<std::size_t>(index)));
+    crawl_->lists.DropQueued(static_cast<std::size_t>(index));
 }
 
 void WebSpider::PreparePages(PagePreparer preparer) { preparer_ = std::move(preparer); }
-std::shared_ptr<const PageFindings> WebSpider::PreparedPage() { return page_.prepared; }
+std::shared_ptr<const PageFindings> WebSpider::PreparedPage() { return crawl_->page.prepared; }
 
-QString WebSpider::PageUrl() { return page_.url; }
-QString WebSpider::PageTitle() { return page_.title; }
-QString WebSpider::PageKeywords() { return page_.keywords; }
-QString WebSpider::PageDescription() { return page_.description; }
+QString WebSpider::PageUrl() { return crawl_->page.url; }
+QString WebSpider::PageTitle() { return crawl_->page.title; }
+QString WebSpider::PageKeywords() { return crawl_->page.keywords; }
+QString WebSpider::PageDescription() { return crawl_->page.description; }
 
 }  // namespace tarnwick

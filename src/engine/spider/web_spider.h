@@ -21,6 +21,8 @@
 // the settings' switches, resources and outbound links are checked too (LinkChecks): a queue per
 // host, every hop of a redirect judged by its host's robots.txt, an outside host's robots.txt
 // read on the way like any check, so that no page of the site waits for an outside host.
+// State: what a crawl knows is one CrawlState (its hosts a HostTable), replaced whole by
+// SetDomain; the entries fetched ahead are a FetchWindow, the link checks a LinkChecker.
 // Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _robots.cpp
 // robots.txt, _checks.cpp the link checks, _resources.cpp what they check of the site.
 
@@ -30,7 +32,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/html/stylesheet_reader.h"
@@ -40,9 +41,10 @@
 #include "engine/link_checks.h"
 #include "engine/spider.h"
 #include "engine/spider/check_queue.h"
-#include "engine/spider/crawl_domain.h"
-#include "engine/spider/crawl_ledger.h"
 #include "engine/spider/crawl_lists.h"
+#include "engine/spider/crawl_state.h"
+#include "engine/spider/fetch_window.h"
+#include "engine/spider/link_checker.h"
 #include "engine/spider_abilities.h"
 #include "engine/url/robots_rules.h"
 #include "engine/url/url_pattern.h"
@@ -93,46 +95,22 @@ public:
     void PreparePages(PagePreparer preparer) override;
     std::shared_ptr<const PageFindings> PreparedPage() override;
     QString TakeNotice() override;
-    bool StoppedAtUrlLimit() override { return stoppedAtUrlLimit_; }
+    bool StoppedAtUrlLimit() override { return crawl_->stoppedAtUrlLimit; }
     const CrawlFacts* Facts() override;
-    const CrawlFacts* FactsSoFar() override { return &ledger_; }
+    const CrawlFacts* FactsSoFar() override { return &crawl_->ledger; }
     LinkChecks* Checks() override { return this; }
     ChecksLeft RunChecks(std::chrono::milliseconds most) override;
     void StopChecks() override;
     std::optional<ListRevision> Revision(SpiderList list) override;
 
 private:
-    // What robots.txt said for one scheme, host and port, and when it may be asked next.
-    struct Host {
-        std::string name;
-        int port = 0;
-        bool https = false;
-        CrawlLists::HostNumber number = CrawlLists::kNoHost;
-        // Unknown: not read yet; Asking: an outside host's, on its way.
-        enum class Robots { Unknown, Asking, Found, Missing, Unreadable, Ignored };
-        Robots robots = Robots::Unknown;
-        RobotsRules rules = RobotsRules::DisallowAll();
-        std::string robotsUrl;
-        long status = 0;
-        std::string error;
-        bool noServer = false;   // robots.txt found no server there at all
-        std::string unreadable;  // why every URL of an Unreadable host fails
-        std::chrono::milliseconds delay{0};
-        std::chrono::steady_clock::time_point nextRequest{};
-        std::optional<CheckQueue::HostId> checks;  // its queue of link checks, once it has one
-    };
-    // The values of the page crawled last.
-    struct Page {
-        QString url;
-        QString title;
-        QString keywords;
-        QString description;
-        std::shared_ptr<const PageFindings> prepared;
-    };
-
     // The next queue entry that may still be crawled: a found link that a pattern now shuts
     // out is passed over, and with DropQueries a URL stands for itself without its query.
     std::optional<CrawlLists::UrlId> TakeAdmittedHead();
+    // What taking a queue entry makes of it, asked again as the entry nears the head, since
+    // patterns and the query switch may change meanwhile.
+    enum class Admission { Crawl, PassOver, CutQuery };
+    Admission AdmissionOf(CrawlLists::UrlId id) const;
     bool InScope(std::string_view url) const;
     // Follows the redirects of a URL taken from the queue and reads the page where they end.
     QString CrawlPage(CrawlLists::UrlId head);
@@ -142,25 +120,24 @@ private:
                                          const std::vector<std::string>& chain, bool own);
     void Fail(CrawlLists::UrlId id, long status, std::string_view reason);
     // The host of `url` with its robots.txt read, waiting for it where it is on its way.
-    Host& HostOf(const WebUrl& url);
-    // The host of `url`, new ones numbered; robots.txt not read.
-    Host& HostEntry(const WebUrl& url);
+    SpiderHost& HostOf(const WebUrl& url);
     // A queue entry's URL, from its host's parts where the entry knows its host.
     std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
 
     // robots.txt (web_spider_robots.cpp): read at once for the crawl's own hosts; for an
     // outside host started as a check, its redirects followed as they come. Given a `stop`
     // that says yes while an answer is awaited, the host is left unread, and false.
-    bool ReadRobots(const WebUrl& url, Host& host, const StopQuery& stop = {});
+    bool ReadRobots(const WebUrl& url, SpiderHost& host, const StopQuery& stop = {});
     // Reads the answer of hop `hop` into the host; the URL to ask next when it redirects.
-    std::optional<WebUrl> TakeRobotsAnswer(Host& host, const HttpResponse& response, int hop);
+    std::optional<WebUrl> TakeRobotsAnswer(SpiderHost& host, const HttpResponse& response, int hop);
     // Fetches from `at` (hop `hop`) and its redirects until the host's robots.txt is known.
-    bool FollowRobots(Host& host, std::optional<WebUrl> at, int hop, const StopQuery& stop = {});
+    bool FollowRobots(SpiderHost& host, std::optional<WebUrl> at, int hop,
+                      const StopQuery& stop = {});
     // An outside host for a check: a new one has its robots.txt read on the way.
-    Host& OutsideHostOf(const WebUrl& url);
-    void StartRobots(Host& host);
+    SpiderHost& OutsideHostOf(const WebUrl& url);
+    void StartRobots(SpiderHost& host);
     // Waits for an outside host's robots.txt that a page of the crawl needs.
-    void AwaitRobots(Host& host);
+    void AwaitRobots(SpiderHost& host);
     // The answer of robotsInFlight_[index]: the next hop asked, or the host's checks let go.
     void TakeRobotsAnswerInFlight(std::size_t index, const Fetched& fetched);
 
@@ -190,12 +167,6 @@ private:
     // `window` counts queue entries from the head.
     enum class FetchAheadWhile { Stepping, Awaiting };
     void FetchAhead(std::size_t window, FetchAheadWhile when);
-    // How far ahead of the head entries may be requested: answers held cost their pages.
-    static constexpr std::size_t kAheadPerWorker = 4;
-    std::size_t AheadWindow() const;
-    void CancelAhead();
-    // Forgets what was fetched ahead for `id`; an answer on its way is dropped unread.
-    void DropAhead(CrawlLists::UrlId id);
     // Queues the page's links, and gives how many URLs it links to.
     int32_t TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
 
@@ -216,9 +187,9 @@ private:
     enum class CheckOf { Outbound, Resource, Stylesheet };
     void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of);
     // The host of a check's URL, with its queue of checks.
-    Host& CheckHostOf(const WebUrl& url);
+    SpiderHost& CheckHostOf(const WebUrl& url);
     // Lets the checks of an outside host whose robots.txt is known start, within its limit.
-    void OpenChecks(Host& host);
+    void OpenChecks(SpiderHost& host);
     // Takes the answers that are there and starts what may start; given `until`, waits for
     // answers until then or until no check is left. Whether any is still on its way.
     bool PumpChecks(std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
@@ -239,50 +210,23 @@ private:
     bool saveToCache_ = false;
     QString cacheProblem_;
     QString cacheProblemTold_;  // the last cache problem given by TakeNotice
-    bool stoppedAtUrlLimit_ = false;
-    QString urlLimitNotice_;  // until TakeNotice gives it
     bool dropQueries_ = false;
     PagePreparer preparer_;
+    // Replaced whole by SetDomain.
+    std::unique_ptr<CrawlState> crawl_;
 
-    std::optional<CrawlDomain> domain_;
-    QString domainProblem_;
-    CrawlLists lists_;
-    int32_t crawled_ = 0;
-    std::vector<UrlPattern> avoid_;
-    std::vector<UrlPattern> avoidOutbound_;
-    std::vector<UrlPattern> require_;
-    std::unordered_map<std::string, Host> hosts_;
-    std::vector<const Host*> hostByNumber_;  // as CrawlLists numbers the hosts of queue entries
-    // The first queue entries: each URL read once, and its page when it is on its way.
-    struct Ahead {
-        WebUrl url;
-        std::optional<Fetcher::Ticket> ticket;
-    };
-    std::unordered_map<CrawlLists::UrlId, Ahead> ahead_;
-    std::size_t aheadAllowed_ = 0;  // pages after the next that may be requested ahead
-    CrawlLedger ledger_{lists_};
+    FetchWindow window_{fetcher_, settings_.inFlight};
     // The link checks: waiting host by host, and given to the Fetcher with the outside hosts'
     // robots.txt (web_spider_checks.cpp says how many).
-    struct CheckInFlight {
-        CheckQueue::HostId queueHost;
-        CheckQueue::Job job;
-        Fetcher::Ticket ticket;
-    };
     struct RobotsInFlight {
-        Host* host;
+        SpiderHost* host;
         WebUrl at;
         int hop;
         Fetcher::Ticket ticket;
     };
-    CheckQueue checks_;
-    std::vector<Host*> checkHosts_;  // by their number in checks_
-    std::deque<Host*> robotsToRead_;
+    LinkChecker checker_;
+    std::deque<SpiderHost*> robotsToRead_;
     std::vector<RobotsInFlight> robotsInFlight_;
-    std::vector<CheckInFlight> checksInFlight_;
-    int32_t resourcesLeft_ = 0;
-    int32_t outboundLeft_ = 0;
-    std::unordered_set<CrawlLists::UrlId> stylesheets_;  // asked to be read, once a crawl
-    Page page_;
 };
 
 }  // namespace tarnwick

@@ -27,35 +27,30 @@ bool RetriedWithGet(long status) {
 }  // namespace
 
 void WebSpider::QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of) {
-    Host& host = CheckHostOf(web);
-    const bool outbound = of == CheckOf::Outbound;
-    ++(outbound ? outboundLeft_ : resourcesLeft_);
-    CheckQueue::Job job{url, url, FetchRequest::Method::Head, outbound, {}};
+    SpiderHost& host = CheckHostOf(web);
+    CheckQueue::Job job{url, url, FetchRequest::Method::Head, of == CheckOf::Outbound, {}};
     // A style sheet's GET, which reads it, is its check.
     if (of == CheckOf::Stylesheet) {
         job.method = FetchRequest::Method::Get;
         job.stylesheet = true;
     }
-    checks_.Push(*host.checks, std::move(job));
+    checker_.Queue(host, std::move(job));
 }
 
-WebSpider::Host& WebSpider::CheckHostOf(const WebUrl& url) {
-    const bool own = domain_->Contains(url);
-    Host& host = own ? HostOf(url) : OutsideHostOf(url);
+SpiderHost& WebSpider::CheckHostOf(const WebUrl& url) {
+    const bool own = crawl_->domain->Contains(url);
+    SpiderHost& host = own ? HostOf(url) : OutsideHostOf(url);
     if (!host.checks) {
-        host.checks = checks_.AddHost();
-        checkHosts_.push_back(&host);
+        checker_.AddHost(host);
         // The site's own hosts are held to inFlight in all, as its pages are.
-        if (own) checks_.Open(*host.checks, settings_.inFlight);
-        if (!own && host.robots != Host::Robots::Asking) OpenChecks(host);
+        if (own) checker_.Open(host, settings_.inFlight);
+        if (!own && host.robots != SpiderHost::Robots::Asking) OpenChecks(host);
     }
     return host;
 }
 
-void WebSpider::OpenChecks(Host& host) {
-    if (host.checks)
-        checks_.Open(*host.checks,
-                     host.delay.count() > 0 ? 1 : kChecksAhead * settings_.outsideHostInFlight);
+void WebSpider::OpenChecks(SpiderHost& host) {
+    checker_.Open(host, host.delay.count() > 0 ? 1 : kChecksAhead * settings_.outsideHostInFlight);
 }
 
 bool WebSpider::PumpChecks(std::optional<std::chrono::steady_clock::time_point> until) {
@@ -64,54 +59,53 @@ bool WebSpider::PumpChecks(std::optional<std::chrono::steady_clock::time_point> 
         // 1. The answers that are there, from the last on as each one taken leaves its list.
         std::vector<Fetcher::Ticket> tickets;
         for (const RobotsInFlight& read : robotsInFlight_) tickets.push_back(read.ticket);
-        for (const CheckInFlight& check : checksInFlight_) tickets.push_back(check.ticket);
+        for (const LinkChecker::InFlight& check : checker_.inFlight())
+            tickets.push_back(check.ticket);
         std::vector<std::optional<Fetched>> taken = fetcher_.TryTake(tickets);
         const std::size_t robots = robotsInFlight_.size();
-        for (std::size_t i = checksInFlight_.size(); i-- > 0;) {
+        for (std::size_t i = checker_.inFlight().size(); i-- > 0;) {
             if (!taken[robots + i]) continue;
-            CheckInFlight done = std::move(checksInFlight_[i]);
-            checksInFlight_.erase(checksInFlight_.begin() + static_cast<std::ptrdiff_t>(i));
-            checks_.Done(done.queueHost);
+            LinkChecker::InFlight done = checker_.Answered(i);
             TakeCheckAnswer(done.queueHost, std::move(done.job), *taken[robots + i]);
         }
         for (std::size_t i = robots; i-- > 0;)
             if (taken[i]) TakeRobotsAnswerInFlight(i, *taken[i]);
         // 2. What may start now.
         StartChecks();
-        const bool onTheirWay = !robotsInFlight_.empty() || !checksInFlight_.empty();
+        const bool onTheirWay = !robotsInFlight_.empty() || !checker_.inFlight().empty();
         if (!until || !onTheirWay) return onTheirWay;
         // 3. Until the next answers: half of the checks given, while the rest keep the
         // Fetcher busy; a robots.txt holds checks back, so its answer is taken at once.
         const std::size_t want =
-            robotsInFlight_.empty() ? std::max<std::size_t>(1, checksInFlight_.size() / 2) : 1;
+            robotsInFlight_.empty() ? std::max<std::size_t>(1, checker_.inFlight().size() / 2) : 1;
         if (!fetcher_.WaitForAnswers(answers + want, *until)) return true;
     }
 }
 
 void WebSpider::StartChecks() {
     const auto most = static_cast<std::size_t>(kChecksAhead * std::max(1, settings_.inFlight));
-    while (robotsInFlight_.size() + checksInFlight_.size() < most) {
+    while (robotsInFlight_.size() + checker_.inFlight().size() < most) {
         // A host's robots.txt goes before its checks, which wait for it.
         if (!robotsToRead_.empty()) {
-            Host& host = *robotsToRead_.front();
+            SpiderHost& host = *robotsToRead_.front();
             robotsToRead_.pop_front();
-            if (host.robots == Host::Robots::Asking) StartRobots(host);
+            if (host.robots == SpiderHost::Robots::Asking) StartRobots(host);
             continue;
         }
-        auto next = checks_.TakeNext();
+        auto next = checker_.TakeNext();
         if (!next) return;
         StartCheck(next->first, std::move(next->second));
     }
 }
 
 void WebSpider::StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job) {
-    const Host& host = *checkHosts_[queueHost];
-    const WebUrl url{std::string(lists_.Text(job.at)), host.name, host.port, host.https};
+    const SpiderHost& host = checker_.HostOf(queueHost);
+    const WebUrl url{std::string(crawl_->lists.Text(job.at)), host.name, host.port, host.https};
     const std::string redirected =
         job.hops.empty() ? std::string() : ", after a redirect to " + url.text;
-    if (host.robots == Host::Robots::Unreadable || !host.rules.Allows(url.PathAndQuery())) {
-        checks_.Done(queueHost);
-        if (host.robots != Host::Robots::Unreadable)
+    if (host.robots == SpiderHost::Robots::Unreadable || !host.rules.Allows(url.PathAndQuery())) {
+        checker_.Done(queueHost);
+        if (host.robots != SpiderHost::Robots::Unreadable)
             EndCheck(job, -1, "blocked by robots.txt" + redirected);
         else if (host.noServer)
             // Nothing to be polite to: the link cannot be reached at all.
@@ -126,7 +120,7 @@ void WebSpider::StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job) {
     }
     const Fetcher::Ticket ticket = StartFetch(
         url, job.stylesheet ? FetchRequest::Keep::Css : FetchRequest::Keep::None, {}, job.method);
-    checksInFlight_.push_back(CheckInFlight{queueHost, std::move(job), ticket});
+    checker_.Started(queueHost, std::move(job), ticket);
 }
 
 void WebSpider::TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job job,
@@ -134,7 +128,7 @@ void WebSpider::TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job jo
     const HttpResponse& response = fetched.response;
     if (job.method == FetchRequest::Method::Head && RetriedWithGet(response.status)) {
         job.method = FetchRequest::Method::Get;
-        checks_.PushFront(queueHost, std::move(job));
+        checker_.Retry(queueHost, std::move(job));
         return;
     }
     if (response.status >= 300 && response.status < 400) {
@@ -154,10 +148,11 @@ void WebSpider::FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& res
     const auto target = ParseWebUrl(response.location);
     if (!target) return EndCheck(job, status, "redirect to a URL that is not http or https");
     job.hops.push_back(job.at);
-    const CrawlLists::UrlId targetId = lists_.Intern(target->text);
+    const CrawlLists::UrlId targetId = crawl_->lists.Intern(target->text);
     if (std::find(job.hops.begin(), job.hops.end(), targetId) != job.hops.end()) {
         std::string hops = "redirect loop: ";
-        for (const CrawlLists::UrlId hop : job.hops) hops += std::string(lists_.Text(hop)) + kArrow;
+        for (const CrawlLists::UrlId hop : job.hops)
+            hops += std::string(crawl_->lists.Text(hop)) + kArrow;
         return EndCheck(job, 0, hops + target->text);
     }
     if (job.hops.size() > static_cast<std::size_t>(std::max(0, settings_.maxRedirects)))
@@ -167,20 +162,18 @@ void WebSpider::FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& res
     job.at = targetId;
     // A style sheet is read where its redirects end while they stay on the site: one that
     // leaves it is only checked, as nothing of another host is read.
-    job.stylesheet = job.stylesheet && domain_->Contains(*target);
+    job.stylesheet = job.stylesheet && crawl_->domain->Contains(*target);
     job.method = job.stylesheet ? FetchRequest::Method::Get : FetchRequest::Method::Head;
-    const Host& host = CheckHostOf(*target);
-    checks_.Push(*host.checks, std::move(job));
+    const SpiderHost& host = CheckHostOf(*target);
+    checker_.Requeue(host, std::move(job));
 }
 
 void WebSpider::EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason) {
-    ledger_.SetCheck(job.link, status, reason);
-    --(job.outbound ? outboundLeft_ : resourcesLeft_);
+    crawl_->ledger.SetCheck(job.link, status, reason);
+    checker_.Ended(job);
 }
 
-ChecksLeft WebSpider::CountChecksLeft() const {
-    return ChecksLeft{resourcesLeft_, outboundLeft_, static_cast<int32_t>(checks_.BusyHosts())};
-}
+ChecksLeft WebSpider::CountChecksLeft() const { return checker_.Left(); }
 
 ChecksLeft WebSpider::RunChecks(std::chrono::milliseconds most) {
     PumpChecks(std::chrono::steady_clock::now() + most);
@@ -188,26 +181,16 @@ ChecksLeft WebSpider::RunChecks(std::chrono::milliseconds most) {
 }
 
 void WebSpider::StopChecks() {
-    for (const CheckInFlight& check : checksInFlight_) EndCheck(check.job, -1, kNotChecked);
-    checks_.ForEachWaiting([this](const CheckQueue::Job& job) { EndCheck(job, -1, kNotChecked); });
+    checker_.ForEachOpen([this](const CheckQueue::Job& job) { EndCheck(job, -1, kNotChecked); });
     CancelChecks();
 }
 
 void WebSpider::CancelChecks() {
-    for (const CheckInFlight& check : checksInFlight_) fetcher_.Cancel(check.ticket);
+    checker_.CancelFetches(fetcher_);
     for (const RobotsInFlight& read : robotsInFlight_) fetcher_.Cancel(read.ticket);
-    // A robots.txt not read is read again when it is needed.
-    for (Host* host : checkHosts_) {
-        if (host->robots == Host::Robots::Asking) host->robots = Host::Robots::Unknown;
-        host->checks.reset();
-    }
-    checksInFlight_.clear();
+    checker_.Clear();
     robotsInFlight_.clear();
     robotsToRead_.clear();
-    checkHosts_.clear();
-    checks_.Clear();
-    resourcesLeft_ = 0;
-    outboundLeft_ = 0;
 }
 
 }  // namespace tarnwick

@@ -19,43 +19,54 @@ QString FromUtf8(std::string_view text) {
 }  // namespace
 
 bool WebSpider::InScope(std::string_view url) const {
-    return !AnyMatches(avoid_, url) && (require_.empty() || AnyMatches(require_, url));
+    return !AnyMatches(crawl_->avoid, url) &&
+           (crawl_->require.empty() || AnyMatches(crawl_->require, url));
+}
+
+WebSpider::Admission WebSpider::AdmissionOf(CrawlLists::UrlId id) const {
+    const std::string_view text = crawl_->lists.Text(id);
+    if (crawl_->lists.Referrer(id) != CrawlLists::kNoUrl && !InScope(text))
+        return Admission::PassOver;
+    if (dropQueries_ && text.find('?') != std::string_view::npos) return Admission::CutQuery;
+    return Admission::Crawl;
 }
 
 std::optional<CrawlLists::UrlId> WebSpider::TakeAdmittedHead() {
-    while (const auto head = lists_.TakeHead()) {
-        const CrawlLists::UrlId referrer = lists_.Referrer(*head);
-        if (referrer != CrawlLists::kNoUrl && !InScope(lists_.Text(*head))) {
-            DropAhead(*head);
+    while (const auto head = crawl_->lists.TakeHead()) {
+        const Admission admission = AdmissionOf(*head);
+        if (admission == Admission::Crawl) return head;
+        if (admission == Admission::PassOver) {
+            window_.Drop(*head);
             continue;
         }
-        if (!dropQueries_) return head;
-        const auto url = ParseWebUrl(lists_.Text(*head));
+        const auto url = ParseWebUrl(crawl_->lists.Text(*head));
         if (!url || url->text.find('?') == std::string::npos) return head;
         // Queued before the switch, or by hand: the URL without its query, unless already known.
-        DropAhead(*head);
-        if (const auto cut = lists_.MarkKnown(url->WithoutQuery().text, referrer)) return cut;
+        window_.Drop(*head);
+        if (const auto cut =
+                crawl_->lists.MarkKnown(url->WithoutQuery().text, crawl_->lists.Referrer(*head)))
+            return cut;
     }
     return std::nullopt;
 }
 
 void WebSpider::Fail(CrawlLists::UrlId id, long status, std::string_view reason) {
-    lists_.AddFailed(id, static_cast<int>(status), reason);
+    crawl_->lists.AddFailed(id, static_cast<int>(status), reason);
 }
 
 QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
-    page_.url = UrlText(head);
+    crawl_->page.url = UrlText(head);
     std::optional<Fetcher::Ticket> ticket;
     auto url = TakeHeadUrl(head, ticket);
     if (!url) {
         Fail(head, 0, "not a web address");
         return {};
     }
-    const bool own = lists_.Referrer(head) == CrawlLists::kNoUrl;
-    if (const Host& host = HostOf(*url);
-        host.robots == Host::Robots::Unreadable || !host.rules.Allows(url->PathAndQuery())) {
+    const bool own = crawl_->lists.Referrer(head) == CrawlLists::kNoUrl;
+    if (const SpiderHost& host = HostOf(*url);
+        host.robots == SpiderHost::Robots::Unreadable || !host.rules.Allows(url->PathAndQuery())) {
         if (ticket) fetcher_.Cancel(*ticket);
-        if (host.robots == Host::Robots::Unreadable) Fail(head, host.status, host.unreadable);
+        if (host.robots == SpiderHost::Robots::Unreadable) Fail(head, host.status, host.unreadable);
         return {};
     }
 
@@ -77,14 +88,14 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
             url = std::move(target);
             continue;
         }
-        const CrawlLists::UrlId pageId = lists_.Intern(url->text);
-        page_.url = UrlText(pageId);
-        RecordPage(fetched, pageId, ledger_.Depth(head));
+        const CrawlLists::UrlId pageId = crawl_->lists.Intern(url->text);
+        crawl_->page.url = UrlText(pageId);
+        RecordPage(fetched, pageId, crawl_->ledger.Depth(head));
         if (!fetched.page) return {};
-        page_.title = fetched.page->title;
-        page_.keywords = fetched.page->keywords;
-        page_.description = fetched.page->description;
-        page_.prepared = std::move(fetched.page->prepared);
+        crawl_->page.title = fetched.page->title;
+        crawl_->page.keywords = fetched.page->keywords;
+        crawl_->page.description = fetched.page->description;
+        crawl_->page.prepared = std::move(fetched.page->prepared);
         return fetched.page->text;
     }
 }
@@ -102,45 +113,45 @@ std::optional<WebUrl> WebSpider::FollowRedirect(CrawlLists::UrlId head,
     auto target = ParseWebUrl(response.location);
     if (!target) return fail("redirect to a URL that is not http or https");
     if (dropQueries_) target = target->WithoutQuery();
-    const CrawlLists::UrlId targetId = lists_.Intern(target->text);
-    ledger_.AddRedirect(lists_.Intern(chain.back()), static_cast<int32_t>(response.status),
-                        targetId);
+    const CrawlLists::UrlId targetId = crawl_->lists.Intern(target->text);
+    crawl_->ledger.AddRedirect(crawl_->lists.Intern(chain.back()),
+                               static_cast<int32_t>(response.status), targetId);
     if (std::find(chain.begin(), chain.end(), target->text) != chain.end())
         return fail("redirect loop");
     if (chain.size() > static_cast<std::size_t>(std::max(0, settings_.maxRedirects)))
         return fail("too many redirects");
-    if (!domain_->Contains(*target)) {
+    if (!crawl_->domain->Contains(*target)) {
         // Listed as found on the page that linked to the redirecting URL.
-        const CrawlLists::UrlId referrer = lists_.Referrer(head);
-        if (referrer != CrawlLists::kNoUrl) ledger_.AddSource(targetId, referrer, {});
-        if (!AnyMatches(avoidOutbound_, target->text) && lists_.AddOutbound(targetId, referrer) &&
-            settings_.checkOutbound)
+        const CrawlLists::UrlId referrer = crawl_->lists.Referrer(head);
+        if (referrer != CrawlLists::kNoUrl) crawl_->ledger.AddSource(targetId, referrer, {});
+        if (!AnyMatches(crawl_->avoidOutbound, target->text) &&
+            crawl_->lists.AddOutbound(targetId, referrer) && settings_.checkOutbound)
             QueueCheck(targetId, *target, CheckOf::Outbound);
         return std::nullopt;
     }
     if (!own && !InScope(target->text)) return fail("redirect out of scope");
     if (const auto why = WhyNotFollowed(*target)) {
-        ledger_.AddNotFollowed(targetId, *why);
+        crawl_->ledger.AddNotFollowed(targetId, *why);
         return std::nullopt;
     }
-    const Host& host = HostOf(*target);
-    if (host.robots == Host::Robots::Unreadable)
+    const SpiderHost& host = HostOf(*target);
+    if (host.robots == SpiderHost::Robots::Unreadable)
         return fail("redirect to " + target->Origin() +
                     ", which cannot be read: " + host.unreadable);
     if (!host.rules.Allows(target->PathAndQuery()))
         return fail("redirect to a page that robots.txt disallows");
     // A page that the crawl already knows is not crawled twice.
-    if (!lists_.MarkKnown(target->text, CrawlLists::kNoUrl)) return std::nullopt;
+    if (!crawl_->lists.MarkKnown(target->text, CrawlLists::kNoUrl)) return std::nullopt;
     return target;
 }
 
 void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth) {
-    ledger_.SetDepth(pageId, depth);
+    crawl_->ledger.SetDepth(pageId, depth);
     const HttpResponse& response = fetched.response;
     // Only what was read as HTML is a page; anything else the site answers with is a file.
     if (!fetched.page) {
-        ledger_.AddFile(pageId, static_cast<int32_t>(response.status), response.bytes,
-                        response.contentType);
+        crawl_->ledger.AddFile(pageId, static_cast<int32_t>(response.status), response.bytes,
+                               response.contentType);
         return;
     }
     PageFacts facts;
@@ -160,48 +171,48 @@ void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int
         facts.hasBody = page->hasBody;
         facts.canonical = FromUtf8(page->canonical);
     }
-    ledger_.AddPage(pageId, facts);
+    crawl_->ledger.AddPage(pageId, facts);
 }
 
 int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
-    const int32_t depth = ledger_.Depth(pageId) + 1;
+    const int32_t depth = crawl_->ledger.Depth(pageId) + 1;
     int32_t linksOut = 0;
     // Most links stay on the page's own host: it is looked up once for them all.
-    const Host* last = nullptr;
+    const SpiderHost* last = nullptr;
     std::optional<WebUrl> cut;
     for (std::size_t i = 0; i < page.links.size(); ++i) {
         const WebUrl& found = page.links[i];
         const WebUrl& link = dropQueries_ ? cut.emplace(found.WithoutQuery()) : found;
-        const CrawlLists::UrlId id = lists_.Intern(link.text);
-        if (ledger_.AddSource(id, pageId, page.linkTexts[i])) ++linksOut;
-        if (!domain_->Contains(link)) {
-            if (!AnyMatches(avoidOutbound_, link.text) && lists_.AddOutbound(id, pageId) &&
-                settings_.checkOutbound)
+        const CrawlLists::UrlId id = crawl_->lists.Intern(link.text);
+        if (crawl_->ledger.AddSource(id, pageId, page.linkTexts[i])) ++linksOut;
+        if (!crawl_->domain->Contains(link)) {
+            if (!AnyMatches(crawl_->avoidOutbound, link.text) &&
+                crawl_->lists.AddOutbound(id, pageId) && settings_.checkOutbound)
                 QueueCheck(id, link, CheckOf::Outbound);
             continue;
         }
-        if (lists_.Known(id) || !InScope(link.text)) continue;
+        if (crawl_->lists.Known(id) || !InScope(link.text)) continue;
         if (const auto why = WhyNotFollowed(link)) {
-            ledger_.AddNotFollowed(id, *why);
+            crawl_->ledger.AddNotFollowed(id, *why);
             continue;
         }
         const bool sameHost = last != nullptr && last->port == link.port &&
                               last->https == link.https && last->name == link.host;
-        const Host& host = sameHost ? *last : HostOf(link);
+        const SpiderHost& host = sameHost ? *last : HostOf(link);
         last = &host;
-        if (host.robots == Host::Robots::Unreadable) {
+        if (host.robots == SpiderHost::Robots::Unreadable) {
             // Each URL of a host that cannot be read is listed once, with the host's reason.
-            if (lists_.MarkKnown(id, pageId)) Fail(id, host.status, host.unreadable);
+            if (crawl_->lists.MarkKnown(id, pageId)) Fail(id, host.status, host.unreadable);
         } else if (!host.rules.Allows(link.PathAndQuery())) {
-            ledger_.AddBlocked(id);
-        } else if (lists_.Enqueue(id, pageId, host.number)) {
-            ledger_.SetDepth(id, depth);
+            crawl_->ledger.AddBlocked(id);
+        } else if (crawl_->lists.Enqueue(id, pageId, host.number)) {
+            crawl_->ledger.SetDepth(id, depth);
         }
     }
     for (const MalformedLink& bad : page.malformed) {
-        const CrawlLists::UrlId id = lists_.Intern(bad.reference);
-        ledger_.AddSource(id, pageId, bad.text);
-        ledger_.AddMalformed(id, bad.reason);
+        const CrawlLists::UrlId id = crawl_->lists.Intern(bad.reference);
+        crawl_->ledger.AddSource(id, pageId, bad.text);
+        crawl_->ledger.AddMalformed(id, bad.reason);
     }
     return linksOut;
 }

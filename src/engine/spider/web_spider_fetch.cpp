@@ -47,7 +47,8 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
     request.url = url.text;
     request.keep = keep;
     request.method = method;
-    if (domain_ && !domain_->Contains(url)) request.lane = FetchRequest::Lane::Outside;
+    if (crawl_->domain && !crawl_->domain->Contains(url))
+        request.lane = FetchRequest::Lane::Outside;
     request.bodyCap = keep == FetchRequest::Keep::Html || keep == FetchRequest::Keep::Css
                           ? settings_.bodyCap
                           : settings_.robotsCap;
@@ -57,12 +58,7 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
         };
     if (keep == FetchRequest::Keep::Css)
         request.finish = [url](Fetched& fetched) { ReadFetchedStylesheet(url, fetched); };
-    if (const auto host = hosts_.find(url.Origin());
-        host != hosts_.end() && host->second.delay.count() > 0) {
-        request.notBefore = std::max(request.notBefore, host->second.nextRequest);
-        host->second.nextRequest =
-            std::max(std::chrono::steady_clock::now(), request.notBefore) + host->second.delay;
-    }
+    request.notBefore = crawl_->hosts.Pace(url, request.notBefore);
     return fetcher_.Start(std::move(request));
 }
 
@@ -108,12 +104,10 @@ std::optional<Fetched> WebSpider::FetchUnlessStopped(const WebUrl& url, FetchReq
 
 std::optional<WebUrl> WebSpider::TakeHeadUrl(CrawlLists::UrlId head,
                                              std::optional<Fetcher::Ticket>& ticket) {
-    const auto ahead = ahead_.find(head);
-    if (ahead == ahead_.end()) return QueuedWebUrl(head);
-    WebUrl url = std::move(ahead->second.url);
-    ticket = ahead->second.ticket;
-    ahead_.erase(ahead);
-    return url;
+    auto entry = window_.Take(head);
+    if (!entry) return QueuedWebUrl(head);
+    ticket = entry->ticket;
+    return std::move(entry->url);
 }
 
 Fetched WebSpider::FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> ticket) {
@@ -125,10 +119,10 @@ Fetched WebSpider::FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> t
     }
     // While the head is awaited, each answer that comes makes room for the next entry, so the
     // workers do not idle behind a slow head.
-    if (aheadAllowed_ > 0) {
+    if (window_.allowed() > 0) {
         std::uint64_t answers = fetcher_.Answers();
         while (!fetcher_.WaitOrNews(*ticket, answers))
-            FetchAhead(aheadAllowed_, FetchAheadWhile::Awaiting);
+            FetchAhead(window_.allowed(), FetchAheadWhile::Awaiting);
     }
     return AwaitFetch(url, *ticket);
 }
@@ -143,57 +137,37 @@ Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
         url, StartFetch(url, FetchRequest::Keep::Html, std::chrono::steady_clock::now() + wait));
 }
 
-// Requests the pages of the first queue entries (within AheadWindow() and `window`) that a
+// Requests the pages of the first queue entries (within window_.Size() and `window`) that a
 // one-at-a-time crawl is about to fetch: those whose robots.txt is known and allows them, that
 // the patterns still let in, that keep their URL and that the cache does not hold. The K
 // workers keep a host at K requests in flight; K more wait for them, so that a worker done with
 // one page finds the next without waiting for this thread to wake it.
 // Each entry's URL is read once, when it first comes into the window.
 void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
-    window = std::min({window, lists_.QueuedCount(), AheadWindow()});
+    window = std::min({window, crawl_->lists.QueuedCount(), window_.Size()});
     const std::size_t most = 2 * static_cast<std::size_t>(std::max(1, settings_.inFlight));
     const std::size_t unanswered = fetcher_.PagesUnanswered();
     std::size_t room = unanswered < most ? most - unanswered : 0;
     for (std::size_t i = 0; i < window && room > 0; ++i) {
-        const CrawlLists::UrlId id = lists_.Queued(i);
-        auto ahead = ahead_.find(id);
-        if (ahead != ahead_.end() && ahead->second.ticket) continue;
-        const bool own = lists_.Referrer(id) == CrawlLists::kNoUrl;
-        if ((!own && !InScope(lists_.Text(id))) ||
-            (dropQueries_ && lists_.Text(id).find('?') != std::string_view::npos))
-            continue;
-        if (ahead == ahead_.end()) {
+        const CrawlLists::UrlId id = crawl_->lists.Queued(i);
+        FetchWindow::Entry* entry = window_.Find(id);
+        if (entry != nullptr && entry->ticket) continue;
+        // A URL cut to its path is another page, fetched when its turn comes.
+        if (AdmissionOf(id) != Admission::Crawl) continue;
+        if (entry == nullptr) {
             auto url = QueuedWebUrl(id);
             if (!url) continue;
-            ahead = ahead_.emplace(id, Ahead{std::move(*url), std::nullopt}).first;
+            entry = &window_.Add(id, std::move(*url));
         }
-        Ahead& entry = ahead->second;
-        const auto host = hosts_.find(entry.url.Origin());
-        if (host == hosts_.end()) continue;
+        const SpiderHost* host = crawl_->hosts.Find(entry->url);
+        if (host == nullptr) continue;
         // Under a Crawl-delay only the head goes ahead, so requests keep their order and pace.
-        if (host->second.delay.count() > 0 && (i > 0 || when == FetchAheadWhile::Awaiting)) break;
-        if (!host->second.rules.Allows(entry.url.PathAndQuery())) continue;
-        if (fromCache_ && QFile::exists(cache_.EntryPath(entry.url.text))) continue;
-        entry.ticket = StartFetch(entry.url, FetchRequest::Keep::Html);
+        if (host->delay.count() > 0 && (i > 0 || when == FetchAheadWhile::Awaiting)) break;
+        if (!host->rules.Allows(entry->url.PathAndQuery())) continue;
+        if (fromCache_ && QFile::exists(cache_.EntryPath(entry->url.text))) continue;
+        entry->ticket = StartFetch(entry->url, FetchRequest::Keep::Html);
         --room;
     }
-}
-
-std::size_t WebSpider::AheadWindow() const {
-    return kAheadPerWorker * static_cast<std::size_t>(std::max(1, settings_.inFlight));
-}
-
-void WebSpider::DropAhead(CrawlLists::UrlId id) {
-    const auto ahead = ahead_.find(id);
-    if (ahead == ahead_.end()) return;
-    if (ahead->second.ticket) fetcher_.Cancel(*ahead->second.ticket);
-    ahead_.erase(ahead);
-}
-
-void WebSpider::CancelAhead() {
-    for (const auto& [id, ahead] : ahead_)
-        if (ahead.ticket) fetcher_.Cancel(*ahead.ticket);
-    ahead_.clear();
 }
 
 }  // namespace tarnwick

@@ -33,7 +33,7 @@ void WebSpider::TakeStylesheet(CrawlLists::UrlId sheet,
                                const std::vector<StylesheetReference>& references) {
     for (const StylesheetReference& reference : references) {
         // A sheet that names ever new sheets ends with the crawl's bound on the URLs it knows.
-        if (lists_.UrlCount() >= settings_.maxKnownUrls) return;
+        if (crawl_->lists.UrlCount() >= settings_.maxKnownUrls) return;
         const bool import = reference.kind == CssReferenceKind::Import;
         TakeResource(reference.url, sheet, import ? kImportText : kUrlText,
                      import ? ResourceKind::Stylesheet : ResourceKind::Other);
@@ -42,18 +42,18 @@ void WebSpider::TakeStylesheet(CrawlLists::UrlId sheet,
 
 void WebSpider::TakeResource(const WebUrl& url, CrawlLists::UrlId foundOn, std::string_view text,
                              ResourceKind kind) {
-    if (!domain_->Contains(url)) return;
-    const CrawlLists::UrlId id = lists_.Intern(url.text);
-    ledger_.AddSource(id, foundOn, text);
-    const Host& host = HostOf(url);
-    if (host.robots != Host::Robots::Unreadable && !host.rules.Allows(url.PathAndQuery())) {
-        ledger_.AddBlocked(id);
+    if (!crawl_->domain->Contains(url)) return;
+    const CrawlLists::UrlId id = crawl_->lists.Intern(url.text);
+    crawl_->ledger.AddSource(id, foundOn, text);
+    const SpiderHost& host = HostOf(url);
+    if (host.robots != SpiderHost::Robots::Unreadable && !host.rules.Allows(url.PathAndQuery())) {
+        crawl_->ledger.AddBlocked(id);
         return;
     }
     // A sheet checked before as another resource (a preload on another page) is asked once
     // more, by GET, to be read.
-    const bool read = kind == ResourceKind::Stylesheet && stylesheets_.insert(id).second;
-    if (ledger_.AddResource(id) || read)
+    const bool read = kind == ResourceKind::Stylesheet && crawl_->stylesheets.insert(id).second;
+    if (crawl_->ledger.AddResource(id) || read)
         QueueCheck(id, url, read ? CheckOf::Stylesheet : CheckOf::Resource);
 }
 

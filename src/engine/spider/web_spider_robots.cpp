@@ -17,25 +17,26 @@ constexpr int kRobotsRedirects = 5;
 
 }  // namespace
 
-bool WebSpider::ReadRobots(const WebUrl& url, Host& host, const StopQuery& stop) {
+bool WebSpider::ReadRobots(const WebUrl& url, SpiderHost& host, const StopQuery& stop) {
     auto at = ParseWebUrl(url.Origin() + "/robots.txt");
     if (at) host.robotsUrl = at->text;
-    host.robots = Host::Robots::Missing;
+    host.robots = SpiderHost::Robots::Missing;
     host.rules = RobotsRules::AllowAll();
     if (!settings_.honourRobots) {
-        host.robots = Host::Robots::Ignored;
+        host.robots = SpiderHost::Robots::Ignored;
         return true;
     }
     return FollowRobots(host, std::move(at), 0, stop);
 }
 
-bool WebSpider::FollowRobots(Host& host, std::optional<WebUrl> at, int hop, const StopQuery& stop) {
+bool WebSpider::FollowRobots(SpiderHost& host, std::optional<WebUrl> at, int hop,
+                             const StopQuery& stop) {
     for (; at; ++hop) {
         const std::optional<Fetched> fetched =
             FetchUnlessStopped(*at, FetchRequest::Keep::Any, stop);
         if (!fetched) {
             // As if never asked: the next that needs it reads it again.
-            host.robots = Host::Robots::Unknown;
+            host.robots = SpiderHost::Robots::Unknown;
             host.rules = RobotsRules::DisallowAll();
             return false;
         }
@@ -44,13 +45,13 @@ bool WebSpider::FollowRobots(Host& host, std::optional<WebUrl> at, int hop, cons
     return true;
 }
 
-std::optional<WebUrl> WebSpider::TakeRobotsAnswer(Host& host, const HttpResponse& response,
+std::optional<WebUrl> WebSpider::TakeRobotsAnswer(SpiderHost& host, const HttpResponse& response,
                                                   int hop) {
     host.status = response.status;
     host.error = response.error;
     host.noServer = response.noServer;
     if (IsSuccess(response.status)) {
-        host.robots = Host::Robots::Found;
+        host.robots = SpiderHost::Robots::Found;
         host.rules = RobotsRules::Parse(response.body, settings_.robotsAgent);
         if (const auto seconds = host.rules.crawlDelaySeconds())
             host.delay = std::chrono::milliseconds(static_cast<long>(
@@ -58,7 +59,7 @@ std::optional<WebUrl> WebSpider::TakeRobotsAnswer(Host& host, const HttpResponse
         return std::nullopt;
     }
     if (response.status == 0 || response.status >= 500) {
-        host.robots = Host::Robots::Unreadable;
+        host.robots = SpiderHost::Robots::Unreadable;
         host.unreadable = response.status == 0
                               ? response.error
                               : "robots.txt answered " + StatusText(response.status);
@@ -68,14 +69,14 @@ std::optional<WebUrl> WebSpider::TakeRobotsAnswer(Host& host, const HttpResponse
     if (IsRedirect(response) && hop < kRobotsRedirects)
         if (auto next = ParseWebUrl(response.location)) return next;
     // A 4xx, or a redirect that leads nowhere: as if there were no robots.txt.
-    host.robots = Host::Robots::Missing;
+    host.robots = SpiderHost::Robots::Missing;
     host.rules = RobotsRules::AllowAll();
     return std::nullopt;
 }
 
-WebSpider::Host& WebSpider::OutsideHostOf(const WebUrl& url) {
-    Host& host = HostEntry(url);
-    if (host.robots != Host::Robots::Unknown) return host;
+SpiderHost& WebSpider::OutsideHostOf(const WebUrl& url) {
+    SpiderHost& host = crawl_->hosts.Entry(url);
+    if (host.robots != SpiderHost::Robots::Unknown) return host;
     const std::string robotsUrl = url.Origin() + "/robots.txt";
     // Read at once where that costs no wait: not read at all, or in the cache.
     if (!settings_.honourRobots || (fromCache_ && QFile::exists(cache_.EntryPath(robotsUrl)))) {
@@ -83,16 +84,16 @@ WebSpider::Host& WebSpider::OutsideHostOf(const WebUrl& url) {
         return host;
     }
     host.robotsUrl = robotsUrl;
-    host.robots = Host::Robots::Asking;
+    host.robots = SpiderHost::Robots::Asking;
     host.rules = RobotsRules::DisallowAll();
     robotsToRead_.push_back(&host);
     return host;
 }
 
-void WebSpider::StartRobots(Host& host) {
+void WebSpider::StartRobots(SpiderHost& host) {
     auto at = ParseWebUrl(host.robotsUrl);
     if (!at) {
-        host.robots = Host::Robots::Missing;
+        host.robots = SpiderHost::Robots::Missing;
         host.rules = RobotsRules::AllowAll();
         OpenChecks(host);
         return;
@@ -104,7 +105,7 @@ void WebSpider::StartRobots(Host& host) {
 void WebSpider::TakeRobotsAnswerInFlight(std::size_t index, const Fetched& fetched) {
     RobotsInFlight& read = robotsInFlight_[index];
     Save(read.at, fetched);
-    Host& host = *read.host;
+    SpiderHost& host = *read.host;
     if (auto next = TakeRobotsAnswer(host, fetched.response, read.hop)) {
         read.at = std::move(*next);
         ++read.hop;
@@ -115,7 +116,7 @@ void WebSpider::TakeRobotsAnswerInFlight(std::size_t index, const Fetched& fetch
     OpenChecks(host);
 }
 
-void WebSpider::AwaitRobots(Host& host) {
+void WebSpider::AwaitRobots(SpiderHost& host) {
     const auto read =
         std::find_if(robotsInFlight_.begin(), robotsInFlight_.end(),
                      [&](const RobotsInFlight& entry) { return entry.host == &host; });

@@ -334,5 +334,33 @@ TEST_F(SmallSite, ABadDomainIsNotCrawledAndEngineTextSaysWhy) {
     EXPECT_EQ(spider.AvoidPatternCount(), 2);
 }
 
+TEST_F(SmallSite, ANewDomainStartsFromNothingAndNoMirrorTakesItForTheOldCrawl) {
+    site_.SetPage("/", Links({"/a", "/missing", "http://elsewhere.invalid/"}));
+    site_.SetPage("/a", Page("A"));
+    WebSpider spider(QuickSettings());
+    GoTo(spider, site_.domain());
+    spider.RequireUrlPattern(QStringLiteral("*/a*"));
+    ASSERT_FALSE(spider.CrawlNextPage().isEmpty());
+    const SpiderList lists[] = {SpiderList::Queued, SpiderList::Failed, SpiderList::Outbound};
+    std::vector<uint64_t> before;
+    for (SpiderList list : lists) before.push_back(spider.Revision(list)->epoch);
+
+    spider.SetDomain(QString::fromStdString(site_.domain()));
+    EXPECT_EQ(spider.QueuedCount(), 0);
+    EXPECT_EQ(spider.CrawledCount(), 0);
+    EXPECT_EQ(spider.OutboundCount(), 0);
+    EXPECT_EQ(spider.AvoidPatternCount(), 0);
+    EXPECT_EQ(spider.PageUrl(), QString());
+    EXPECT_EQ(spider.PageTitle(), QString());
+    EXPECT_FALSE(spider.StoppedAtUrlLimit());
+    for (SpiderList list : lists)
+        for (uint64_t old : before) EXPECT_NE(spider.Revision(list)->epoch, old);
+
+    // The old crawl's must-match pattern is gone: /missing is queued and fails now.
+    spider.QueueUrl(QString::fromStdString(site_.origin() + "/"));
+    CrawlAll(spider, site_);
+    EXPECT_EQ(Failed(spider, site_), std::vector<std::string>{"/missing 404 <- /"});
+}
+
 }  // namespace
 }  // namespace tarnwick::testing

@@ -1,0 +1,39 @@
+#include "engine/spider/host_table.h"
+
+#include <algorithm>
+
+namespace tarnwick {
+
+SpiderHost& HostTable::Entry(const WebUrl& url) {
+    const auto [entry, inserted] = hosts_.try_emplace(url.Origin());
+    SpiderHost& host = entry->second;
+    if (inserted) {
+        host.name = url.host;
+        host.port = url.port;
+        host.https = url.https;
+        host.number = static_cast<CrawlLists::HostNumber>(byNumber_.size());
+        byNumber_.push_back(&host);
+    }
+    return host;
+}
+
+SpiderHost* HostTable::Find(const WebUrl& url) {
+    const auto host = hosts_.find(url.Origin());
+    return host == hosts_.end() ? nullptr : &host->second;
+}
+
+WebUrl HostTable::UrlOn(CrawlLists::HostNumber number, std::string_view text) const {
+    const SpiderHost& host = *byNumber_[number];
+    return WebUrl{std::string(text), host.name, host.port, host.https};
+}
+
+std::chrono::steady_clock::time_point HostTable::Pace(
+    const WebUrl& url, std::chrono::steady_clock::time_point notBefore) {
+    SpiderHost* host = Find(url);
+    if (host == nullptr || host->delay.count() <= 0) return notBefore;
+    notBefore = std::max(notBefore, host->nextRequest);
+    host->nextRequest = std::max(std::chrono::steady_clock::now(), notBefore) + host->delay;
+    return notBefore;
+}
+
+}  // namespace tarnwick
