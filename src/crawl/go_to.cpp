@@ -40,14 +40,9 @@ std::optional<QString> AwaitEngineText(MainScreen& screen) {
     });
 }
 
-// GoTo's steps; false when the user stopped the wait for robots.txt. The crawl then does not
-// start: its start URL is dropped, so that the engine's queue, its mirror and Ready all say that
-// nothing is to be crawled, and the lists are cleared as for any crawl that starts, since the
-// engine no longer holds the one they showed.
-bool RunGoTo(MainScreen& screen) {
+// Steps 1 to 10: the new crawl and its settings handed to the engine.
+void HandOverTheCrawl(MainScreen& screen, const QString& domain, const QString& startUrl) {
     Spider& spider = screen.Spider1;
-    const QString domain = screen.txtStartUrl.text();
-    const QString startUrl = screen.StartScheme + domain + u'/';
     // 1.
     spider.SetDomain(domain);
     // 2.
@@ -75,20 +70,17 @@ bool RunGoTo(MainScreen& screen) {
     SendOutboundPatterns(spider, screen.lstIgnore);
     // 10.
     SendOutboundPatterns(spider, screen.lstReference);
+}
 
-    // The engine's part of steps 13 to 19 runs here, in the same order, before step 11 clears
-    // the lists: a failing engine then leaves the window showing the crawl it showed.
-    const int32_t outboundCount = spider.OutboundCount();   // 13.
-    const int32_t failedCount = spider.FailedCount();       // 13.
-    ApplyMustMatch(screen);                                 // 14. It writes no control.
-    const int32_t avoidCount = spider.AvoidPatternCount();  // 15.
-    MirrorRefill queued = ReadQueuedUrls(screen);           // 18.
-    const auto engineText = AwaitEngineText(screen);        // 19.
-    if (!engineText) {
-        for (int32_t i = spider.QueuedCount(); i > 0; --i) spider.DropQueued(i - 1);
-        queued = ReadQueuedUrls(screen);
-    }
+// What the engine said in steps 13 to 18, read before the window changes.
+struct EngineCounts {
+    int32_t outbound = 0;
+    int32_t failed = 0;
+    int32_t avoid = 0;
+};
 
+// Steps 4 and 11 to 18: the window shows the new crawl.
+void ShowTheNewCrawl(MainScreen& screen, const EngineCounts& counts, const MirrorRefill& queued) {
     // 4.
     screen.HaltCrawl = false;
     // 11.
@@ -99,10 +91,10 @@ bool RunGoTo(MainScreen& screen) {
     // 12.
     screen.txtDidCount.setText(DecimalText(screen.lstSpidered.count()));
     // 13.
-    screen.txtOutCount.setText(DecimalText(outboundCount));
-    screen.txtFailCount.setText(DecimalText(failedCount));
+    screen.txtOutCount.setText(DecimalText(counts.outbound));
+    screen.txtFailCount.setText(DecimalText(counts.failed));
     // 15.
-    screen.txtAvoidCnt.setText(DecimalText(avoidCount));
+    screen.txtAvoidCnt.setText(DecimalText(counts.avoid));
     // 16.
     screen.txtAvoidCnt.repaint();
     screen.txtDidCount.repaint();
@@ -111,6 +103,33 @@ bool RunGoTo(MainScreen& screen) {
     screen.txtListIndex.setText(QStringLiteral("0"));
     // 18.
     ShowQueuedUrls(screen, queued);
+}
+
+// GoTo's steps; false when the user stopped the wait for robots.txt. The crawl then does not
+// start: its start URL is dropped, so that the engine's queue, its mirror and Ready all say that
+// nothing is to be crawled, and the lists are cleared as for any crawl that starts, since the
+// engine no longer holds the one they showed.
+bool RunGoTo(MainScreen& screen) {
+    Spider& spider = screen.Spider1;
+    const QString domain = screen.txtStartUrl.text();
+    const QString startUrl = screen.StartScheme + domain + u'/';
+    HandOverTheCrawl(screen, domain, startUrl);
+
+    // The engine's part of steps 13 to 19 runs here, in the same order, before step 11 clears
+    // the lists: a failing engine then leaves the window showing the crawl it showed.
+    EngineCounts counts;
+    counts.outbound = spider.OutboundCount();         // 13.
+    counts.failed = spider.FailedCount();             // 13.
+    ApplyMustMatch(screen);                           // 14. It writes no control.
+    counts.avoid = spider.AvoidPatternCount();        // 15.
+    MirrorRefill queued = ReadQueuedUrls(screen);     // 18.
+    const auto engineText = AwaitEngineText(screen);  // 19.
+    if (!engineText) {
+        for (int32_t i = spider.QueuedCount(); i > 0; --i) spider.DropQueued(i - 1);
+        queued = ReadQueuedUrls(screen);
+    }
+
+    ShowTheNewCrawl(screen, counts, queued);
     // 19.
     if (engineText) {
         screen.txtHTML.setText(*engineText);
