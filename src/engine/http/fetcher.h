@@ -104,6 +104,12 @@ private:
     // fetcher_outside.cpp: the thread of the outside hosts.
     void StartOutsideWorker();
     void WorkOutside(OutsideWorker& worker);
+    // The steps of the outside thread: a transfer ended and delivered, a request refused, a
+    // request joining the transfers, and the ended ones delivered (true when one was).
+    void EndOutside(OutsideWorker& worker, std::size_t index, Fetched fetched);
+    void RefuseOutside(OutsideWorker& worker, const Request& request, std::string why);
+    void JoinOutside(OutsideWorker& worker, Request request);
+    bool DeliverEndedOutside(OutsideWorker& worker);
     // Under mutex_: the thread is to look at its requests again.
     void WakeOutsideWorker();
     void StopOutsideWorker();

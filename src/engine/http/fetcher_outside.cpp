@@ -104,22 +104,69 @@ void Fetcher::StopOutsideWorker() {
     outside_.reset();
 }
 
+void Fetcher::EndOutside(OutsideWorker& worker, std::size_t index, Fetched fetched) {
+    std::unique_ptr<OutsideWorker::Active> done = std::move(worker.active[index]);
+    worker.active.erase(worker.active.begin() + static_cast<std::ptrdiff_t>(index));
+    curl_multi_remove_handle(worker.multi, done->easy);
+    worker.idle.push_back(done->easy);
+    worker.GiveRoom(HostPart(done->request.request.url));
+    Deliver(done->request, std::move(fetched));
+}
+
+void Fetcher::RefuseOutside(OutsideWorker& worker, const Request& request, std::string why) {
+    worker.GiveRoom(HostPart(request.request.url));
+    Deliver(request, FailedFetch(std::move(why)));
+}
+
+void Fetcher::JoinOutside(OutsideWorker& worker, Request request) {
+    static const std::string cannotStart = "the network library could not start the transfer";
+    // libcurl would send megabytes of URL, or fail with "Out of memory".
+    if (request.request.url.size() > kLongestUrlFollowed) {
+        RefuseOutside(worker, request, std::string(kUrlTooLong));
+        return;
+    }
+    CURL* easy = nullptr;
+    if (!worker.idle.empty()) {
+        easy = worker.idle.back();
+        worker.idle.pop_back();
+    } else if ((easy = curl_easy_init()) != nullptr) {
+        SetCommonOptions(easy, settings_, acceptHeader_, resolve_);
+    }
+    if (easy == nullptr) {
+        RefuseOutside(worker, request, cannotStart);
+        return;
+    }
+    auto active = std::make_unique<OutsideWorker::Active>(std::move(request), easy);
+    SetRequestOptions(active->transfer);
+    if (curl_multi_add_handle(worker.multi, easy) != CURLM_OK) {
+        worker.idle.push_back(easy);
+        RefuseOutside(worker, active->request, cannotStart);
+        return;
+    }
+    worker.active.push_back(std::move(active));
+}
+
+bool Fetcher::DeliverEndedOutside(OutsideWorker& worker) {
+    int left = 0;
+    bool ended = false;
+    while (CURLMsg* message = curl_multi_info_read(worker.multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        const CURL* easy = message->easy_handle;
+        const CURLcode code = message->data.result;
+        const auto done = std::find_if(worker.active.begin(), worker.active.end(),
+                                       [&](const auto& active) { return active->easy == easy; });
+        if (done == worker.active.end()) continue;
+        Fetched fetched = FinishTransfer((*done)->transfer, code, settings_);
+        EndOutside(worker, static_cast<std::size_t>(done - worker.active.begin()),
+                   std::move(fetched));
+        ended = true;
+    }
+    return ended;
+}
+
 void Fetcher::WorkOutside(OutsideWorker& worker) {
     const auto most = static_cast<std::size_t>(std::max(1, settings_.inFlight));
     const int perHost = std::max(1, settings_.outsideHostInFlight);
-    const auto end = [&](std::size_t index, Fetched fetched) {
-        std::unique_ptr<OutsideWorker::Active> done = std::move(worker.active[index]);
-        worker.active.erase(worker.active.begin() + static_cast<std::ptrdiff_t>(index));
-        curl_multi_remove_handle(worker.multi, done->easy);
-        worker.idle.push_back(done->easy);
-        worker.GiveRoom(HostPart(done->request.request.url));
-        Deliver(done->request, std::move(fetched));
-    };
-    const auto refuse = [&](const Request& request, std::string why) {
-        worker.GiveRoom(HostPart(request.request.url));
-        Deliver(request, FailedFetch(std::move(why)));
-    };
-    const std::string cannotStart = "the network library could not start the transfer";
     for (;;) {
         // 1. Under the lock: the requests cancelled, and those that may start now.
         std::vector<std::size_t> cancelled;
@@ -150,53 +197,14 @@ void Fetcher::WorkOutside(OutsideWorker& worker) {
             }
         }
         for (auto index = cancelled.rbegin(); index != cancelled.rend(); ++index)
-            end(*index, FailedFetch("the transfer was stopped"));
+            EndOutside(worker, *index, FailedFetch("the transfer was stopped"));
         // 2. The new transfers join the others.
-        for (Request& request : starting) {
-            // libcurl would send megabytes of URL, or fail with "Out of memory".
-            if (request.request.url.size() > kLongestUrlFollowed) {
-                refuse(request, std::string(kUrlTooLong));
-                continue;
-            }
-            CURL* easy = nullptr;
-            if (!worker.idle.empty()) {
-                easy = worker.idle.back();
-                worker.idle.pop_back();
-            } else if ((easy = curl_easy_init()) != nullptr) {
-                SetCommonOptions(easy, settings_, acceptHeader_, resolve_);
-            }
-            if (easy == nullptr) {
-                refuse(request, cannotStart);
-                continue;
-            }
-            auto active = std::make_unique<OutsideWorker::Active>(std::move(request), easy);
-            SetRequestOptions(active->transfer);
-            if (curl_multi_add_handle(worker.multi, easy) != CURLM_OK) {
-                worker.idle.push_back(easy);
-                refuse(active->request, cannotStart);
-                continue;
-            }
-            worker.active.push_back(std::move(active));
-        }
-        // 3. Every transfer a step on, and those that ended delivered.
+        for (Request& request : starting) JoinOutside(worker, std::move(request));
+        // 3. Every transfer a step on, and those that ended delivered; a request ended makes
+        // room for the next of its host at once.
         int running = 0;
         curl_multi_perform(worker.multi, &running);
-        int left = 0;
-        bool ended = false;
-        while (CURLMsg* message = curl_multi_info_read(worker.multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            const CURL* easy = message->easy_handle;
-            const CURLcode code = message->data.result;
-            const auto done =
-                std::find_if(worker.active.begin(), worker.active.end(),
-                             [&](const auto& active) { return active->easy == easy; });
-            if (done == worker.active.end()) continue;
-            Fetched fetched = FinishTransfer((*done)->transfer, code, settings_);
-            end(static_cast<std::size_t>(done - worker.active.begin()), std::move(fetched));
-            ended = true;
-        }
-        // A request ended makes room for the next of its host at once.
-        if (ended) continue;
+        if (DeliverEndedOutside(worker)) continue;
         // 4. Until a transfer moves or a request comes, or one waiting may start.
         {
             std::lock_guard lock(mutex_);
