@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 namespace tarnwick {
@@ -41,6 +42,13 @@ struct CrawlOptions {
     bool checkOutbound = false;
     bool allLinks = false;  // the links file lists working resources too
     bool quiet = false;
+    // A CI job's: the crawl compared with an earlier one, reports that CI systems show, and the
+    // link checks' answers kept between runs.
+    QString baseline;      // the JSON of an earlier crawl of the domain; empty: none
+    QString junitFile;     // empty: no JUnit report
+    QString markdownFile;  // empty: no Markdown summary
+    QString checkCache;    // empty: no check cache
+    int64_t checkCacheAgeSeconds = 24 * 60 * 60;
 };
 
 struct Invocation {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ci_run.h"
 #include "app/crawl_progress.h"
 #include "app/final_checks.h"
 #include "app/run_options.h"
@@ -157,6 +158,11 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
         console.err(lineStart + QStringLiteral("tarnwick: ") + PlainLine(message) + u'\n');
         ++problems;
     };
+    CiRun ci;
+    if (const QString problem = ReadCiBaseline(options, ci); !problem.isEmpty()) {
+        console.err(QStringLiteral("tarnwick: ") + PlainLine(problem) + u'\n');
+        return ExitUsage;
+    }
     screen.frmMainScreen.load();
     FillBoxes(screen, options);
 
@@ -226,11 +232,18 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
             if (!options.quiet) tellWritten(QStringLiteral("wrote ") + fileName + u'\n');
     }
 
-    const bool exports =
-        !options.linksCsv.isEmpty() || !options.jsonFile.isEmpty() || !options.htmlFile.isEmpty();
+    const bool exports = !options.linksCsv.isEmpty() || !options.jsonFile.isEmpty() ||
+                         !options.htmlFile.isEmpty() || !options.junitFile.isEmpty() ||
+                         !options.markdownFile.isEmpty() || !options.baseline.isEmpty();
     std::optional<WindowFacts> windowFacts;
     const CrawlFacts* known =
         exports || options.failOnBroken ? ExportFacts(screen, windowFacts) : nullptr;
+    if (known != nullptr && !options.checkCache.isEmpty())
+        run.checksFromCache = ChecksFromCache(*known);
+    if (known != nullptr) {
+        const QString changed = CompareWithBaseline(options, screen, *known, run, ci);
+        if (!changed.isEmpty() && !options.quiet) console.err(changed + u'\n');
+    }
     if (known != nullptr && !options.linksCsv.isEmpty())
         write(
             [&] {
@@ -242,10 +255,12 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
         write([&] { WriteCrawlJson(screen, *known, run, options.jsonFile); }, options.jsonFile);
     if (known != nullptr && !options.htmlFile.isEmpty())
         write([&] { WriteHtmlReport(screen, *known, run, options.htmlFile); }, options.htmlFile);
+    WriteCiReports(options, screen, run, ci, write);
 
     if (problems > 0) return ExitFailed;
     if (options.failOnBroken && known != nullptr) {
-        if (const QString broken = BrokenLinksCounted(*known); !broken.isEmpty()) {
+        if (const QString broken = ProblemsFailingRun(BrokenKinds(), *known, run);
+            !broken.isEmpty()) {
             // The exit status alone would leave a CI log without its reason.
             if (!options.quiet)
                 console.err(QStringLiteral("tarnwick: ") + broken +

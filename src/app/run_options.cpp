@@ -44,6 +44,11 @@ std::vector<RunOption> RunOptions(const CrawlOptions& options) {
         option(u"all_links", options.allLinks),
         option(u"parallel", QString::number(options.parallel)),
         option(u"max_urls", QString::number(options.maxUrls)),
+        option(u"baseline", options.baseline),
+        option(u"check_cache", options.checkCache),
+        option(u"check_cache_age_s", options.checkCache.isEmpty()
+                                         ? QString()
+                                         : QString::number(options.checkCacheAgeSeconds)),
     };
 }
 

@@ -78,6 +78,7 @@ struct LinkFacts {
     std::vector<LinkSource> foundOn;  // every page that links to it, in crawl order
     QString contentType = {};         // a file's
     int64_t bytes = 0;                // a file's body, after content decoding
+    bool fromCache = false;           // a check's answer taken from the check cache
 };
 
 // Whether a resource or an outbound link is among those that need a look: broken, or its

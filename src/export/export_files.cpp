@@ -4,6 +4,7 @@
 
 #include "common/text_file_writer.h"
 #include "export/html_report.h"
+#include "export/problem_words.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -66,17 +67,13 @@ LinkTally TallyLinks(const CrawlFacts& facts) {
 QString BrokenLinksCounted(const CrawlFacts& facts) {
     const LinkTally tally = TallyLinks(facts);
     QStringList parts;
-    const auto part = [&parts](int32_t count, const char* one, const char* many) {
-        if (count > 0)
-            parts.append(QString::number(count) + u' ' +
-                         QString::fromLatin1(count == 1 ? one : many));
+    const auto part = [&parts](int32_t count, const char16_t* kind) {
+        if (count > 0) parts.append(CountedProblems(QString::fromUtf16(kind), count));
     };
-    part(tally.failed, "failed link", "failed links");
-    part(tally.resources.broken, "broken resource", "broken resources");
-    part(tally.outbound.broken, "broken outbound link", "broken outbound links");
-    if (parts.size() < 2) return parts.join(QString());
-    const QString last = parts.takeLast();
-    return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    part(tally.failed, u"failed");
+    part(tally.resources.broken, u"resource");
+    part(tally.outbound.broken, u"outbound");
+    return JoinedCounts(parts);
 }
 
 }  // namespace tarnwick

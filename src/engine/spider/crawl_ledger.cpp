@@ -151,8 +151,8 @@ bool CrawlLedger::AddResource(UrlId url) {
     return true;
 }
 
-void CrawlLedger::SetCheck(UrlId url, int32_t status, std::string_view reason) {
-    checks_[url] = Check{status, Intern(reason)};
+void CrawlLedger::SetCheck(UrlId url, int32_t status, std::string_view reason, Answer answer) {
+    checks_[url] = Check{status, Intern(reason), answer == Answer::Remembered};
 }
 
 PageFacts CrawlLedger::PageFactAt(int32_t index) const {
@@ -221,6 +221,7 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
             facts.status = check->second.status;
             facts.reason = TextOf(check->second.reason);
             facts.broken = IsBroken(facts.status);
+            facts.fromCache = check->second.remembered;
         }
     };
     switch (kind) {

@@ -46,8 +46,11 @@ public:
     // A link of the site that looks like a spider trap's, with why it is not followed.
     bool AddNotFollowed(UrlId url, std::string_view reason);
     bool AddResource(UrlId url);
-    // The answer of a resource's or an outbound link's check.
-    void SetCheck(UrlId url, int32_t status, std::string_view reason);
+    // The answer of a resource's or an outbound link's check: from a request, or from the
+    // answers kept from earlier crawls.
+    enum class Answer { Fetched, Remembered };
+    void SetCheck(UrlId url, int32_t status, std::string_view reason,
+                  Answer answer = Answer::Fetched);
 
     int32_t PageFactCount() const override { return static_cast<int32_t>(pages_.size()); }
     PageFacts PageFactAt(int32_t index) const override;
@@ -80,6 +83,7 @@ private:
     struct Check {
         int32_t status = -1;
         TextId reason = 0;
+        bool remembered = false;
     };
     struct Listed {
         UrlId url;
