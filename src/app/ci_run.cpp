@@ -45,7 +45,8 @@ QString ProblemsFailingRun(const ProblemKinds& kinds, const CrawlFacts& facts,
                            const CrawlRun& run) {
     std::vector<std::pair<QString, int64_t>> problems;
     if (run.changes) {
-        for (const Problem& problem : run.changes->newProblems) problems.emplace_back(problem.kind, 1);
+        for (const Problem& problem : run.changes->newProblems)
+            problems.emplace_back(problem.kind, 1);
         return ProblemsCounted(problems, kinds, QStringLiteral("new"));
     }
     for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {

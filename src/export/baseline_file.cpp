@@ -36,8 +36,7 @@ std::variant<CrawlSnapshot, QString> ReadBaseline(const QString& fileName, const
     if (!document.isObject() || crawl.value(u"domain").toString().isEmpty() ||
         !document.object().value(u"pages").isArray())
         return named + QStringLiteral("is not the JSON of a crawl (no crawl's domain or pages)");
-    if (const QString problem = VersionProblem(crawl); !problem.isEmpty())
-        return named + problem;
+    if (const QString problem = VersionProblem(crawl); !problem.isEmpty()) return named + problem;
     const QString baselineDomain = crawl.value(u"domain").toString();
     if (baselineDomain.compare(domain, Qt::CaseInsensitive) != 0)
         return named + QStringLiteral("is a crawl of ") + baselineDomain +

@@ -8,6 +8,8 @@
 
 namespace tarnwick {
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QHash<QString, const Problem*> ByKey(const std::vector<Problem>& problems) {
@@ -130,10 +132,10 @@ ProblemKinds BrokenKinds() {
 }
 
 int ProblemKindRank(const QString& kind) {
-    static const QStringList Order{
-        QStringLiteral("failed"),    QStringLiteral("resource"),     QStringLiteral("outbound"),
-        QStringLiteral("redirect"),  QStringLiteral("blocked"),      QStringLiteral("malformed"),
-        QStringLiteral("not_followed"), QStringLiteral("issue")};
+    static const QStringList Order{QStringLiteral("failed"),       QStringLiteral("resource"),
+                                   QStringLiteral("outbound"),     QStringLiteral("redirect"),
+                                   QStringLiteral("blocked"),      QStringLiteral("malformed"),
+                                   QStringLiteral("not_followed"), QStringLiteral("issue")};
     const qsizetype at = Order.indexOf(kind);
     return at < 0 ? static_cast<int>(Order.size()) : static_cast<int>(at);
 }
@@ -184,13 +186,28 @@ void WriteChanges(JsonWriter& json, const CrawlChanges& changes) {
 }
 
 QString ChangesSummary(const CrawlChanges& changes) {
-    const auto number = [](std::size_t n) { return QString::number(n); };
-    return QStringLiteral("Since the last crawl (started %1): %2 new problems, %3 fixed, %4 still "
-                          "there; %5 pages appeared, %6 went away and %7 changed.")
-        .arg(changes.baselineStarted, number(changes.newProblems.size()),
-             number(changes.fixedProblems.size()), number(changes.stillThere.size()),
-             number(changes.pagesAppeared.size()), number(changes.pagesGone.size()),
-             number(changes.pagesChanged.size()));
+    std::vector<std::pair<QString, int64_t>> fresh;
+    ProblemKinds kinds;
+    for (const Problem& problem : changes.newProblems) {
+        fresh.emplace_back(problem.kind, 1);
+        kinds.insert(problem.kind);
+    }
+    const QString byKind =
+        fresh.empty() ? QString() : u" ("_s + ProblemsCounted(fresh, kinds) + u')';
+    // A page with several fields changed is one page changed.
+    std::size_t pagesChanged = 0;
+    for (std::size_t i = 0; i < changes.pagesChanged.size(); ++i)
+        pagesChanged += i == 0 || changes.pagesChanged[i].url != changes.pagesChanged[i - 1].url;
+    const std::size_t appeared = changes.pagesAppeared.size();
+    return u"Since the last crawl (started %1): %2%3, %4 fixed, %5 still there; %6 %7, %8 went "
+           u"away and %9 changed."_s.arg(
+               changes.baselineStarted,
+               CountedProblems(QStringLiteral("problem"), static_cast<qsizetype>(fresh.size()),
+                               QStringLiteral("new")),
+               byKind, QString::number(changes.fixedProblems.size()),
+               QString::number(changes.stillThere.size()), QString::number(appeared),
+               appeared == 1 ? u"page appeared"_s : u"pages appeared"_s,
+               QString::number(changes.pagesGone.size()), QString::number(pagesChanged));
 }
 
 }  // namespace tarnwick

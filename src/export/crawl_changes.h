@@ -39,8 +39,9 @@ using ProblemKinds = QSet<QString>;
 // What --fail-on-broken counts: failed links, and broken resources and outbound links.
 ProblemKinds BrokenKinds();
 
-// The problems of `kinds` (each of kind and count), counted by kind for the line that says why a run failed: "1 new failed link and 2 new broken resources"
-// with the adjective "new"; empty when there are none.
+// The problems of `kinds` (each of kind and count), counted by kind for the line that says why a
+// run failed: "1 new failed link and 2 new broken resources" with the adjective "new"; empty when
+// there are none.
 QString ProblemsCounted(const std::vector<std::pair<QString, int64_t>>& problems,
                         const ProblemKinds& kinds, const QString& adjective = {});
 // The order of kinds in the reports: the broken links first (failed, resource, outbound), the

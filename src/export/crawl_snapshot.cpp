@@ -32,11 +32,10 @@ void ReadLinks(const QJsonArray& links, CrawlSnapshot& snapshot) {
         const QJsonObject link = value.toObject();
         if (!IsProblemLink(link.value(u"kind").toString(), link.value(u"broken").toBool()))
             continue;
-        snapshot.problems.push_back({link.value(u"kind").toString(), QString(),
-                                     link.value(u"url").toString(), link.value(u"status"),
-                                     link.value(u"reason").toString(),
-                                     SourcesOf(link.value(u"found_on").toArray()),
-                                     link.value(u"from_cache").toBool()});
+        snapshot.problems.push_back(
+            {link.value(u"kind").toString(), QString(), link.value(u"url").toString(),
+             link.value(u"status"), link.value(u"reason").toString(),
+             SourcesOf(link.value(u"found_on").toArray()), link.value(u"from_cache").toBool()});
     }
 }
 
@@ -47,8 +46,12 @@ void ReadIssues(const QJsonArray& issues, CrawlSnapshot& snapshot) {
         const QString url = issue.value(u"url").toString();
         const QString type = issue.value(u"type").toString();
         if (url.isEmpty() || type.isEmpty()) continue;
-        snapshot.problems.push_back({QStringLiteral("issue"), type, url, QJsonValue::Null,
-                                     issue.value(u"message").toString(), {{url, QString()}}});
+        snapshot.problems.push_back({QStringLiteral("issue"),
+                                     type,
+                                     url,
+                                     QJsonValue::Null,
+                                     issue.value(u"message").toString(),
+                                     {{url, QString()}}});
     }
 }
 

@@ -19,8 +19,8 @@ QString XmlText(const QString& text, bool attribute) {
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        const bool pairStart = text[i].isHighSurrogate() && i + 1 < text.size() &&
-                               text[i + 1].isLowSurrogate();
+        const bool pairStart =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         if (pairStart) {
             out += text[i];
             out += text[++i];
@@ -30,14 +30,29 @@ QString XmlText(const QString& text, bool attribute) {
             text[i].isSurrogate())
             continue;
         switch (c) {
-            case u'&': out += QStringLiteral("&amp;"); break;
-            case u'<': out += QStringLiteral("&lt;"); break;
-            case u'>': out += QStringLiteral("&gt;"); break;
-            case u'"': out += attribute ? QStringLiteral("&quot;") : QStringLiteral("\""); break;
-            case u'\n': out += attribute ? QStringLiteral("&#10;") : QStringLiteral("\n"); break;
-            case u'\r': out += attribute ? QStringLiteral("&#13;") : QStringLiteral("&#13;"); break;
-            case u'\t': out += attribute ? QStringLiteral("&#9;") : QStringLiteral("\t"); break;
-            default: out += text[i];
+            case u'&':
+                out += QStringLiteral("&amp;");
+                break;
+            case u'<':
+                out += QStringLiteral("&lt;");
+                break;
+            case u'>':
+                out += QStringLiteral("&gt;");
+                break;
+            case u'"':
+                out += attribute ? QStringLiteral("&quot;") : QStringLiteral("\"");
+                break;
+            case u'\n':
+                out += attribute ? QStringLiteral("&#10;") : QStringLiteral("\n");
+                break;
+            case u'\r':
+                out += attribute ? QStringLiteral("&#13;") : QStringLiteral("&#13;");
+                break;
+            case u'\t':
+                out += attribute ? QStringLiteral("&#9;") : QStringLiteral("\t");
+                break;
+            default:
+                out += text[i];
         }
     }
     return out;
@@ -78,9 +93,9 @@ std::vector<PageProblems> ByPage(const std::vector<const Problem*>& problems) {
 }
 
 void WriteProblemFailure(TextFileWriter& file, const ProblemReport& report, const Problem& problem,
-                  const QString& text) {
+                         const QString& text) {
     const QString reason = problem.reason.isEmpty() ? QString() : u' ' + problem.reason;
-    const QString known = !report.hasBaseline       ? QString()
+    const QString known = !report.hasBaseline     ? QString()
                           : report.IsNew(problem) ? QStringLiteral(" (new since the last crawl)")
                                                   : QStringLiteral(" (known since the last crawl)");
     file.Append(QStringLiteral("      <failure") + Attribute("type", problem.kind) +
@@ -89,7 +104,8 @@ void WriteProblemFailure(TextFileWriter& file, const ProblemReport& report, cons
                 u'>' + XmlText(QStringLiteral("url: ") + problem.url, false));
     file.Append(XmlText(QStringLiteral("status: ") + StatusText(problem), false));
     file.Append(XmlText(QStringLiteral("reason: ") + problem.reason, false));
-    if (!problem.type.isEmpty()) file.Append(XmlText(QStringLiteral("type: ") + problem.type, false));
+    if (!problem.type.isEmpty())
+        file.Append(XmlText(QStringLiteral("type: ") + problem.type, false));
     file.Append(XmlText(QStringLiteral("link text: ") + text, false) +
                 QStringLiteral("</failure>"));
 }

@@ -52,7 +52,8 @@ QString FoundOnText(const Problem& problem) {
 void WriteOverview(TextFileWriter& file, const ProblemReport& report) {
     file.Append(QStringLiteral("| Problem | Count |") +
                 (report.hasBaseline ? QStringLiteral(" New since the last crawl |") : QString()));
-    file.Append(QStringLiteral("|---|---:|") + (report.hasBaseline ? QStringLiteral("---:|") : QString()));
+    file.Append(QStringLiteral("|---|---:|") +
+                (report.hasBaseline ? QStringLiteral("---:|") : QString()));
     for (const QString& kind : report.kinds) {
         const std::vector<const Problem*> problems = ProblemsOfKind(report, kind);
         const auto fresh = std::count_if(problems.begin(), problems.end(),
@@ -75,8 +76,8 @@ void WriteKind(TextFileWriter& file, const ProblemReport& report, const QString&
     for (std::size_t i = 0; i < listed; ++i) {
         const Problem& problem = *problems[i];
         const QString text = problem.foundOn.empty() ? QString() : problem.foundOn.front().text;
-        const QString mark = report.hasBaseline && report.IsNew(problem) ? QStringLiteral("**new** ")
-                                                                         : QString();
+        const QString mark =
+            report.hasBaseline && report.IsNew(problem) ? QStringLiteral("**new** ") : QString();
         file.Append(Row({mark + Cell(problem.url), StatusText(problem), Cell(problem.reason),
                          FoundOnText(problem), Cell(text)}));
     }

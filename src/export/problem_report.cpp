@@ -4,7 +4,6 @@
 
 namespace tarnwick {
 
-
 ProblemReport MakeProblemReport(const CrawlSnapshot& now, const CrawlChanges* changes,
                                 const ProblemKinds& kinds) {
     ProblemReport report;

@@ -19,6 +19,7 @@ const KindWords Words[] = {
     {u"malformed", u"malformed link", u"malformed links"},
     {u"not_followed", u"link not followed", u"links not followed"},
     {u"issue", u"page issue", u"page issues"},
+    {u"problem", u"problem", u"problems"},
 };
 
 QString Noun(const QString& kind, bool many) {

@@ -40,19 +40,22 @@ std::optional<int64_t> PragmaNumber(sqlite3* db, const char* sql) {
     return sqlite3_column_int64(statement.get(), 0);
 }
 
-// Every page of the file is read and checked, so that a database cut short is never read in part.
-bool Intact(sqlite3* db) {
+// Every page of the file is read and checked, so that a database cut short is never read in
+// part; what is wrong with it, or empty.
+QString Damage(sqlite3* db) {
     const Statement statement = Prepare(db, "PRAGMA quick_check");
-    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return false;
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return ErrorOf(db);
     const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-    return answer != nullptr && std::string_view(answer) == "ok";
+    if (answer != nullptr && std::string_view(answer) == "ok") return {};
+    return QStringLiteral("the database is damaged or cut short");
 }
 
 std::string_view TextColumn(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text == nullptr ? std::string_view()
-                           : std::string_view(text, static_cast<std::size_t>(
-                                                        sqlite3_column_bytes(statement, column)));
+    return text == nullptr
+               ? std::string_view()
+               : std::string_view(
+                     text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 bool IsWorking(int32_t status) { return status >= 200 && status < 400; }
@@ -84,7 +87,7 @@ QString CheckCache::Load() {
                                        SQLITE_OPEN_READONLY, nullptr);
     const Database db(opened);
     if (status != SQLITE_OK) return ErrorOf(db.get());
-    if (!Intact(db.get())) return QStringLiteral("the database is damaged or cut short");
+    if (const QString damage = Damage(db.get()); !damage.isEmpty()) return damage;
     if (PragmaNumber(db.get(), "PRAGMA application_id") != kApplicationId)
         return QStringLiteral("it is not a check cache of this program");
     if (const auto version = PragmaNumber(db.get(), "PRAGMA user_version");
@@ -138,19 +141,20 @@ QString CheckCache::Save() const {
                                .arg(kSchemaVersion);
     if (status == SQLITE_OK)
         status = sqlite3_exec(db.get(), schema.toUtf8().constData(), nullptr, nullptr, nullptr);
-    const Statement insert =
-        status == SQLITE_OK ? Prepare(db.get(), "INSERT INTO checks VALUES (?, ?, ?, ?)")
-                            : Statement();
+    const Statement insert = status == SQLITE_OK
+                                 ? Prepare(db.get(), "INSERT INTO checks VALUES (?, ?, ?, ?)")
+                                 : Statement();
     const int64_t now = now_();
     for (const auto& [url, entry] : entries_) {
         if (!insert || status != SQLITE_OK) break;
         if (!Young(entry, now)) continue;
         sqlite3_bind_text(insert.get(), 1, url.data(), static_cast<int>(url.size()), SQLITE_STATIC);
         sqlite3_bind_int(insert.get(), 2, entry.status);
-        sqlite3_bind_text(insert.get(), 3, entry.reason.data(), static_cast<int>(entry.reason.size()),
-                          SQLITE_STATIC);
+        sqlite3_bind_text(insert.get(), 3, entry.reason.data(),
+                          static_cast<int>(entry.reason.size()), SQLITE_STATIC);
         sqlite3_bind_int64(insert.get(), 4, entry.checkedAt);
-        status = sqlite3_step(insert.get()) == SQLITE_DONE ? sqlite3_reset(insert.get()) : SQLITE_ERROR;
+        status =
+            sqlite3_step(insert.get()) == SQLITE_DONE ? sqlite3_reset(insert.get()) : SQLITE_ERROR;
     }
     if (status == SQLITE_OK && insert)
         status = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
@@ -158,7 +162,8 @@ QString CheckCache::Save() const {
     db.reset();
     if (failure.isEmpty() && std::rename(beside.constData(), target.constData()) == 0) return {};
     std::remove(beside.constData());
-    return QStringLiteral("the check cache ") + fileName_ + QStringLiteral(" could not be saved: ") +
+    return QStringLiteral("the check cache ") + fileName_ +
+           QStringLiteral(" could not be saved: ") +
            (failure.isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : failure);
 }
 
