@@ -33,7 +33,8 @@ TEST_F(BaselineFileTest, AnEarlierCrawlOfTheDomainIsReadWithOrWithoutItsLayoutsV
             "links": [{"kind": "failed", "url": "http://a.test/x", "status": 404, "broken": true,
                        "found_on": [{"url": "http://a.test/", "text": "X"}]}]})");
         const auto read = ReadBaseline(name, u"a.test"_s);
-        ASSERT_TRUE(std::holds_alternative<CrawlSnapshot>(read)) << std::get<QString>(read).toStdString();
+        ASSERT_TRUE(std::holds_alternative<CrawlSnapshot>(read))
+            << std::get<QString>(read).toStdString();
         const CrawlSnapshot& snapshot = std::get<CrawlSnapshot>(read);
         EXPECT_EQ(snapshot.started, u"then"_s);
         ASSERT_EQ(snapshot.pages.size(), 1u);

@@ -16,19 +16,22 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 QJsonObject Page(const QString& url, int status, const QString& title) {
-    return QJsonObject{{u"url"_s, url}, {u"status"_s, status}, {u"title"_s, title},
-                       {u"description"_s, u""_s}, {u"noindex"_s, false}};
+    return QJsonObject{{u"url"_s, url},
+                       {u"status"_s, status},
+                       {u"title"_s, title},
+                       {u"description"_s, u""_s},
+                       {u"noindex"_s, false}};
 }
 
 QJsonObject Link(const QString& kind, const QString& url, bool broken,
                  const QString& foundOn = u"http://a.test/"_s) {
-    return QJsonObject{{u"kind"_s, kind},
-                       {u"url"_s, url},
-                       {u"status"_s, broken ? 404 : 200},
-                       {u"reason"_s, broken ? u"404 Not Found"_s : QString()},
-                       {u"broken"_s, broken},
-                       {u"found_on"_s, QJsonArray{QJsonObject{{u"url"_s, foundOn},
-                                                               {u"text"_s, u"a link"_s}}}}};
+    return QJsonObject{
+        {u"kind"_s, kind},
+        {u"url"_s, url},
+        {u"status"_s, broken ? 404 : 200},
+        {u"reason"_s, broken ? u"404 Not Found"_s : QString()},
+        {u"broken"_s, broken},
+        {u"found_on"_s, QJsonArray{QJsonObject{{u"url"_s, foundOn}, {u"text"_s, u"a link"_s}}}}};
 }
 
 CrawlSnapshot Crawl(const QJsonArray& pages, const QJsonArray& links) {
@@ -50,10 +53,11 @@ const QString B = u"http://a.test/b"_s;
 const QString C = u"http://a.test/c"_s;
 
 TEST(CompareCrawls, ProblemsAreNewFixedOrStillThereByKindAndUrl) {
-    const CrawlSnapshot before = Crawl(
-        {Page(Home, 200, u"Home"_s)},
-        {Link(u"failed"_s, A, true), Link(u"failed"_s, B, true), Link(u"resource"_s, C, true),
-         Link(u"outbound"_s, u"http://out.test/"_s, false), Link(u"file"_s, u"http://a.test/f"_s, false)});
+    const CrawlSnapshot before =
+        Crawl({Page(Home, 200, u"Home"_s)},
+              {Link(u"failed"_s, A, true), Link(u"failed"_s, B, true), Link(u"resource"_s, C, true),
+               Link(u"outbound"_s, u"http://out.test/"_s, false),
+               Link(u"file"_s, u"http://a.test/f"_s, false)});
     const CrawlSnapshot after = Crawl(
         {Page(Home, 200, u"Home"_s)},
         {Link(u"failed"_s, B, true), Link(u"failed"_s, C, true), Link(u"resource"_s, C, false),
@@ -89,8 +93,9 @@ TEST(CompareCrawls, PagesAppearGoAwayOrChangeFieldByFieldWhereBothCrawlsHaveTheF
         changed.append(change.url + u' ' + change.field + u' ' +
                        change.before.toVariant().toString() + u'>' +
                        change.after.toVariant().toString());
-    EXPECT_EQ(changed, (QStringList{A + u" title A>A, new"_s, A + u" canonical "_s + A + u'>' + Home,
-                                    A + u" noindex false>true"_s, Home + u" status 200>500"_s}));
+    EXPECT_EQ(changed,
+              (QStringList{A + u" title A>A, new"_s, A + u" canonical "_s + A + u'>' + Home,
+                           A + u" noindex false>true"_s, Home + u" status 200>500"_s}));
 }
 
 TEST(CompareCrawls, TheChangesMemberIsJsonWithEachListAndTheNewProblemsByKind) {
@@ -103,19 +108,19 @@ TEST(CompareCrawls, TheChangesMemberIsJsonWithEachListAndTheNewProblemsByKind) {
     json.endObject();
     const QJsonObject written =
         QJsonDocument::fromJson(json.text().toUtf8()).object()[u"changes"_s].toObject();
-    EXPECT_EQ(written.keys(),
-              (QStringList{u"baseline"_s, u"fixed_problems"_s, u"new_by_kind"_s,
-                           u"new_problems"_s, u"pages_appeared"_s, u"pages_changed"_s,
-                           u"pages_gone"_s, u"still_there"_s}));
+    EXPECT_EQ(written.keys(), (QStringList{u"baseline"_s, u"fixed_problems"_s, u"new_by_kind"_s,
+                                           u"new_problems"_s, u"pages_appeared"_s,
+                                           u"pages_changed"_s, u"pages_gone"_s, u"still_there"_s}));
     EXPECT_EQ(written[u"baseline"_s][u"started"_s].toString(), u"then"_s);
     EXPECT_EQ(written[u"new_by_kind"_s].toObject(), (QJsonObject{{u"failed"_s, 1}}));
     const QJsonObject problem = written[u"new_problems"_s][0].toObject();
     EXPECT_EQ(problem[u"url"_s].toString(), B);
     EXPECT_EQ(problem[u"status"_s].toInt(), 404);
     EXPECT_EQ(problem[u"found_on"_s].toArray(), QJsonArray{Home});
-    EXPECT_EQ(written[u"pages_changed"_s][0].toObject(),
-              (QJsonObject{{u"url"_s, A}, {u"field"_s, u"status"_s}, {u"before"_s, 200},
-                           {u"after"_s, 404}}));
+    EXPECT_EQ(
+        written[u"pages_changed"_s][0].toObject(),
+        (QJsonObject{
+            {u"url"_s, A}, {u"field"_s, u"status"_s}, {u"before"_s, 200}, {u"after"_s, 404}}));
     EXPECT_EQ(ChangesSummary(changes),
               u"Since the last crawl (started then): 1 new problem (1 failed link), 0 fixed, 0 "
               u"still there; 0 pages appeared, 0 went away and 1 changed."_s);

@@ -48,8 +48,10 @@ TEST_F(ProblemReportTest, JunitHoldsASuitePerKindACasePerPageAndAFailurePerProbl
         if (name == u"testsuite")
             seen.append(u"suite "_s + xml.attributes().value(u"name"_s).toString() + u' ' +
                         xml.attributes().value(u"failures"_s).toString());
-        if (name == u"testcase") seen.append(u"case "_s + xml.attributes().value(u"name"_s).toString());
-        if (name == u"failure") seen.append(u"failure "_s + xml.readElementText().section(u'\n', -1));
+        if (name == u"testcase")
+            seen.append(u"case "_s + xml.attributes().value(u"name"_s).toString());
+        if (name == u"failure")
+            seen.append(u"failure "_s + xml.readElementText().section(u'\n', -1));
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(seen, (QStringList{u"suite Failed links 2"_s, u"case http://a.test/"_s,
@@ -66,8 +68,8 @@ TEST_F(ProblemReportTest, MarkdownEscapesEachTextAndStaysUnder1000LinesSayingHow
                                   u"two\nlines *bold* <b>tag</b> [link](x)"_s));
     for (int i = 0; i < 3000; ++i)
         now.problems.push_back(Broken(i % 2 ? u"resource"_s : u"outbound"_s,
-                                      u"http://a.test/"_s + QString::number(i),
-                                      u"http://a.test/"_s, u"t"_s));
+                                      u"http://a.test/"_s + QString::number(i), u"http://a.test/"_s,
+                                      u"t"_s));
     CrawlChanges changes;
     changes.newProblems = {now.problems.back()};
     const ProblemReport report = MakeProblemReport(now, &changes, BrokenKinds());
@@ -75,10 +77,12 @@ TEST_F(ProblemReportTest, MarkdownEscapesEachTextAndStaysUnder1000LinesSayingHow
     const QString text = ReadAll(inFolder(u"s.md"_s));
     const QStringList lines = text.split(u"\r\n"_s);
     EXPECT_LE(lines.size(), 1000);
-    EXPECT_TRUE(lines.contains(u"| Broken resources | 1500 | 1 |"_s)) << text.left(400).toStdString();
+    EXPECT_TRUE(lines.contains(u"| Broken resources | 1500 | 1 |"_s))
+        << text.left(400).toStdString();
     EXPECT_TRUE(lines.contains(u"| Failed links | 1 | 0 |"_s));
-    EXPECT_TRUE(text.contains(u"| http://a.test/a\\|b\\`c | 404 | 404 Not Found | http://a.test/ | "
-                              u"two lines \\*bold\\* \\<b\\>tag\\</b\\> \\[link\\](x) |"_s));
+    EXPECT_TRUE(
+        text.contains(u"| http://a.test/a\\|b\\`c | 404 | 404 Not Found | http://a.test/ | "
+                      u"two lines \\*bold\\* \\<b\\>tag\\</b\\> \\[link\\](x) |"_s));
     // The new problem first, marked; the rest counted.
     EXPECT_TRUE(text.contains(u"| **new** http://a.test/2999 |"_s));
     EXPECT_EQ(text.count(u"…and 1450 more"_s), 2);

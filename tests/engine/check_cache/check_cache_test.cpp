@@ -5,7 +5,6 @@
 #include "engine/check_cache/check_cache.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <QDir>
@@ -21,7 +20,9 @@ constexpr int64_t kDay = 24 * 60 * 60;
 
 class CheckCacheTest : public ::testing::Test {
 protected:
-    CheckCache open() { return CheckCache(file, kDay, [this] { return now; }); }
+    CheckCache open() {
+        return CheckCache(file, kDay, [this] { return now; });
+    }
 
     // A saved cache of `count` working answers, each URL long enough to fill many pages.
     void saveMany(int count) {
@@ -81,8 +82,8 @@ TEST_F(CheckCacheTest, AFileThatCannotBeReadWholeIsStartedAnewWithAWarning) {
     database.close();
     {
         CheckCache cut = open();
-        EXPECT_TRUE(cut.warning().startsWith(u"the check cache "_s + file +
-                                             u" could not be read ("_s))
+        EXPECT_TRUE(
+            cut.warning().startsWith(u"the check cache "_s + file + u" could not be read ("_s))
             << cut.warning().toStdString();
         EXPECT_TRUE(cut.warning().endsWith(u"), so it is started anew"_s));
         EXPECT_FALSE(cut.Recall("http://out.test/" + std::string(200, 'x') + "1"))
@@ -107,7 +108,8 @@ TEST_F(CheckCacheTest, AFileOfAnotherKindOrSchemaIsStartedAnew) {
         other.write(c.text);
         other.close();
         CheckCache cache = open();
-        EXPECT_TRUE(cache.warning().contains(QString::fromUtf8(c.says))) << cache.warning().toStdString();
+        EXPECT_TRUE(cache.warning().contains(QString::fromUtf8(c.says)))
+            << cache.warning().toStdString();
     }
     // A database written by this program with a schema of another version.
     saveMany(1);
@@ -119,7 +121,8 @@ TEST_F(CheckCacheTest, AFileOfAnotherKindOrSchemaIsStartedAnew) {
         const char version[4] = {0, 0, 0, 2};
         database.write(version, 4);
     }
-    EXPECT_TRUE(open().warning().contains(u"its schema is of version 2, and this program reads 1"_s))
+    EXPECT_TRUE(
+        open().warning().contains(u"its schema is of version 2, and this program reads 1"_s))
         << open().warning().toStdString();
 }
 

@@ -16,10 +16,14 @@ TEST(CheckMemory, AYoungWorkingAnswerEndsItsCheckAtOnceAndEveryNewAnswerIsTold) 
     TestSite site{{}};
     TestSite partner{{}};
     const std::string out = OriginAs("partner.test", partner);
-    site.SetPage("/", "<html><head><link rel=stylesheet href=/s.css></head><body>"
-                      "<img src=/logo.png alt=Logo><a href='" + out + "/kept.html'>kept</a>"
-                      "<a href='" + out + "/new.html'>new</a><a href='" + out +
-                      "/gone.html'>gone</a></body></html>");
+    site.SetPage("/",
+                 "<html><head><link rel=stylesheet href=/s.css></head><body>"
+                 "<img src=/logo.png alt=Logo><a href='" +
+                     out +
+                     "/kept.html'>kept</a>"
+                     "<a href='" +
+                     out + "/new.html'>new</a><a href='" + out +
+                     "/gone.html'>gone</a></body></html>");
     site.SetPage("/s.css", "body { color: black }");
     site.SetPage("/logo.png", "png");
     partner.SetPage("/kept.html", "ok");
@@ -39,11 +43,11 @@ TEST(CheckMemory, AYoungWorkingAnswerEndsItsCheckAtOnceAndEveryNewAnswerIsTold) 
     const CrawlFacts& facts = *spider.Facts();
     for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
         const LinkFacts link = facts.LinkFactAt(i);
-        if (link.fromCache) fromMemory.push_back(link.url.toStdString() + ' ' +
-                                                 std::to_string(link.status));
+        if (link.fromCache)
+            fromMemory.push_back(link.url.toStdString() + ' ' + std::to_string(link.status));
     }
-    EXPECT_EQ(fromMemory, (std::vector<std::string>{out + "/kept.html 200",
-                                                    site.origin() + "/logo.png 200"}));
+    EXPECT_EQ(fromMemory,
+              (std::vector<std::string>{out + "/kept.html 200", site.origin() + "/logo.png 200"}));
     EXPECT_EQ(site.RequestCount("/logo.png"), 0);
     EXPECT_EQ(site.RequestCount("/s.css"), 1) << "a style sheet is read for what it names";
     EXPECT_EQ(partner.RequestCount("/kept.html"), 0);
