@@ -38,8 +38,9 @@ protected:
     QStringList urls(const QJsonArray& list) const {
         QStringList urls;
         for (const QJsonValue& entry : list) {
-            QString url = entry.isObject() ? entry[u"kind"].toString() + u' ' + entry[u"url"].toString()
-                                           : entry.toString();
+            QString url = entry.isObject()
+                              ? entry[u"kind"].toString() + u' ' + entry[u"url"].toString()
+                              : entry.toString();
             urls.append(url.replace(QString::fromStdString(site.origin()), QString()));
         }
         return urls;
@@ -55,8 +56,9 @@ protected:
 // /removed.html; then the first is served, the second is not, the third has a new title and the
 // home page drops the last.
 TEST_F(CiProgramTest, ASecondCrawlWithABaselineHasExactlyTheChangesAndFailsOnlyOnTheNewProblem) {
-    const std::string links = "<a href=/fixed.html>Fixed</a><a href=/broken.html>Broken</a>"
-                              "<a href=/retitled.html>Retitled</a>";
+    const std::string links =
+        "<a href=/fixed.html>Fixed</a><a href=/broken.html>Broken</a>"
+        "<a href=/retitled.html>Retitled</a>";
     site.SetPage("/", Html("Home", links + "<a href=/removed.html>Removed</a>"));
     site.SetPage("/broken.html", Html("Broken", ""));
     site.SetPage("/retitled.html", Html("Old title", ""));
@@ -68,15 +70,16 @@ TEST_F(CiProgramTest, ASecondCrawlWithABaselineHasExactlyTheChangesAndFailsOnlyO
     site.SetPage("/fixed.html", Html("Fixed", ""));
     site.SetRule("/broken.html", testsite::ParseRuleWords("status=404"));
     site.SetPage("/retitled.html", Html("New title", ""));
-    const Finished second =
-        RunProgram({u"--crawl"_s, domain, u"--baseline"_s, inOut(u"first.json"_s), u"--json"_s,
-                    inOut(u"second.json"_s), u"--html"_s, inOut(u"second.html"_s),
-                    u"--fail-on-broken"_s},
-                   Headless(home.path()));
+    const Finished second = RunProgram(
+        {u"--crawl"_s, domain, u"--baseline"_s, inOut(u"first.json"_s), u"--json"_s,
+         inOut(u"second.json"_s), u"--html"_s, inOut(u"second.html"_s), u"--fail-on-broken"_s},
+        Headless(home.path()));
     EXPECT_EQ(second.exitCode, 3) << second.err.toStdString();
-    EXPECT_TRUE(second.err.contains(u"Since the last crawl (started "_s)) << second.err.toStdString();
-    EXPECT_TRUE(second.err.contains(u"): 1 new problem (1 failed link), 1 fixed, 0 still there; 1 "
-                                    u"page appeared, 2 went away and 1 changed.\n"_s));
+    EXPECT_TRUE(second.err.contains(u"Since the last crawl (started "_s))
+        << second.err.toStdString();
+    EXPECT_TRUE(
+        second.err.contains(u"): 1 new problem (1 failed link), 1 fixed, 0 still there; 1 "
+                            u"page appeared, 2 went away and 1 changed.\n"_s));
     EXPECT_TRUE(second.err.contains(
         u"tarnwick: 1 new failed link found: exit status 3 (--fail-on-broken)\n"_s));
 
@@ -85,13 +88,15 @@ TEST_F(CiProgramTest, ASecondCrawlWithABaselineHasExactlyTheChangesAndFailsOnlyO
     EXPECT_EQ(urls(changes[u"fixed_problems"].toArray()), QStringList{u"failed /fixed.html"_s});
     EXPECT_EQ(urls(changes[u"still_there"].toArray()), QStringList());
     EXPECT_EQ(urls(changes[u"pages_appeared"].toArray()), QStringList{u"/fixed.html"_s});
-    EXPECT_EQ(urls(changes[u"pages_gone"].toArray()), (QStringList{u"/broken.html"_s, u"/removed.html"_s}));
+    EXPECT_EQ(urls(changes[u"pages_gone"].toArray()),
+              (QStringList{u"/broken.html"_s, u"/removed.html"_s}));
     const QJsonArray changed = changes[u"pages_changed"].toArray();
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0][u"field"].toString(), u"title"_s);
     EXPECT_EQ(changed[0][u"before"].toString(), u"Old title"_s);
     EXPECT_EQ(changed[0][u"after"].toString(), u"New title"_s);
-    EXPECT_TRUE(ReadAll(inOut(u"second.html"_s)).contains(u"\"new_problems\":[{\"kind\":\"failed\""_s));
+    EXPECT_TRUE(
+        ReadAll(inOut(u"second.html"_s)).contains(u"\"new_problems\":[{\"kind\":\"failed\""_s));
 
     // Against the second crawl, the broken page is known: the run passes.
     const Finished third = crawl({u"--baseline"_s, inOut(u"second.json"_s), u"--fail-on-broken"_s,
@@ -119,10 +124,11 @@ TEST_F(CiProgramTest, ABaselineThatCannotStandIsOneLineAndTheUsageStatusBeforeAn
 }
 
 TEST_F(CiProgramTest, TheJunitReportIsReadByAJunitConsumerAndMarkdownGoesToStandardOutput) {
-    site.SetPage("/", Html("Home", "<a href='/missing?a=1&amp;b=<2>'>Missing &amp; \"gone\" &lt;here></a>"
-                                   "<img src=/logo.png alt='Logo'>"));
-    const Finished run = crawl({u"--check-resources"_s, u"--junit"_s, inOut(u"j.xml"_s),
-                                u"--markdown"_s, u"-"_s});
+    site.SetPage("/", Html("Home",
+                           "<a href='/missing?a=1&amp;b=<2>'>Missing &amp; \"gone\" &lt;here></a>"
+                           "<img src=/logo.png alt='Logo'>"));
+    const Finished run =
+        crawl({u"--check-resources"_s, u"--junit"_s, inOut(u"j.xml"_s), u"--markdown"_s, u"-"_s});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(u"## Tarnwick: crawl of "_s)) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(u"| Failed links | 1 |"_s));
@@ -145,13 +151,14 @@ for suite in JUnitXml.fromfile(sys.argv[1]):
                                          QString::fromStdString(site.origin())});
     const Finished read = Collect(python);
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
-    EXPECT_EQ(read.out, u"suite Failed links 1 1\n"
-                        u" case failed / Failure /missing?a=1&b=%3C2%3E: 404 404 Not Found\n"
-                        u"  link text: Missing & \"gone\" <here>\n"
-                        u"suite Broken resources 1 1\n"
-                        u" case resource / Failure /logo.png: 404 404 Not Found\n"
-                        u"  link text: Logo\n"
-                        u"suite Broken outbound links 0 0\n"_s);
+    EXPECT_EQ(read.out,
+              u"suite Failed links 1 1\n"
+              u" case failed / Failure /missing?a=1&b=%3C2%3E: 404 404 Not Found\n"
+              u"  link text: Missing & \"gone\" <here>\n"
+              u"suite Broken resources 1 1\n"
+              u" case resource / Failure /logo.png: 404 404 Not Found\n"
+              u"  link text: Logo\n"
+              u"suite Broken outbound links 0 0\n"_s);
 }
 
 TEST_F(CiProgramTest, TheCheckCacheIsReusedByTheNextRunAndADamagedOneIsStartedAnew) {

@@ -1,4 +1,4 @@
-// Part 3 of 4: a table that sorts by a click on a column, filters by a text box and shows a
+// Part 3 of 5: a table that sorts by a click on a column, filters by a text box and shows a
 // page of rows at a time, all rows on paper.
 function compareValues(a, b) {
   if (a === b) return 0;

@@ -1,4 +1,4 @@
-// Part 4 of 4: the report's tables, and the timing marks.
+// Part 4 of 5: the report's tables, and the timing marks.
 function foundOnCell(sources, printing) {
   const list = (items) => el('ul', {class: 'found-on'}, items.map((s) => el('li', {}, [
     urlNode(s.url), s.text ? el('span', {class: 'link-text'}, '“' + s.text + '”') : null])));
