@@ -21,8 +21,8 @@ function changeList(title, items, row) {
 
 const problemRow = (p) => [
   el('span', {class: 'kind'}, p.type ? p.kind + ' · ' + p.type : p.kind), ' ', urlNode(p.url),
-  ' ', el('span', {class: 'status'}, p.status === null ? 'no answer' : String(p.status)),
-  p.reason ? ' ' + p.reason : '',
+  ' ', el('span', {class: 'status'},
+           p.reason || (p.status === null ? 'no answer' : String(p.status))),
   p.found_on.length ? el('span', {class: 'link-text'},
                          ' on ' + p.found_on[0] + (p.found_on.length > 1 ?
                              ' and ' + count(p.found_on.length - 1) + ' more' : '')) : null];
