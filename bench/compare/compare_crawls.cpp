@@ -20,12 +20,15 @@ namespace {
 
 using namespace tarnwick;
 
-QString PageUrl(int i) { return QStringLiteral("http://bench.test/section-%1/page-%2.html").arg(i % 97).arg(i); }
+QString PageUrl(int i) {
+    return QStringLiteral("http://bench.test/section-%1/page-%2.html").arg(i % 97).arg(i);
+}
 
 // A crawl's JSON as --json writes it, with the members the comparison reads.
 void WriteCrawl(const QString& fileName, int pages, bool second) {
     TextFileWriter file(fileName, TextEncoding::Utf8);
-    JsonWriter json(JsonLayout::Lines, JsonEscaping::Plain, [&file](QStringView piece) { file.Write(piece); });
+    JsonWriter json(JsonLayout::Lines, JsonEscaping::Plain,
+                    [&file](QStringView piece) { file.Write(piece); });
     json.beginObject();
     json.key(QStringLiteral("crawl"));
     json.beginObject();
@@ -93,7 +96,8 @@ void WriteCrawl(const QString& fileName, int pages, bool second) {
 
 CrawlSnapshot Read(const QString& fileName) {
     auto read = ReadBaseline(fileName, QStringLiteral("bench.test"));
-    if (auto* problem = std::get_if<QString>(&read)) std::fprintf(stderr, "%s\n", qPrintable(*problem));
+    if (auto* problem = std::get_if<QString>(&read))
+        std::fprintf(stderr, "%s\n", qPrintable(*problem));
     return std::get<CrawlSnapshot>(std::move(read));
 }
 
@@ -114,13 +118,14 @@ void Measure(int pages, const QTemporaryDir& folder) {
     WriteChanges(json, changes);
     json.endObject();
     const qint64 writeMs = timer.elapsed();
-    std::printf("%7d pages each (%5.1f MB of JSON each): both read %5lld ms, compared %4lld ms, "
-                "changes written %4lld ms; %zu new, %zu fixed, %zu still there, %zu appeared, "
-                "%zu gone, %zu field changes\n",
-                pages, static_cast<double>(QFileInfo(second).size()) / 1e6, static_cast<long long>(readMs),
-                static_cast<long long>(compareMs), static_cast<long long>(writeMs),
-                changes.newProblems.size(), changes.fixedProblems.size(), changes.stillThere.size(),
-                changes.pagesAppeared.size(), changes.pagesGone.size(), changes.pagesChanged.size());
+    std::printf(
+        "%7d pages each (%5.1f MB of JSON each): both read %5lld ms, compared %4lld ms, "
+        "changes written %4lld ms; %zu new, %zu fixed, %zu still there, %zu appeared, "
+        "%zu gone, %zu field changes\n",
+        pages, static_cast<double>(QFileInfo(second).size()) / 1e6, static_cast<long long>(readMs),
+        static_cast<long long>(compareMs), static_cast<long long>(writeMs),
+        changes.newProblems.size(), changes.fixedProblems.size(), changes.stillThere.size(),
+        changes.pagesAppeared.size(), changes.pagesGone.size(), changes.pagesChanged.size());
 }
 
 }  // namespace
