@@ -4,6 +4,7 @@
 // comparison with it, the JUnit and Markdown reports, and the problems that fail the job.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 

@@ -165,7 +165,7 @@ const OptionRule CrawlRules[] = {
      &O::htmlFile},
     {u"--fail-on-broken", u"", 0,
      u"end with exit status 3 when a link fails (or a resource or outbound link checked is "
-     u"broken); the files are still written",
+     u"broken; with --baseline, only one new since then counts); the files are still written",
      &O::failOnBroken},
     {u"--check-resources", u"", 0,
      u"also check the images, stylesheets, scripts and media that pages use on the domain, "

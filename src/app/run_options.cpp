@@ -46,9 +46,9 @@ std::vector<RunOption> RunOptions(const CrawlOptions& options) {
         option(u"max_urls", QString::number(options.maxUrls)),
         option(u"baseline", options.baseline),
         option(u"check_cache", options.checkCache),
-        option(u"check_cache_age_s", options.checkCache.isEmpty()
-                                         ? QString()
-                                         : QString::number(options.checkCacheAgeSeconds)),
+        option(u"check_cache_age", options.checkCache.isEmpty()
+                                       ? QString()
+                                       : QString::number(options.checkCacheAgeSeconds) + u's'),
     };
 }
 

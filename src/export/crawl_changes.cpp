@@ -74,18 +74,14 @@ void WriteProblems(JsonWriter& json, const char16_t* name, const std::vector<Pro
     json.beginArray();
     for (const Problem& problem : problems) {
         json.beginObject();
-        json.key(QStringLiteral("kind"));
-        json.value(problem.kind);
+        json.member(QStringLiteral("kind"), problem.kind);
         if (!problem.type.isEmpty()) {
-            json.key(QStringLiteral("type"));
-            json.value(problem.type);
+            json.member(QStringLiteral("type"), problem.type);
         }
-        json.key(QStringLiteral("url"));
-        json.value(problem.url);
+        json.member(QStringLiteral("url"), problem.url);
         json.key(QStringLiteral("status"));
         WriteJsonValue(json, problem.status);
-        json.key(QStringLiteral("reason"));
-        json.value(problem.reason);
+        json.member(QStringLiteral("reason"), problem.reason);
         json.key(QStringLiteral("found_on"));
         json.beginArray();
         for (const ProblemSource& source : problem.foundOn) json.value(source.url);
@@ -110,8 +106,7 @@ void WriteNewByKind(JsonWriter& json, const CrawlChanges& changes) {
     json.key(QStringLiteral("new_by_kind"));
     json.beginObject();
     for (const auto& [kind, count] : byKind) {
-        json.key(kind);
-        json.value(count);
+        json.member(kind, count);
     }
     json.endObject();
 }
@@ -156,10 +151,8 @@ void WriteChanges(JsonWriter& json, const CrawlChanges& changes) {
     json.beginObject();
     json.key(QStringLiteral("baseline"));
     json.beginObject();
-    json.key(QStringLiteral("started"));
-    json.value(changes.baselineStarted);
-    json.key(QStringLiteral("version"));
-    json.value(changes.baselineVersion);
+    json.member(QStringLiteral("started"), changes.baselineStarted);
+    json.member(QStringLiteral("version"), changes.baselineVersion);
     json.endObject();
     WriteNewByKind(json, changes);
     WriteProblems(json, u"new_problems", changes.newProblems);
@@ -171,10 +164,8 @@ void WriteChanges(JsonWriter& json, const CrawlChanges& changes) {
     json.beginArray();
     for (const PageChange& change : changes.pagesChanged) {
         json.beginObject();
-        json.key(QStringLiteral("url"));
-        json.value(change.url);
-        json.key(QStringLiteral("field"));
-        json.value(change.field);
+        json.member(QStringLiteral("url"), change.url);
+        json.member(QStringLiteral("field"), change.field);
         json.key(QStringLiteral("before"));
         WriteJsonValue(json, change.before);
         json.key(QStringLiteral("after"));

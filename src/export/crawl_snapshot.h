@@ -17,8 +17,8 @@ namespace tarnwick {
 
 // The members of a page compared between two crawls, as the JSON names them. A member missing
 // from either crawl's page is not compared.
-inline constexpr std::array<const char16_t*, 6> ComparedPageFields{
-    u"status", u"title", u"description", u"canonical", u"noindex", u"indexable"};
+inline constexpr std::array<const char16_t*, 5> ComparedPageFields{
+    u"status", u"title", u"description", u"canonical", u"noindex"};
 
 struct SnapshotPage {
     QString url;
