@@ -99,7 +99,11 @@ void WriteAudit(JsonWriter& json, const PageFacts& page, DocumentReader reader) 
         WriteTextMember(json, u"h1", audit.h1);
     number(u"words", audit.words);
     number(u"images_without_alt", audit.imagesWithoutAlt);
-    if (!all) return;
+    if (!all) {
+        if (!audit.insecureResources.empty())
+            WriteTextList(json, u"insecure_resources", audit.insecureResources);
+        return;
+    }
     WriteNumberMember(json, u"images_with_empty_alt", audit.imagesWithEmptyAlt);
     WriteBoolMember(json, u"nofollow", audit.nofollow);
     WriteNumberMember(json, u"nofollow_links", audit.nofollowLinks);

@@ -101,8 +101,8 @@ constexpr IssueType kIssueTypes[] = {
      "Pages that share a title compete for one search result: give each its own title.",
      TitleDuplicate, nullptr},
     {"title_too_long", IssueSeverity::Warning, "Titles over 60 characters",
-     "Search results cut long titles: put what matters in the first 60 characters.",
-     TitleTooLong, nullptr},
+     "Search results cut long titles: put what matters in the first 60 characters.", TitleTooLong,
+     nullptr},
     {"missing_description", IssueSeverity::Warning, "Missing descriptions",
      "Without a meta description a search engine makes up the result's text: write one that "
      "says what the page offers.",
@@ -142,8 +142,8 @@ constexpr IssueType kIssueTypes[] = {
      "give alt=\"\" to one that only decorates.",
      ImagesWithoutAlt, nullptr},
     {"large_pages", IssueSeverity::Notice, "Pages over 1 MiB",
-     "Large pages load slowly on phones: split them or move what is heavy out of the HTML.",
-     Large, nullptr},
+     "Large pages load slowly on phones: split them or move what is heavy out of the HTML.", Large,
+     nullptr},
     {"deep_pages", IssueSeverity::Notice, "Pages deeper than 4 clicks",
      "Pages far from the start page are found late by visitors and crawlers: link to them "
      "from nearer pages.",

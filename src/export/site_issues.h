@@ -40,8 +40,7 @@ struct IssueContext {
     std::vector<bool> redirectToRedirect;    // by link index: its target redirects again
 };
 
-IssueContext MakeIssueContext(std::span<const PageFacts> pages,
-                              std::span<const LinkSummary> links);
+IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links);
 
 struct IssueType {
     const char* id;  // as the JSON and the report name it
