@@ -234,12 +234,23 @@ void HtmlFactsCollector::AddAnchor(std::string_view anchor) {
     facts_.audit.anchors += '\n';
 }
 
+// Every byte of a page's text passes here: a table and no branch, as a word's start is no
+// branch a processor predicts.
 void HtmlFactsCollector::CountWords(std::string_view text) {
-    for (char c : text) {
-        const bool spacing = IsSpacing(c);
-        if (!spacing && !inWord_) ++facts_.audit.words;
-        inWord_ = !spacing;
+    static constexpr auto kSpacing = [] {
+        std::array<unsigned char, 256> table{};
+        for (const char c : {' ', '\t', '\n', '\r', '\f'}) table[static_cast<unsigned char>(c)] = 1;
+        return table;
+    }();
+    unsigned after = inWord_ ? 0 : 1;  // 1 after spacing
+    int words = 0;
+    for (const char c : text) {
+        const unsigned spacing = kSpacing[static_cast<unsigned char>(c)];
+        words += static_cast<int>(after & (spacing ^ 1));
+        after = spacing;
     }
+    facts_.audit.words += words;
+    if (!text.empty()) inWord_ = after == 0;
 }
 
 void HtmlFactsCollector::End(std::string_view name) {

@@ -199,7 +199,9 @@ PageFacts CrawlLedger::PageFactAt(int32_t index) const {
     facts.noindex = page.noindex;
     facts.hasBody = page.hasBody;
     SetAudit(page.audit, facts.audit);
+    // Most pages' h1 is their title: the two share one text.
     facts.audit.h1 = part(5);
+    if (facts.audit.h1 == facts.title) facts.audit.h1 = facts.title;
     facts.audit.lang = part(6);
     if (const auto extras = pageExtras_.find(static_cast<std::size_t>(index));
         extras != pageExtras_.end()) {
