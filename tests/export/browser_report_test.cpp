@@ -369,15 +369,19 @@ constexpr char CsvHarnessPage[] = R"(<!DOCTYPE html><pre id="out"></pre>
 document.getElementById('report').addEventListener('load', () => {
   const frame = document.getElementById('report');
   const report = frame.contentDocument;
-  let saved = null;
-  frame.contentWindow.URL.createObjectURL = (blob) => { saved = blob; return 'about:blank'; };
+  // Caught as it is made, so that the page is dumped with it whatever the machine's load.
+  let saved = '';
+  const PageBlob = frame.contentWindow.Blob;
+  frame.contentWindow.Blob = function(parts, options) {
+    saved = parts.join('');
+    return new PageBlob(parts, options);
+  };
+  frame.contentWindow.URL.createObjectURL = () => 'about:blank';
   const issues = [...report.querySelectorAll('#overview li')].map(
       (li) => li.querySelector('.severity').textContent + ' ' + li.querySelector('a').textContent +
               ' ' + li.querySelector('.badge').textContent + ' ' + li.querySelector('a').hash);
   report.querySelector('#all-urls button.csv').click();
-  saved.text().then((csv) => {
-    document.getElementById('out').textContent = issues.join('\n') + '\n--\n' + csv;
-  });
+  document.getElementById('out').textContent = issues.join('\n') + '\n--\n' + saved;
 });
 </script>)";
 
@@ -418,9 +422,9 @@ TEST_F(BrowserReportTest, TheOverviewLeadsToEachIssueAndAllUrlsAreSavedAsCsv) {
     const QStringList csv =
         out.section(QStringLiteral("\n--\n"), 1).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(csv.size(), 15) << out.toStdString();
-    // Blob.text() reads the byte-order mark that spreadsheets want as no character.
+    // With the byte-order mark that spreadsheets want to read UTF-8.
     EXPECT_EQ(csv[0],
-              u"URL,Status,Kind,Indexable,Title,Title length,Description length,h1,"
+              u"\ufeffURL,Status,Kind,Indexable,Title,Title length,Description length,h1,"
               u"Canonical,Depth,Links in,Links out,Words,Bytes,Time (ms)"_s);
     EXPECT_TRUE(csv[1].startsWith(at + u"/,200,page,yes,Home,4,"_s)) << csv[1].toStdString();
     EXPECT_TRUE(csv.contains(u"htp://typo.test/,,malformed,no: malformed,,,,,,,1,,,,"_s))
