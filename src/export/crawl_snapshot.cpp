@@ -1,6 +1,7 @@
 #include "export/crawl_snapshot.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -39,19 +40,22 @@ void ReadLinks(const QJsonArray& links, CrawlSnapshot& snapshot) {
     }
 }
 
-// Issues of pages, where the document has them: each of a type, on the page of its URL.
+// The issue types that name the links already compared as problems of their kinds.
+const QStringView IssuesOfLinkKinds[] = {u"broken_page_links", u"broken_resources",
+                                         u"broken_outbound_links"};
+
+// The URLs that each issue type of the audit names, where the document has them.
 void ReadIssues(const QJsonArray& issues, CrawlSnapshot& snapshot) {
     for (const QJsonValue& value : issues) {
         const QJsonObject issue = value.toObject();
-        const QString url = issue.value(u"url").toString();
         const QString type = issue.value(u"type").toString();
-        if (url.isEmpty() || type.isEmpty()) continue;
-        snapshot.problems.push_back({QStringLiteral("issue"),
-                                     type,
-                                     url,
-                                     QJsonValue::Null,
-                                     issue.value(u"message").toString(),
-                                     {{url, QString()}}});
+        if (type.isEmpty() ||
+            std::ranges::find(IssuesOfLinkKinds, type) != std::end(IssuesOfLinkKinds))
+            continue;
+        const QString title = issue.value(u"title").toString();
+        for (const QJsonValue& url : issue.value(u"urls").toArray())
+            snapshot.problems.push_back(
+                {QStringLiteral("issue"), type, url.toString(), QJsonValue::Null, title, {}});
     }
 }
 

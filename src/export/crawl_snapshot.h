@@ -17,8 +17,8 @@ namespace tarnwick {
 
 // The members of a page compared between two crawls, as the JSON names them. A member missing
 // from either crawl's page is not compared.
-inline constexpr std::array<const char16_t*, 5> ComparedPageFields{
-    u"status", u"title", u"description", u"canonical", u"noindex"};
+inline constexpr std::array<const char16_t*, 6> ComparedPageFields{
+    u"status", u"title", u"description", u"canonical", u"noindex", u"indexable"};
 
 struct SnapshotPage {
     QString url;
@@ -31,8 +31,8 @@ struct ProblemSource {
 };
 
 // A link that needs a look: a failed page link, a broken resource or outbound link, and every
-// link of the other kinds but files (a redirect, one blocked, malformed or not followed); or an
-// issue of a page, its kind "issue" and its type the issue's.
+// link of the other kinds but files (a redirect, one blocked, malformed or not followed); or a
+// URL that an issue of the audit names, its kind "issue" and its type the issue's.
 struct Problem {
     QString kind;
     QString type;  // an issue's type; empty for a link

@@ -18,8 +18,12 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using testsite::TestSite;
 
-std::string Html(const std::string& title, const std::string& body) {
-    return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+// A page the audit finds nothing wrong with, so that only the changes of links and facts show.
+std::string Html(const std::string& title, const std::string& body,
+                 const std::string& description = {}) {
+    return "<html><head><title>" + title + " of the site</title><meta name=description content='" +
+           (description.empty() ? title : description) + ", described'></head><body><h1>" + title +
+           "</h1>" + body + "</body></html>";
 }
 
 class CiProgramTest : public ::testing::Test {
@@ -61,7 +65,7 @@ TEST_F(CiProgramTest, ASecondCrawlWithABaselineHasExactlyTheChangesAndFailsOnlyO
         "<a href=/retitled.html>Retitled</a>";
     site.SetPage("/", Html("Home", links + "<a href=/removed.html>Removed</a>"));
     site.SetPage("/broken.html", Html("Broken", ""));
-    site.SetPage("/retitled.html", Html("Old title", ""));
+    site.SetPage("/retitled.html", Html("Old title", "", "Retitled"));
     site.SetPage("/removed.html", Html("Removed", ""));
     const Finished first = crawl({u"--json"_s, inOut(u"first.json"_s)});
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
@@ -69,7 +73,7 @@ TEST_F(CiProgramTest, ASecondCrawlWithABaselineHasExactlyTheChangesAndFailsOnlyO
     site.SetPage("/", Html("Home", links));
     site.SetPage("/fixed.html", Html("Fixed", ""));
     site.SetRule("/broken.html", testsite::ParseRuleWords("status=404"));
-    site.SetPage("/retitled.html", Html("New title", ""));
+    site.SetPage("/retitled.html", Html("New title", "", "Retitled"));
     const Finished second = RunProgram(
         {u"--crawl"_s, domain, u"--baseline"_s, inOut(u"first.json"_s), u"--json"_s,
          inOut(u"second.json"_s), u"--html"_s, inOut(u"second.html"_s), u"--fail-on-broken"_s},
@@ -93,8 +97,8 @@ TEST_F(CiProgramTest, ASecondCrawlWithABaselineHasExactlyTheChangesAndFailsOnlyO
     const QJsonArray changed = changes[u"pages_changed"].toArray();
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0][u"field"].toString(), u"title"_s);
-    EXPECT_EQ(changed[0][u"before"].toString(), u"Old title"_s);
-    EXPECT_EQ(changed[0][u"after"].toString(), u"New title"_s);
+    EXPECT_EQ(changed[0][u"before"].toString(), u"Old title of the site"_s);
+    EXPECT_EQ(changed[0][u"after"].toString(), u"New title of the site"_s);
     EXPECT_TRUE(
         ReadAll(inOut(u"second.html"_s)).contains(u"\"new_problems\":[{\"kind\":\"failed\""_s));
 

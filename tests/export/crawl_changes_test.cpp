@@ -73,6 +73,28 @@ TEST(CompareCrawls, ProblemsAreNewFixedOrStillThereByKindAndUrl) {
               u"1 new failed link and 1 new broken outbound link"_s);
 }
 
+TEST(CompareCrawls, EachUrlOfAnIssueTypeIsAProblemOfThatTypeButTheBrokenLinksOnesAreLinks) {
+    const auto crawl = [](const QJsonArray& titleUrls) {
+        return SnapshotOfDocument(QJsonObject{
+            {u"crawl"_s, QJsonObject{{u"domain"_s, u"a.test"_s}}},
+            {u"pages"_s, QJsonArray{}},
+            {u"issues"_s,
+             QJsonArray{
+                 QJsonObject{{u"type"_s, u"missing_title"_s}, {u"urls"_s, titleUrls}},
+                 QJsonObject{{u"type"_s, u"broken_page_links"_s}, {u"urls"_s, QJsonArray{B}}}}}});
+    };
+    const CrawlChanges changes = CompareCrawls(crawl({A, B}), crawl({B, C}));
+    const auto typed = [](const std::vector<Problem>& problems) {
+        QStringList keys;
+        for (const Problem& problem : problems)
+            keys.append(problem.kind + u'/' + problem.type + u' ' + problem.url);
+        return keys;
+    };
+    EXPECT_EQ(typed(changes.newProblems), QStringList{u"issue/missing_title "_s + C});
+    EXPECT_EQ(typed(changes.fixedProblems), QStringList{u"issue/missing_title "_s + A});
+    EXPECT_EQ(typed(changes.stillThere), QStringList{u"issue/missing_title "_s + B});
+}
+
 TEST(CompareCrawls, PagesAppearGoAwayOrChangeFieldByFieldWhereBothCrawlsHaveTheField) {
     QJsonObject oldA = Page(A, 200, u"A"_s);
     oldA.insert(u"canonical"_s, A);

@@ -51,6 +51,9 @@ struct EngineSettings {
     bool checkResources = false;
     bool checkOutbound = false;
     int outsideHostInFlight = 2;
+    // Whether the ledger keeps each page's ids and a names (PageAudit::anchors), for a check of
+    // fragments.
+    bool keepAnchors = false;
     // Answers of earlier checks, reused while they are young (a style sheet is always read);
     // none when null. Owned by the caller, and outlives the engine.
     CheckMemory* checkMemory = nullptr;

@@ -187,6 +187,10 @@ void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int
         facts.noindex = page->noindex;
         facts.hasBody = page->hasBody;
         facts.canonical = FromUtf8(page->canonical);
+        facts.audit = page->audit;
+        // Only a check of fragments reads them, and a large site's would add a tenth to the
+        // ledger.
+        if (!settings_.keepAnchors) facts.audit.anchors.clear();
     }
     crawl_->ledger.AddPage(pageId, facts);
 }
