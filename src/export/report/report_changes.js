@@ -4,7 +4,9 @@ const CHANGE_ROWS = 50;
 
 if (typeof data.crawl.checks_from_cache === 'number')
   document.getElementById('crawl-line').append(
-      ' · ' + count(data.crawl.checks_from_cache) + ' checks answered from the check cache');
+      ' · ' + count(data.crawl.checks_from_cache) +
+      (data.crawl.checks_from_cache === 1 ? ' check' : ' checks') +
+      ' answered from the check cache');
 
 // The first rows of a list, and how many more the JSON holds.
 function changeList(title, items, row) {
