@@ -75,6 +75,7 @@ void FillBoxes(MainScreen& screen, const CrawlOptions& options) {
 void WidenOrNarrow(MainScreen& screen, const CrawlOptions& options) {
     for (const QString& pattern : options.avoid) TypeAndLeave(screen.txtAvoid, pattern);
     for (const QString& url : options.addUrls) TypeAndLeave(screen.txtAddURL, url);
+    for (const QString& url : options.listUrls) TypeAndLeave(screen.txtAddURL, url);
 }
 
 QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
@@ -85,6 +86,15 @@ QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
     if (!screen.chkReady.checked()) return QStringLiteral("Crawl finished");
     if (screen.HaltCrawl) return QStringLiteral("Crawl halted by a halt text");
     return QStringLiteral("Crawl stopped at the page limit");
+}
+
+// The options that asked for exit status 3, as they were given.
+QString FailOnText(const CrawlOptions& options) {
+    QStringList given;
+    if (options.failOnBroken) given.append(QStringLiteral("--fail-on-broken"));
+    if (options.failOn != 0)
+        given.append(QStringLiteral("--fail-on ") + options.failOnKinds.join(u','));
+    return given.join(QStringLiteral(", "));
 }
 
 QString NotCheckedText(const ChecksLeft& notChecked) {
@@ -229,8 +239,8 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     const bool exports =
         !options.linksCsv.isEmpty() || !options.jsonFile.isEmpty() || !options.htmlFile.isEmpty();
     std::optional<WindowFacts> windowFacts;
-    const CrawlFacts* known =
-        exports || options.failOnBroken ? ExportFacts(screen, windowFacts) : nullptr;
+    const unsigned failOn = options.failOn | (options.failOnBroken ? kFailOnBroken : 0);
+    const CrawlFacts* known = exports || failOn != 0 ? ExportFacts(screen, windowFacts) : nullptr;
     if (known != nullptr && !options.linksCsv.isEmpty())
         write(
             [&] {
@@ -244,12 +254,13 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
         write([&] { WriteHtmlReport(screen, *known, run, options.htmlFile); }, options.htmlFile);
 
     if (problems > 0) return ExitFailed;
-    if (options.failOnBroken && known != nullptr) {
-        if (const QString broken = BrokenLinksCounted(*known); !broken.isEmpty()) {
+    if (failOn != 0 && known != nullptr) {
+        if (const QString found = LinksCounted(*known, failOn); !found.isEmpty()) {
             // The exit status alone would leave a CI log without its reason.
             if (!options.quiet)
-                console.err(QStringLiteral("tarnwick: ") + broken +
-                            QStringLiteral(" found: exit status 3 (--fail-on-broken)\n"));
+                console.err(QStringLiteral("tarnwick: ") + found +
+                            QStringLiteral(" found: exit status 3 (") + FailOnText(options) +
+                            QStringLiteral(")\n"));
             return ExitBroken;
         }
     }

@@ -25,8 +25,8 @@ std::chrono::milliseconds RetryWait(int retry, const HttpResponse& response,
     const milliseconds most = std::max(milliseconds(0), settings.maxRetryAfter);
     if (response.retryAfter >= 0)
         return std::min(most, milliseconds(std::min(response.retryAfter, 86'400L) * 1000));
-    const double doubled =
-        static_cast<double>(settings.retryBase.count()) * static_cast<double>(1 << std::min(retry - 1, 20));
+    const double doubled = static_cast<double>(settings.retryBase.count()) *
+                           static_cast<double>(1 << std::min(retry - 1, 20));
     const double wait = doubled * (0.5 + 0.5 * std::clamp(jitter, 0.0, 1.0));
     return std::min(most, milliseconds(static_cast<long long>(wait)));
 }

@@ -35,8 +35,8 @@ std::optional<StatusRanges> ParseStatusRanges(std::string_view text, std::string
         const std::string_view part = Trimmed(text.substr(0, comma));
         const std::size_t dash = part.find('-');
         const auto first = ReadCode(Trimmed(part.substr(0, dash)));
-        const auto last = dash == std::string_view::npos ? first
-                                                         : ReadCode(Trimmed(part.substr(dash + 1)));
+        const auto last =
+            dash == std::string_view::npos ? first : ReadCode(Trimmed(part.substr(dash + 1)));
         if (!first || !last || *last < *first) {
             problem = "has \"" + std::string(part) +
                       "\", which is no status code from 100 to 999 nor a range of them like "

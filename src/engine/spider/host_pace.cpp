@@ -12,8 +12,7 @@ HostPace::Clock::time_point HostPace::Take(Clock::time_point wanted, std::chrono
     if (rate > 0) {
         at = std::max(at, now);
         const double room = std::max(1.0, rate);
-        tokens = tokens < 0 ? room
-                            : std::min(room, tokens + Seconds(at - filled).count() * rate);
+        tokens = tokens < 0 ? room : std::min(room, tokens + Seconds(at - filled).count() * rate);
         if (tokens < 1) {
             at += std::chrono::duration_cast<Clock::duration>(Seconds((1 - tokens) / rate));
             tokens = 1;

@@ -20,9 +20,9 @@ TEST(WorthRetrying, BusyAnswersAndNetworkFailuresARetryMayMend) {
         HttpResponse response;
         bool retried;
     } cases[] = {
-        {Answer(429), true},        {Answer(502), true},  {Answer(503), true},
-        {Answer(504), true},        {Answer(500), false}, {Answer(404), false},
-        {Answer(403), false},       {Answer(200), false}, {Answer(0, -1, true), true},
+        {Answer(429), true},           {Answer(502), true},  {Answer(503), true},
+        {Answer(504), true},           {Answer(500), false}, {Answer(404), false},
+        {Answer(403), false},          {Answer(200), false}, {Answer(0, -1, true), true},
         {Answer(0, -1, false), false},
     };
     for (const auto& c : cases)
@@ -39,10 +39,14 @@ TEST(RetryWait, DoublesFromTheBaseWithJitterOrTakesRetryAfterHeldToTheLongest) {
         double jitter;
         milliseconds wait;
     } cases[] = {
-        {1, Answer(503), 0.0, milliseconds(500)},       {1, Answer(503), 1.0, milliseconds(1000)},
-        {2, Answer(503), 0.5, milliseconds(1500)},      {3, Answer(503), 1.0, milliseconds(4000)},
-        {40, Answer(503), 1.0, milliseconds(60'000)},   {1, Answer(429, 5), 0.0, milliseconds(5000)},
-        {1, Answer(429, 0), 1.0, milliseconds(0)},      {1, Answer(429, 600), 0.0, milliseconds(60'000)},
+        {1, Answer(503), 0.0, milliseconds(500)},
+        {1, Answer(503), 1.0, milliseconds(1000)},
+        {2, Answer(503), 0.5, milliseconds(1500)},
+        {3, Answer(503), 1.0, milliseconds(4000)},
+        {40, Answer(503), 1.0, milliseconds(60'000)},
+        {1, Answer(429, 5), 0.0, milliseconds(5000)},
+        {1, Answer(429, 0), 1.0, milliseconds(0)},
+        {1, Answer(429, 600), 0.0, milliseconds(60'000)},
         {2, Answer(0, -1, true), 0.0, milliseconds(1000)},
     };
     for (const auto& c : cases)

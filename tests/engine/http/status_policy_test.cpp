@@ -9,9 +9,10 @@ TEST(ParseStatusRanges, CodesAndRangesAreReadAndAnythingElseIsRefused) {
     std::string problem;
     const auto read = ParseStatusRanges("200-299, 403 ,999", problem);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->ranges, (std::vector<std::pair<long, long>>{{200, 299}, {403, 403}, {999, 999}}));
-    for (const char* bad : {"", "200-", "-300", "299-200", "abc", "200,,300", "99", "1000",
-                            "200-299x", "2OO"}) {
+    EXPECT_EQ(read->ranges,
+              (std::vector<std::pair<long, long>>{{200, 299}, {403, 403}, {999, 999}}));
+    for (const char* bad :
+         {"", "200-", "-300", "299-200", "abc", "200,,300", "99", "1000", "200-299x", "2OO"}) {
         problem.clear();
         EXPECT_FALSE(ParseStatusRanges(bad, problem)) << bad;
         EXPECT_FALSE(problem.empty()) << bad;

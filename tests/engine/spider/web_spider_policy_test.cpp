@@ -30,8 +30,8 @@ std::vector<std::chrono::steady_clock::time_point> Arrivals(const TestSite& site
 
 TEST(Retries, BusyAnswersAreAskedAgainAfterDoublingWaitsWhileThePagesKeepTheirOrder) {
     TestSite site{{}};
-    site.SetPage("/", Page("Home", {"busy.html", "limited.html", "down.html", "gone.html",
-                                    "after.html"}));
+    site.SetPage(
+        "/", Page("Home", {"busy.html", "limited.html", "down.html", "gone.html", "after.html"}));
     site.SetPage("/busy.html", Page("Busy"));
     site.SetRule("/busy.html", Rule("status=503 times=1"));
     site.SetRule("/limited.html", Rule("status=429 retry-after=0"));
@@ -88,7 +88,8 @@ TEST(Pace, TheLeastDelayAndTheRateSpaceTheRequestsToAHost) {
                           Case{"rate", milliseconds(0), 20, 24, milliseconds(5 * 50 - 20)}}) {
         TestSite site{{}};
         std::string home = "<html><body>";
-        for (int i = 1; i <= c.pages; ++i) home += "<a href='p" + std::to_string(i) + ".html'>p</a>";
+        for (int i = 1; i <= c.pages; ++i)
+            home += "<a href='p" + std::to_string(i) + ".html'>p</a>";
         site.SetPage("/", home + "</body></html>");
         EngineSettings settings = QuickSettings();
         settings.hostDelay = c.delay;
@@ -127,12 +128,12 @@ TEST(Suspect, AnswersThatLookBlockedAreSuspectNotBrokenAndTheWindowKeepsItsFaile
         EXPECT_EQ(Failed(spider, site),
                   (std::vector<std::string>{"/limited.html 429 <- /", "/missing.html 404 <- /"}));
         const std::string from = " <- " + site.origin() + "/: ";
-        std::vector<std::string> suspect{site.origin() + "/limited.html 429 429 Too Many Requests" +
-                                             from + "l",
-                                         "/captcha.html 403 403 Forbidden" + from + "captcha",
-                                         "/cloud.html 503 503 Service Unavailable" + from + "cloud",
-                                         "/login.html 401 401 Unauthorized" + from + "login",
-                                         "/nine.html 999 HTTP 999" + from + "nine"};
+        std::vector<std::string> suspect{
+            site.origin() + "/limited.html 429 429 Too Many Requests" + from + "l",
+            "/captcha.html 403 403 Forbidden" + from + "captcha",
+            "/cloud.html 503 503 Service Unavailable" + from + "cloud",
+            "/login.html 401 401 Unauthorized" + from + "login",
+            "/nine.html 999 HTTP 999" + from + "nine"};
         // An accepted 403 works, a challenge's too; without it only the challenge is suspect.
         std::vector<std::string> outbound{"/forbidden.html 403 broken"};
         if (accept403) {
@@ -144,8 +145,9 @@ TEST(Suspect, AnswersThatLookBlockedAreSuspectNotBrokenAndTheWindowKeepsItsFaile
         std::vector<std::string> checked;
         for (int32_t i = 0; i < facts.LinkFactCount(); ++i)
             if (const LinkFacts link = facts.LinkFactAt(i); link.kind == LinkKind::Outbound)
-                checked.push_back(link.url.mid(static_cast<qsizetype>(partner.size())).toStdString() +
-                                  ' ' + std::to_string(link.status) + (link.broken ? " broken" : ""));
+                checked.push_back(
+                    link.url.mid(static_cast<qsizetype>(partner.size())).toStdString() + ' ' +
+                    std::to_string(link.status) + (link.broken ? " broken" : ""));
         EXPECT_EQ(checked, outbound) << accept403;
     }
 }
