@@ -87,10 +87,10 @@ Fetcher::Ticket Fetcher::Start(FetchRequest request) {
         std::lock_guard lock(mutex_);
         ticket = nextTicket_++;
         if (request.keep == FetchRequest::Keep::Html) ++pagesUnanswered_;
-        (outside ? outsideWaiting_ : waiting_).push_back(Request{ticket, std::move(request)});
+        (outside ? outsideLane_.waiting : waiting_).push_back(Request{ticket, std::move(request)});
         if (outside) {
-            ++outsidePosted_;
-            if (outsideIdle_) WakeOutsideWorker();
+            ++outsideLane_.posted;
+            if (outsideLane_.idle) WakeOutsideWorker();
         }
     }
     if (!outside) posted_.notify_one();
@@ -152,7 +152,7 @@ std::vector<std::optional<Fetched>> Fetcher::TryTake(const std::vector<Ticket>& 
 void Fetcher::Cancel(Ticket ticket) {
     std::lock_guard lock(mutex_);
     if (results_.erase(ticket) != 0) return;
-    for (std::deque<Request>* queue : {&waiting_, &outsideWaiting_}) {
+    for (std::deque<Request>* queue : {&waiting_, &outsideLane_.waiting}) {
         const auto waiting =
             std::find_if(queue->begin(), queue->end(),
                          [&](const Request& request) { return request.ticket == ticket; });
@@ -254,7 +254,7 @@ bool Fetcher::Requeue(Request& request, const HttpResponse& response) {
         if (stopping_ || cancelled_.count(request.ticket) != 0) return false;
         request.request.notBefore = std::chrono::steady_clock::now() + wait;
         ++request.tries;
-        (outside ? outsideWaiting_ : waiting_).push_back(std::move(request));
+        (outside ? outsideLane_.waiting : waiting_).push_back(std::move(request));
     }
     // The outside thread requeues its own, and looks at its waiting requests next.
     if (!outside) posted_.notify_one();
