@@ -94,44 +94,14 @@ QString ReadAddUrl(CrawlOptions& options, const QString& value) {
     return {};
 }
 
-// A whole number from `least` to `most`, written with digits alone.
-std::optional<int> WholeNumber(const QString& value, int least, int most) {
+// A whole number from `least` to `most`, written with digits alone, into `field`.
+template <int CrawlOptions::*field, int least, int most>
+QString ReadWholeNumber(CrawlOptions& options, const QString& value) {
     bool isNumber = false;
     const qlonglong number = value.toLongLong(&isNumber);
     if (!isNumber || value.isEmpty() || !value[0].isDigit() || number < least || number > most)
-        return std::nullopt;
-    return static_cast<int>(number);
-}
-
-QString InRange(int least, int most) {
-    return QStringLiteral("must be a whole number from %1 to %2").arg(least).arg(most);
-}
-
-QString ReadRetries(CrawlOptions& options, const QString& value) {
-    const auto retries = WholeNumber(value, 0, 10);
-    if (!retries) return InRange(0, 10);
-    options.retries = *retries;
-    return {};
-}
-
-QString ReadMaxRetryWait(CrawlOptions& options, const QString& value) {
-    const auto seconds = WholeNumber(value, 0, 3600);
-    if (!seconds) return InRange(0, 3600);
-    options.maxRetryWait = *seconds;
-    return {};
-}
-
-QString ReadDelay(CrawlOptions& options, const QString& value) {
-    const auto ms = WholeNumber(value, 0, 600'000);
-    if (!ms) return InRange(0, 600000);
-    options.delayMs = *ms;
-    return {};
-}
-
-QString ReadMaxDepth(CrawlOptions& options, const QString& value) {
-    const auto depth = WholeNumber(value, 0, 1'000'000);
-    if (!depth) return InRange(0, 1000000);
-    options.maxDepth = *depth;
+        return QStringLiteral("must be a whole number from %1 to %2").arg(least).arg(most);
+    options.*field = static_cast<int>(number);
     return {};
 }
 
@@ -291,10 +261,10 @@ const OptionRule CrawlRules[] = {
      u"retry may mend (a timeout, a reset) or a 429, 502, 503 or 504: first after about 1 s, "
      u"then twice as long each time, or after the answer's Retry-After. A link that still "
      u"fails says how many tries were made",
-     ReadRetries},
+     ReadWholeNumber<&CrawlOptions::retries, 0, 10>},
     {u"--max-retry-wait", u"SECONDS", 1,
      u"wait at most SECONDS before a retry, whatever Retry-After asks (60 when not given)",
-     ReadMaxRetryWait},
+     ReadWholeNumber<&CrawlOptions::maxRetryWait, 0, 3600>},
     {u"--rate", u"N", 1,
      u"send at most N requests a second to each host (a fraction like 0.5 too), as a token "
      u"bucket that holds one second's requests",
@@ -302,7 +272,7 @@ const OptionRule CrawlRules[] = {
     {u"--delay", u"MS", 1,
      u"wait at least MS milliseconds between two requests to one host; a longer Crawl-delay "
      u"in robots.txt still wins",
-     ReadDelay},
+     ReadWholeNumber<&CrawlOptions::delayMs, 0, 600'000>},
     {u"--accept", u"[KIND:]LIST", 1,
      u"the statuses that count as working, as codes and ranges like 200-299,403, for one KIND "
      u"of link (page, resource or outbound) or for all; repeatable. When not given: 100-399",
@@ -314,7 +284,7 @@ const OptionRule CrawlRules[] = {
     {u"--max-depth", u"N", 1,
      u"follow no link found more than N clicks from the start page; those links are listed as "
      u"not_followed",
-     ReadMaxDepth},
+     ReadWholeNumber<&CrawlOptions::maxDepth, 0, 1'000'000>},
     {u"--url-list", u"FILE", 1,
      u"queue the URLs of FILE as --add-url does, one a line (- for standard input; blank lines "
      u"and lines starting with # are skipped)",
