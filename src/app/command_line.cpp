@@ -1,10 +1,14 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QFile>
+#include <cstdio>
 #include <variant>
 
 #include "common/output_file.h"
 #include "common/text_rules.h"
+#include "engine/url/web_url.h"
+#include "export/export_files.h"
 
 namespace tarnwick {
 
@@ -90,6 +94,83 @@ QString ReadAddUrl(CrawlOptions& options, const QString& value) {
     return {};
 }
 
+// A whole number from `least` to `most`, written with digits alone, into `field`.
+template <int CrawlOptions::*field, int least, int most>
+QString ReadWholeNumber(CrawlOptions& options, const QString& value) {
+    bool isNumber = false;
+    const qlonglong number = value.toLongLong(&isNumber);
+    if (!isNumber || value.isEmpty() || !value[0].isDigit() || number < least || number > most)
+        return QStringLiteral("must be a whole number from %1 to %2").arg(least).arg(most);
+    options.*field = static_cast<int>(number);
+    return {};
+}
+
+QString ReadRate(CrawlOptions& options, const QString& value) {
+    bool isNumber = false;
+    const double rate = value.toDouble(&isNumber);
+    if (!isNumber || value.isEmpty() || !value[0].isDigit() || !(rate > 0) || rate > 1000)
+        return QStringLiteral(
+            "must be a number of requests a second above 0, up to 1000, "
+            "like 2 or 0.5");
+    options.rate = rate;
+    return {};
+}
+
+// "[KIND:]LIST": the statuses that count as working for one kind of link, or for all three.
+QString ReadAccept(CrawlOptions& options, const QString& value) {
+    const qsizetype colon = value.indexOf(u':');
+    const QString kind = colon < 0 ? QString() : value.left(colon);
+    std::vector<std::optional<StatusRanges>*> kinds;
+    if (kind.isEmpty() || kind == u"page") kinds.push_back(&options.accept.page);
+    if (kind.isEmpty() || kind == u"resource") kinds.push_back(&options.accept.resource);
+    if (kind.isEmpty() || kind == u"outbound") kinds.push_back(&options.accept.outbound);
+    if (kinds.empty())
+        return QStringLiteral("names the kind ") + kind +
+               QStringLiteral(", which is none of page, resource and outbound");
+    std::string problem;
+    const auto ranges = ParseStatusRanges(value.mid(colon + 1).toStdString(), problem);
+    if (!ranges) return QString::fromStdString(problem);
+    for (std::optional<StatusRanges>* accepted : kinds) *accepted = ranges;
+    options.acceptLists.append(value);
+    return {};
+}
+
+QString ReadFailOn(CrawlOptions& options, const QString& value) {
+    static const std::pair<QStringView, FailKind> kinds[] = {{u"failed", FailOnFailed},
+                                                             {u"resource", FailOnResource},
+                                                             {u"outbound", FailOnOutbound},
+                                                             {u"suspect", FailOnSuspect}};
+    for (const QString& name : value.split(u',')) {
+        const auto known = std::find_if(std::begin(kinds), std::end(kinds),
+                                        [&](const auto& kind) { return kind.first == name; });
+        if (known == std::end(kinds))
+            return QStringLiteral("has \"") + name +
+                   QStringLiteral("\", which is none of failed, resource, outbound and suspect");
+        options.failOn |= known->second;
+        options.failOnKinds.append(name);
+    }
+    return {};
+}
+
+// One URL a line, from a file or standard input (-); blank lines and # comments are skipped.
+QString ReadUrlList(CrawlOptions& options, const QString& value) {
+    QFile file(value);
+    const bool opened = value == u"-" ? file.open(stdin, QIODevice::ReadOnly | QIODevice::Text)
+                                      : file.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!opened) return QStringLiteral("cannot be read: ") + file.errorString();
+    for (int number = 1;; ++number) {
+        const QByteArray raw = file.readLine();
+        if (raw.isEmpty()) break;
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (!ParseWebUrl(line.toStdString()))
+            return QStringLiteral("line %1 is no http or https URL: ").arg(number) + line;
+        options.listUrls.append(line);
+    }
+    options.urlList = value;
+    return {};
+}
+
 using O = CrawlOptions;
 const OptionRule CrawlRules[] = {
     {u"--crawl", u"DOMAIN", 1,
@@ -134,9 +215,10 @@ const OptionRule CrawlRules[] = {
     {u"--links-csv", u"FILE", 1,
      u"write the links to FILE (CSV), one row per link and page that links to it, with the "
      u"columns kind,url,status,found_on,text,target,reason; kinds: failed, outbound, resource "
-     u"(broken ones), redirect, blocked (by robots.txt), malformed and not_followed (a URL "
-     u"shaped like a spider trap's). A FILE of - is standard output, as it is for --json and "
-     u"--html",
+     u"(broken ones), redirect, blocked (by robots.txt), malformed, not_followed (a URL "
+     u"shaped like a spider trap's, or deeper than --max-depth) and suspect (an answer that "
+     u"looks blocked rather than broken). A FILE of - is standard output, as it is for --json "
+     u"and --html",
      &O::linksCsv},
     {u"--json", u"FILE", 1,
      u"write the crawl to FILE as JSON: its pages, links, keyword problems, search hits, "
@@ -153,7 +235,7 @@ const OptionRule CrawlRules[] = {
      &O::htmlFile},
     {u"--fail-on-broken", u"", 0,
      u"end with exit status 3 when a link fails (or a resource or outbound link checked is "
-     u"broken); the files are still written",
+     u"broken; a suspect link is not); the files are still written",
      &O::failOnBroken},
     {u"--check-resources", u"", 0,
      u"also check the images, stylesheets, scripts and media that pages use on the domain, "
@@ -178,6 +260,40 @@ const OptionRule CrawlRules[] = {
      u"write every file: a site whose links grow without end still ends",
      ReadMaxUrls},
     {u"--quiet", u"", 0, u"print errors only", &O::quiet},
+    // Retries, pace, status policy, depth and lists of URLs.
+    {u"--retries", u"N", 1,
+     u"ask again, up to N times (2 when not given; 0 to 10), after a network failure that a "
+     u"retry may mend (a timeout, a reset) or a 429, 502, 503 or 504: first after about 1 s, "
+     u"then twice as long each time, or after the answer's Retry-After. A link that still "
+     u"fails says how many tries were made",
+     ReadWholeNumber<&CrawlOptions::retries, 0, 10>},
+    {u"--max-retry-wait", u"SECONDS", 1,
+     u"wait at most SECONDS before a retry, whatever Retry-After asks (60 when not given)",
+     ReadWholeNumber<&CrawlOptions::maxRetryWait, 0, 3600>},
+    {u"--rate", u"N", 1,
+     u"send at most N requests a second to each host (a fraction like 0.5 too), as a token "
+     u"bucket that holds one second's requests",
+     ReadRate},
+    {u"--delay", u"MS", 1,
+     u"wait at least MS milliseconds between two requests to one host; a longer Crawl-delay "
+     u"in robots.txt still wins",
+     ReadWholeNumber<&CrawlOptions::delayMs, 0, 600'000>},
+    {u"--accept", u"[KIND:]LIST", 1,
+     u"the statuses that count as working, as codes and ranges like 200-299,403, for one KIND "
+     u"of link (page, resource or outbound) or for all; repeatable. When not given: 100-399",
+     ReadAccept},
+    {u"--fail-on", u"KINDS", 1,
+     u"end with exit status 3 when a link of KINDS is found, a list of failed, resource, "
+     u"outbound and suspect (--fail-on-broken is failed,resource,outbound)",
+     ReadFailOn},
+    {u"--max-depth", u"N", 1,
+     u"follow no link found more than N clicks from the start page; those links are listed as "
+     u"not_followed",
+     ReadWholeNumber<&CrawlOptions::maxDepth, 0, 1'000'000>},
+    {u"--url-list", u"FILE", 1,
+     u"queue the URLs of FILE as --add-url does, one a line (- for standard input; blank lines "
+     u"and lines starting with # are skipped)",
+     ReadUrlList},
 };
 
 // The window's own options, left out of a crawl.

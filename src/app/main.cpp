@@ -12,6 +12,20 @@
 #include "common/version.h"
 #include "engine/spider/web_spider.h"
 
+namespace {
+
+// Retries, pace, status policy and depth.
+void SetPolicy(tarnwick::EngineSettings& engine, const tarnwick::CrawlOptions& options) {
+    engine.retries = options.retries;
+    engine.maxRetryAfter = std::chrono::seconds(options.maxRetryWait);
+    engine.hostRate = options.rate;
+    engine.hostDelay = std::chrono::milliseconds(options.delayMs);
+    engine.accept = options.accept;
+    engine.maxDepth = options.maxDepth;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace tarnwick;
     QStringList arguments;
@@ -42,6 +56,7 @@ int main(int argc, char** argv) {
             engine.maxKnownUrls = static_cast<std::size_t>(invocation.crawl.maxUrls);
             engine.checkResources = invocation.crawl.checkResources;
             engine.checkOutbound = invocation.crawl.checkOutbound;
+            SetPolicy(engine, invocation.crawl);
             const std::unique_ptr<Spider> spider =
                 StartEngine([&engine] { return std::make_unique<WebSpider>(engine); },
                             [&console](const QString& sentence) {

@@ -44,6 +44,14 @@ std::vector<RunOption> RunOptions(const CrawlOptions& options) {
         option(u"all_links", options.allLinks),
         option(u"parallel", QString::number(options.parallel)),
         option(u"max_urls", QString::number(options.maxUrls)),
+        option(u"retries", QString::number(options.retries)),
+        option(u"max_retry_wait", QString::number(options.maxRetryWait)),
+        option(u"rate", options.rate > 0 ? QString::number(options.rate) : QString()),
+        option(u"delay", options.delayMs > 0 ? QString::number(options.delayMs) : QString()),
+        option(u"accept", options.acceptLists),
+        option(u"fail_on", options.failOnKinds),
+        option(u"max_depth", options.maxDepth >= 0 ? QString::number(options.maxDepth) : QString()),
+        option(u"url_list", options.urlList),
     };
 }
 

@@ -156,6 +156,10 @@ void WriteLink(JsonWriter& json, const LinkFacts& link) {
     WriteTextMember(json, u"target", link.target);
     json.key(QStringLiteral("broken"));
     json.value(link.broken);
+    if (link.kind == LinkKind::Suspect)
+        WriteTextMember(json, u"checked_as",
+                        link.suspectOf == LinkKind::Failed ? QStringLiteral("page")
+                                                           : LinkKindName(link.suspectOf));
     if (link.kind == LinkKind::File) {
         WriteTextMember(json, u"content_type", link.contentType);
         WriteNumberMember(json, u"bytes", link.bytes);

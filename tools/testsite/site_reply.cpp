@@ -209,6 +209,8 @@ SiteRule ParseRuleWords(const std::string& words) {
             rule.encoding = value;
         else if (key == "retry-after")
             rule.retryAfter = std::stoi(value);
+        else if (key == "header")
+            rule.header = value;
         else if (key == "times")
             rule.times = std::stoi(value);
         else if (key == "pad")

@@ -354,6 +354,9 @@ TestSite::Reply TestSite::BuildReply(const std::string& path, const std::string&
     if (!rule.location.empty()) reply.headers += "Location: " + rule.location + "\r\n";
     if (rule.retryAfter >= 0)
         reply.headers += "Retry-After: " + std::to_string(rule.retryAfter) + "\r\n";
+    if (const auto colon = rule.header.find(':'); colon != std::string::npos)
+        reply.headers +=
+            rule.header.substr(0, colon) + ": " + rule.header.substr(colon + 1) + "\r\n";
     if (IsStreamed(rule)) {
         if (rule.declaredLength > 0)
             reply.headers += "Content-Length: " + std::to_string(rule.declaredLength) + "\r\n";

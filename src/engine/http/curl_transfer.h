@@ -26,6 +26,7 @@ struct Transfer {
     Mode mode = Mode::Undecided;
     bool stoppedOnPurpose = false;
     std::size_t drained = 0;
+    std::string peek;  // the start of a 403's or 503's body, to tell a challenge page
     HttpResponse response;
     char error[CURL_ERROR_SIZE] = {};
 };

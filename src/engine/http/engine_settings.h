@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/version.h"
+#include "engine/http/status_policy.h"
 
 namespace tarnwick {
 
@@ -33,8 +34,6 @@ struct EngineSettings {
     int inFlight = 6;
     // A Crawl-delay above this is held to it, so a crawl cannot stall for hours.
     std::chrono::milliseconds maxCrawlDelay{60'000};
-    // A 429 or 503 answer with Retry-After is asked once more after that wait, held to this.
-    std::chrono::milliseconds maxRetryAfter{60'000};
     std::string userAgent = DefaultUserAgent();
     // The product token that robots.txt groups are matched against.
     std::string robotsAgent = "Tarnwick";
@@ -55,6 +54,21 @@ struct EngineSettings {
     // Host names resolved to fixed addresses, as libcurl's "host:port:address" entries, so that
     // tests can reach other names on 127.0.0.1; empty for the system's resolver alone.
     std::vector<std::string> resolve;
+
+    // Retries, pace and status policy: how the crawl treats a site that is busy, fragile or
+    // guarded. A network failure that a retry may mend and a 429, 502, 503 or 504 are asked
+    // `retries` times more, after retryBase, then twice that, and so on (with jitter), or after
+    // the answer's Retry-After; every wait held to maxRetryAfter.
+    int retries = 2;
+    std::chrono::milliseconds retryBase{1000};
+    std::chrono::milliseconds maxRetryAfter{60'000};
+    // Per host: the least time between two requests (a larger Crawl-delay wins), and the most
+    // requests a second, as a token bucket of one second's requests; 0 for none.
+    std::chrono::milliseconds hostDelay{0};
+    double hostRate = 0;
+    // A link found more than this many clicks from the start page is not followed; -1: none.
+    int maxDepth = -1;
+    StatusPolicy accept;
 };
 
 }  // namespace tarnwick

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/http/curl_transfer.h"
+#include "engine/http/retry_wait.h"
 #include "engine/spider_error.h"
 #include "engine/url/trap_rules.h"
 
@@ -221,6 +222,11 @@ Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
 void Fetcher::Work(Worker& worker) {
     while (std::optional<Request> next = Next(worker)) {
         Fetched fetched = Perform(worker, next->request);
+        if (!worker.stop && Requeue(*next, fetched.response)) {
+            std::lock_guard lock(mutex_);
+            worker.current = 0;
+            continue;
+        }
         if (next->request.finish && !worker.stop) {
             try {
                 next->request.finish(fetched);
@@ -236,7 +242,27 @@ void Fetcher::Work(Worker& worker) {
     }
 }
 
+bool Fetcher::Requeue(Request& request, const HttpResponse& response) {
+    if (request.tries > settings_.retries || !WorthRetrying(response)) return false;
+    // A check's HEAD that a busy server turns away is asked by GET at once, which retries.
+    if (request.request.method == FetchRequest::Method::Head && response.status == 503)
+        return false;
+    const auto wait = RetryWait(request.tries, response, settings_, RetryJitter());
+    const bool outside = request.request.lane == FetchRequest::Lane::Outside;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ || cancelled_.count(request.ticket) != 0) return false;
+        request.request.notBefore = std::chrono::steady_clock::now() + wait;
+        ++request.tries;
+        (outside ? outsideLane_.waiting : waiting_).push_back(std::move(request));
+    }
+    // The outside thread requeues its own, and looks at its waiting requests next.
+    if (!outside) posted_.notify_one();
+    return true;
+}
+
 void Fetcher::Deliver(const Request& request, Fetched fetched) {
+    fetched.response.tries = request.tries;
     bool wake = false;
     {
         std::lock_guard lock(mutex_);

@@ -8,7 +8,7 @@
 // more thread of their own, which runs up to `inFlight` of them at once over one shared set of
 // connections, at most `outsideHostInFlight` to a host: so a slow outside host never holds a
 // worker of the site's pages, and no outside host is held more connections than that. Redirects
-// are not followed here; each answer comes back as it is.
+// are not followed here; each answer comes back as it is, after the retries it was worth.
 
 #include <curl/curl.h>
 
@@ -92,6 +92,7 @@ private:
     struct Request {
         Ticket ticket = 0;
         FetchRequest request;
+        int tries = 1;
     };
     struct Worker;
     struct OutsideWorker;
@@ -101,6 +102,9 @@ private:
     std::optional<Request> Next(Worker& worker);
     Fetched Perform(Worker& worker, const FetchRequest& request);
     void Deliver(const Request& request, Fetched fetched);
+    // Puts `request` back to wait for its next try where its answer is worth one, so that no
+    // worker and no caller waits for it; false when the answer is to be delivered.
+    bool Requeue(Request& request, const HttpResponse& response);
     // fetcher_outside.cpp: the thread of the outside hosts.
     void StartOutsideWorker();
     void WorkOutside(OutsideWorker& worker);

@@ -110,6 +110,7 @@ void Fetcher::EndOutside(OutsideWorker& worker, std::size_t index, Fetched fetch
     curl_multi_remove_handle(worker.multi, done->easy);
     worker.idle.push_back(done->easy);
     worker.GiveRoom(HostPart(done->request.request.url));
+    if (Requeue(done->request, fetched.response)) return;
     Deliver(done->request, std::move(fetched));
 }
 

@@ -57,7 +57,8 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
         };
     if (keep == FetchRequest::Keep::Css)
         request.finish = [url](Fetched& fetched) { ReadFetchedStylesheet(url, fetched); };
-    request.notBefore = crawl_->hosts.Pace(url, request.notBefore);
+    request.notBefore =
+        crawl_->hosts.Pace(url, request.notBefore, settings_.hostDelay, settings_.hostRate);
     return fetcher_.Start(std::move(request));
 }
 
@@ -119,16 +120,6 @@ Fetched WebSpider::FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> t
             FetchAhead(window_.allowed(), FetchAheadWhile::Awaiting);
     }
     return AwaitFetch(url, *ticket);
-}
-
-Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
-    const HttpResponse& response = fetched.response;
-    if ((response.status != 429 && response.status != 503) || response.retryAfter < 0)
-        return fetched;
-    const auto wait = std::min<std::chrono::milliseconds>(
-        settings_.maxRetryAfter, std::chrono::seconds(std::min(response.retryAfter, 86'400L)));
-    return AwaitFetch(
-        url, StartFetch(url, FetchRequest::Keep::Html, std::chrono::steady_clock::now() + wait));
 }
 
 // Requests the pages of the first queue entries (within window_.Size() and `window`) that a
