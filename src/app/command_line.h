@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "app/access_options.h"
+
 namespace tarnwick {
 
 enum class RunMode { Window, Version, Help, Crawl, UsageError };
@@ -41,6 +43,8 @@ struct CrawlOptions {
     bool checkOutbound = false;
     bool allLinks = false;  // the links file lists working resources too
     bool quiet = false;
+    // How the crawl reaches the site: identity, sign-in, timeouts, certificates and proxy.
+    AccessOptions access;
 };
 
 struct Invocation {

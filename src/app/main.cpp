@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/console.h"
+#include "app/engine_access.h"
 #include "app/headless_run.h"
 #include "app/interrupt.h"
 #include "app/output_folders.h"
@@ -42,6 +43,17 @@ int main(int argc, char** argv) {
             engine.maxKnownUrls = static_cast<std::size_t>(invocation.crawl.maxUrls);
             engine.checkResources = invocation.crawl.checkResources;
             engine.checkOutbound = invocation.crawl.checkOutbound;
+            if (const QString problem = ApplyAccess(invocation.crawl.access,
+                                                    invocation.crawl.startScheme == u"https://",
+                                                    PasswordFromEnvironment(), engine);
+                !problem.isEmpty()) {
+                console.err(UsageErrorText(problem));
+                return ExitUsage;
+            }
+            if (invocation.crawl.access.insecure)
+                console.err(QStringLiteral(
+                    "tarnwick: warning: --insecure: the certificate of the crawl's own site is "
+                    "not verified, so anyone on the way can pose as it\n"));
             const std::unique_ptr<Spider> spider =
                 StartEngine([&engine] { return std::make_unique<WebSpider>(engine); },
                             [&console](const QString& sentence) {
