@@ -49,18 +49,22 @@ QUrl ProxyUrl(const QString& value) {
 }  // namespace
 
 QString ReadUserAgent(AccessOptions& options, const QString& value) {
-    if (HoldsControl(value)) return QStringLiteral("must not hold a line break or control character");
+    if (HoldsControl(value))
+        return QStringLiteral("must not hold a line break or control character");
     options.userAgent = value;
     return {};
 }
 
 QString ReadHeader(AccessOptions& options, const QString& value) {
     const qsizetype colon = value.indexOf(u':');
-    if (colon < 0) return QStringLiteral("must be a name, a colon and a value, like 'X-Env: staging'");
+    if (colon < 0)
+        return QStringLiteral("must be a name, a colon and a value, like 'X-Env: staging'");
     if (!IsToken(value.left(colon)))
         return QStringLiteral("must start with a header name of letters, digits and -, like X-Env");
-    if (HoldsControl(value)) return QStringLiteral("must not hold a line break or control character");
-    options.headers.append(value.left(colon) + QStringLiteral(": ") + value.mid(colon + 1).trimmed());
+    if (HoldsControl(value))
+        return QStringLiteral("must not hold a line break or control character");
+    options.headers.append(value.left(colon) + QStringLiteral(": ") +
+                           value.mid(colon + 1).trimmed());
     return {};
 }
 
@@ -85,7 +89,8 @@ QString ReadAuth(AccessOptions& options, const QString& value) {
         return QStringLiteral(
             "is a user name alone: the password comes from TARNWICK_PASSWORD or --netrc, never "
             "from the command line");
-    if (HoldsControl(value)) return QStringLiteral("must not hold a line break or control character");
+    if (HoldsControl(value))
+        return QStringLiteral("must not hold a line break or control character");
     options.authUser = value;
     return {};
 }

@@ -22,8 +22,9 @@ QString ReadCookies(const QString& path, EngineSettings& engine) {
                file.errorString();
     std::string problem;
     const QByteArray text = file.readAll();
-    auto cookies = ReadCookieText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                                  std::time(nullptr), problem);
+    auto cookies =
+        ReadCookieText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                       std::time(nullptr), problem);
     if (!cookies)
         return QStringLiteral("--cookie-file ") + path + QStringLiteral(" is not a cookie file: ") +
                QString::fromStdString(problem);

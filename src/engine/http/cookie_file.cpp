@@ -44,7 +44,7 @@ std::optional<FileCookie> ReadLine(std::string_view line, std::time_t now, std::
     if (expires != 0 && expires < now) return std::nullopt;
     std::string_view domain = fields[0];
     if (domain.substr(0, 1) == ".") domain.remove_prefix(1);
-    return FileCookie{Lowered(domain), fields[1] == "TRUE", std::string(fields[2]),
+    return FileCookie{Lowered(domain),     fields[1] == "TRUE",    std::string(fields[2]),
                       fields[3] == "TRUE", std::string(fields[5]), std::string(fields[6])};
 }
 

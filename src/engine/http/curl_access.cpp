@@ -53,9 +53,9 @@ void CurlAccess::Apply(CURL* easy, const std::string& url, bool ownOrigin,
     const bool password = user && !signIn->password.empty();
     curl_easy_setopt(easy, CURLOPT_USERNAME, user ? signIn->user.c_str() : nullptr);
     curl_easy_setopt(easy, CURLOPT_PASSWORD, password ? signIn->password.c_str() : nullptr);
-    curl_easy_setopt(easy, CURLOPT_NETRC,
-                     static_cast<long>(own && access_.netrc ? CURL_NETRC_OPTIONAL
-                                                            : CURL_NETRC_IGNORED));
+    curl_easy_setopt(
+        easy, CURLOPT_NETRC,
+        static_cast<long>(own && access_.netrc ? CURL_NETRC_OPTIONAL : CURL_NETRC_IGNORED));
 }
 
 }  // namespace tarnwick

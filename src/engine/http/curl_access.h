@@ -26,7 +26,6 @@ public:
     void Apply(CURL* easy, const std::string& url, bool ownOrigin, const SignIn* signIn) const;
 
 private:
-
     const SiteAccess& access_;
     curl_slist* plainHeaders_ = nullptr;
     curl_slist* ownHeaders_ = nullptr;
