@@ -55,8 +55,9 @@ std::string ReadAnswer(int fd, bool head) {
     std::string lowered = answer.substr(0, bodyStart);
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::size_t length = lowered.find("\r\ncontent-length:");
-    const std::size_t size =
-        head || length == std::string::npos ? 0 : std::strtoul(lowered.c_str() + length + 17, nullptr, 10);
+    const std::size_t size = head || length == std::string::npos
+                                 ? 0
+                                 : std::strtoul(lowered.c_str() + length + 17, nullptr, 10);
     std::string rest = answer.substr(bodyStart);
     while (rest.size() < size && ReadMore(fd, rest)) {
     }

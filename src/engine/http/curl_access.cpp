@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/http/cookie_file.h"
+#include "engine/url/web_url.h"
 
 namespace tarnwick {
 
@@ -56,6 +57,18 @@ void CurlAccess::Apply(CURL* easy, const std::string& url, bool ownOrigin,
     curl_easy_setopt(
         easy, CURLOPT_NETRC,
         static_cast<long>(own && access_.netrc ? CURL_NETRC_OPTIONAL : CURL_NETRC_IGNORED));
+}
+
+void CurlAccess::CleanLocation(std::string& location, bool ownOrigin, const SignIn* signIn) const {
+    if (location.empty() || !ownOrigin || (signIn == nullptr && !access_.netrc)) return;
+    CurlUrl url(curl_url());
+    char* clean = nullptr;
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) return;
+    curl_url_set(url.get(), CURLUPART_USER, nullptr, 0);
+    curl_url_set(url.get(), CURLUPART_PASSWORD, nullptr, 0);
+    if (curl_url_get(url.get(), CURLUPART_URL, &clean, 0) != CURLUE_OK) return;
+    location = clean;
+    curl_free(clean);
 }
 
 }  // namespace tarnwick

@@ -24,6 +24,10 @@ public:
     // The options of a request to `url`, which the crawl counts as its own origin or not;
     // `signIn`: the user and password of the crawl when it has them.
     void Apply(CURL* easy, const std::string& url, bool ownOrigin, const SignIn* signIn) const;
+    // libcurl writes the user and password it signed in with into the redirect's URL that it
+    // makes of a relative Location: they are taken out again, so that no list, file or later
+    // request carries them.
+    void CleanLocation(std::string& location, bool ownOrigin, const SignIn* signIn) const;
 
 private:
     const SiteAccess& access_;

@@ -221,7 +221,9 @@ Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
     if (!code)
         return FailedFetch(worker.stop ? "the transfer was stopped"
                                        : "the transfer ended without an answer");
-    return FinishTransfer(transfer, *code, settings_);
+    Fetched fetched = FinishTransfer(transfer, *code, settings_);
+    access_.CleanLocation(fetched.response.location, request.ownOrigin, worker.signIn.get());
+    return fetched;
 }
 
 void Fetcher::Work(Worker& worker) {

@@ -31,8 +31,10 @@ std::vector<std::string> AccessSeen(const testsite::SeenRequest& request) {
 // redirecting to it.
 void ServeStaging(TestSite& site, TestSite& outside) {
     const std::string partner = OriginAs("partner.test", outside);
-    site.SetPage("/", "<a href='/private.html'>p</a><a href='/go.html'>go</a><a href='" +
-                          partner + "/linked.html'>out</a>");
+    site.SetPage("/", "<a href='/old.html'>p</a><a href='/go.html'>go</a><a href='" + partner +
+                          "/linked.html'>out</a>");
+    // libcurl would make the relative Location absolute with the sign-in in it.
+    site.SetRule("/old.html", ParseRuleWords("location=/private.html"));
     site.SetRule("/", ParseRuleWords("basic=ann:s3cret"));
     site.SetPage("/private.html", "<p>private</p>");
     site.SetRule("/private.html", ParseRuleWords("basic=ann:s3cret cookie=session=abc"));
@@ -61,13 +63,18 @@ TEST(SiteAccess, TheOwnSiteGetsTheSignInHeadersAndCookiesAndNoOutsideHostDoes) {
     GoTo(*spider, site.domain());
     CrawlAll(*spider, site);
     EXPECT_EQ(Failed(*spider, site), std::vector<std::string>{});
+    EXPECT_EQ(FactsOf(*spider, LinkKind::Redirect, site.origin()),
+              (std::vector<std::string>{"/old.html 302 -> /private.html <- /: p",
+                                        "/go.html 302 -> " + OriginAs("partner.test", outside) +
+                                            "/landing.html <- /: go"}));
     EXPECT_EQ(FactsOf(*spider, LinkKind::Outbound, OriginAs("partner.test", outside)),
               (std::vector<std::string>{"/linked.html 200 <- " + site.origin() + "/: out",
                                         "/landing.html 200 <- " + site.origin() + "/: "}));
     spider.reset();
     for (const auto& request : site.Requests())
-        EXPECT_EQ(AccessSeen(request), (std::vector<std::string>{"authorization=Basic YW5uOnMzY3JldA==",
-                                                                 "cookie=session=abc", "x-env=staging"}))
+        EXPECT_EQ(AccessSeen(request),
+                  (std::vector<std::string>{"authorization=Basic YW5uOnMzY3JldA==",
+                                            "cookie=session=abc", "x-env=staging"}))
             << request.target;
     // robots.txt, the linked page and the redirect's target, each in the user agent given.
     ASSERT_GE(outside.Requests().size(), 3u);
@@ -101,8 +108,9 @@ TEST(SiteAccess, TheNetrcFileSignsInToTheOwnSiteAlone) {
     site.SetRule("/private.html", ParseRuleWords("basic=ann:s3cret"));
     QFile netrc(home.filePath(QStringLiteral(".netrc")));
     ASSERT_TRUE(netrc.open(QIODevice::WriteOnly));
-    netrc.write("machine 127.0.0.1 login ann password s3cret\n"
-                "machine partner.test login ann password s3cret\n");
+    netrc.write(
+        "machine 127.0.0.1 login ann password s3cret\n"
+        "machine partner.test login ann password s3cret\n");
     netrc.close();
     EngineSettings settings = Checking(outside);
     settings.access.netrc = true;
