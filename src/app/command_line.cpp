@@ -190,8 +190,9 @@ const OptionRule CrawlRules[] = {
      u"the User-Agent of every request (the program's name and version when not given); "
      u"robots.txt is still read for Tarnwick",
      Access<ReadUserAgent>},
-    {u"--header", u"'NAME: VALUE'", 1,
-     u"send this header to the crawl's own site, never to another host; repeatable",
+    {u"--header", u"HEADER", 1,
+     u"send HEADER, a 'Name: value' line, to the crawl's own site, never to another host; "
+     u"repeatable",
      Access<ReadHeader>},
     {u"--cookie", u"NAME=VALUE", 1, u"send this cookie to the crawl's own site; repeatable",
      Access<ReadCookie>},

@@ -32,12 +32,28 @@ protected:
 TEST_F(AccessOptionsTest, EachOptionReachesTheEnginesSettings) {
     const QString cookies = Write(u"cookies.txt"_s, "a.test\tFALSE\t/\tFALSE\t0\tsid\t7\n");
     const QString authority = Write(u"ca.pem"_s, "pem");
-    const Invocation run = ParseArguments(
-        {u"--crawl"_s, u"https://a.test"_s, u"--user-agent"_s, u"Checker/2"_s, u"--header"_s,
-         u"X-Env:staging"_s, u"--header"_s, u"Accept: text/html"_s, u"--cookie"_s, u"a=1"_s,
-         u"--cookie-file"_s, cookies, u"--auth"_s, u"ann"_s, u"--timeout"_s, u"2.5"_s,
-         u"--connect-timeout=3"_s, u"--ca-file"_s, authority, u"--insecure"_s, u"--proxy"_s,
-         u"http://proxy.test:3128"_s});
+    const Invocation run = ParseArguments({u"--crawl"_s,
+                                           u"https://a.test"_s,
+                                           u"--user-agent"_s,
+                                           u"Checker/2"_s,
+                                           u"--header"_s,
+                                           u"X-Env:staging"_s,
+                                           u"--header"_s,
+                                           u"Accept: text/html"_s,
+                                           u"--cookie"_s,
+                                           u"a=1"_s,
+                                           u"--cookie-file"_s,
+                                           cookies,
+                                           u"--auth"_s,
+                                           u"ann"_s,
+                                           u"--timeout"_s,
+                                           u"2.5"_s,
+                                           u"--connect-timeout=3"_s,
+                                           u"--ca-file"_s,
+                                           authority,
+                                           u"--insecure"_s,
+                                           u"--proxy"_s,
+                                           u"http://proxy.test:3128"_s});
     ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
     EngineSettings engine;
     ASSERT_EQ(ApplyAccess(run.crawl.access, true, u"s3cret"_s, engine), QString());
@@ -72,7 +88,7 @@ TEST_F(AccessOptionsTest, EachOptionReachesTheEnginesSettings) {
 TEST_F(AccessOptionsTest, EachBadValueIsAUsageErrorThatSaysWhy) {
     const QString missing = folder.filePath(u"missing"_s);
     const std::pair<QStringList, const char*> cases[] = {
-        {{u"--header"_s, u"X-Env staging"_s}, "--header 'NAME: VALUE' must be a name, a colon"},
+        {{u"--header"_s, u"X-Env staging"_s}, "--header HEADER must be a name, a colon"},
         {{u"--header"_s, u": staging"_s}, "must start with a header name"},
         {{u"--header"_s, u"X Env: staging"_s}, "must start with a header name"},
         {{u"--header"_s, u"X-Env: a\r\nHost: evil.test"_s}, "must not hold a line break"},
@@ -89,7 +105,7 @@ TEST_F(AccessOptionsTest, EachBadValueIsAUsageErrorThatSaysWhy) {
         {{u"--connect-timeout"_s, u"-1"_s}, "--connect-timeout SECONDS must be a number"},
         {{u"--proxy"_s, u"http://"_s}, "--proxy URL must be a proxy's address"},
         {{u"--insecure=yes"_s}, "--insecure takes no value"},
-        {{u"--config"_s, missing}, "--config " },
+        {{u"--config"_s, missing}, "--config "},
     };
     for (const auto& [arguments, says] : cases) {
         const Invocation run = ParseArguments(QStringList{u"--crawl"_s, u"a.test"_s} + arguments);
@@ -160,10 +176,10 @@ TEST_F(AccessOptionsTest, AConfigFilesWrongLineOrSecretIsNamedByFileAndLine) {
         EXPECT_TRUE(run.error.startsWith(config + QString::fromUtf8(says)))
             << run.error.toStdString() << " / " << says;
     }
-    EXPECT_EQ(ParseArguments({u"--crawl"_s, u"a.test"_s, u"--config"_s, u"a"_s, u"--config"_s,
-                              u"b"_s})
-                  .error,
-              u"--config can be given once"_s);
+    EXPECT_EQ(
+        ParseArguments({u"--crawl"_s, u"a.test"_s, u"--config"_s, u"a"_s, u"--config"_s, u"b"_s})
+            .error,
+        u"--config can be given once"_s);
 }
 
 TEST_F(AccessOptionsTest, TheJsonsOptionsSayThatASecretWasSetAndNotWhatItIs) {

@@ -500,7 +500,7 @@ TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {
         {{u"--crawl"_s, u"a.test"_s, u"--html"_s, file + u"/report.html"_s}, "--html"},
         {{u"--crawl"_s, u"a.test"_s, u"--links-csv"_s, missing + u"/l.csv"_s}, "--links-csv"},
         {{u"--crawl"_s, u"a.test"_s, u"--auth"_s, u"ann"_s}, "--auth needs the password"},
-        {{u"--crawl"_s, u"a.test"_s, u"--header"_s, u"X-Env"_s}, "--header 'NAME: VALUE'"},
+        {{u"--crawl"_s, u"a.test"_s, u"--header"_s, u"X-Env"_s}, "--header HEADER must"},
     };
     for (const UsageCase& wrong : cases) {
         const Finished run = RunProgram(wrong.arguments, Headless(home.path()));
