@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
             break;
     }
     return RunWindow(
-        argc, argv, [] { return std::make_unique<WebSpider>(); }, invocation.screenshotFile,
-        invocation.windowCrawlDomain);
+        argc, argv,
+        [](const EngineSettings& engine) { return std::make_unique<WebSpider>(engine); },
+        invocation.screenshotFile, invocation.windowCrawlDomain);
 }
