@@ -149,12 +149,17 @@ const OptionRule CrawlRules[] = {
      u"--html",
      &O::linksCsv},
     {u"--json", u"FILE", 1,
-     u"write the crawl to FILE as JSON: its pages, links, keyword problems, search hits and "
-     u"duplicate titles and descriptions",
+     u"write the crawl to FILE as JSON: its pages, links, keyword problems, search hits, "
+     u"duplicate titles and descriptions, and the site audit's issues (broken links and "
+     u"resources, redirect chains, links to redirects, missing, duplicate, long and short "
+     u"titles, missing and duplicate descriptions, missing and several h1, images without alt, "
+     u"linked noindex pages, mixed content, pages slower than 1 s, over 1 MiB or deeper than "
+     u"4 clicks), each with its severity, advice and URLs",
      &O::jsonFile},
     {u"--html", u"FILE", 1,
-     u"write a report to FILE as one HTML page with charts and tables, which loads nothing "
-     u"from anywhere",
+     u"write a report to FILE as one HTML page, which loads nothing from anywhere: the issues "
+     u"overview, all URLs in one table, the problems by page, charts and tables, each table "
+     u"saved as CSV from the page",
      &O::htmlFile},
     {u"--fail-on-broken", u"", 0,
      u"end with exit status 3 when a link fails (or a resource or outbound link checked is "

@@ -140,81 +140,93 @@ const CrawlFacts* ExportFacts(MainScreen& screen, std::optional<WindowFacts>& fr
     }
 }
 
-}  // namespace
+// What the steps of one headless run share.
+struct HeadlessCrawl {
+    const CrawlOptions& options;
+    const Console& console;
+    MainScreen& screen;
+    int problems = 0;
+};
 
-int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& console,
-                const std::function<bool()>& stopRequested) {
-    MemorySettingsStore settings;
-    MainScreen screen(spider, settings);
+void PrepareScreen(HeadlessCrawl& crawl, const std::function<bool()>& stopRequested) {
+    MainScreen& screen = crawl.screen;
     screen.StopKey = QStringLiteral("Ctrl-C");
     // Ctrl-C ends GoTo's wait for robots.txt, or "Crawl all" after the page in progress.
     screen.crawlHooks.stopRequested = stopRequested;
     BindWindowEvents(screen);
-    int problems = 0;
-    screen.onProblem = [&](const QString& message) {
+    screen.onProblem = [&crawl](const QString& message) {
         // On a terminal the message takes the place of a progress line, which follows below.
+        const Console& console = crawl.console;
         const QString lineStart = console.errIsTerminal ? QStringLiteral("\r\033[K") : QString();
         console.err(lineStart + QStringLiteral("tarnwick: ") + PlainLine(message) + u'\n');
-        ++problems;
+        ++crawl.problems;
     };
     screen.frmMainScreen.load();
-    FillBoxes(screen, options);
+    FillBoxes(screen, crawl.options);
+}
 
-    CrawlRun run{QDateTime::currentDateTime(), {}, RunOptions(options)};
-    const int problemsBeforeGoTo = problems;
+// What the engine tells once (a cache that cannot be written) leaves the crawl going.
+void TellNotice(const HeadlessCrawl& crawl) {
+    SpiderAbilities* more = AbilitiesOf(crawl.screen.Spider1);
+    if (const QString notice = more ? more->TakeNotice() : QString(); !notice.isEmpty())
+        crawl.console.err(QStringLiteral("tarnwick: ") + PlainLine(notice) + u'\n');
+}
+
+// GoTo and the scope: what the engine said at the start, or nothing when the crawl cannot go on.
+std::optional<QString> StartCrawl(HeadlessCrawl& crawl) {
+    MainScreen& screen = crawl.screen;
+    const int problemsBeforeGoTo = crawl.problems;
     const EngineOutcome started = GoTo(screen);
-    if (started == EngineOutcome::Failed) return ExitFailed;
+    if (started == EngineOutcome::Failed) return std::nullopt;
     // No failure of the run: GoTo said why nothing is crawled, and the files are written as for
     // a crawl stopped before its first page.
-    if (started == EngineOutcome::Stopped) problems = problemsBeforeGoTo;
+    if (started == EngineOutcome::Stopped) crawl.problems = problemsBeforeGoTo;
     if (started == EngineOutcome::Done && !screen.chkReady.checked()) {
         // A domain the engine cannot crawl queues nothing; its text says why.
         const QString why = screen.txtHTML.text();
-        screen.ShowProblem(QStringLiteral("nothing to crawl at ") + options.domain +
+        screen.ShowProblem(QStringLiteral("nothing to crawl at ") + crawl.options.domain +
                            (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
-        return ExitFailed;
+        return std::nullopt;
     }
-    const QString engineTextAtStart = screen.txtHTML.text();
-    // What the engine tells once (a cache that cannot be written) leaves the crawl going.
-    SpiderAbilities* more = AbilitiesOf(spider);
-    const auto tellNotice = [&] {
-        if (const QString notice = more ? more->TakeNotice() : QString(); !notice.isEmpty())
-            console.err(QStringLiteral("tarnwick: ") + PlainLine(notice) + u'\n');
-    };
-    tellNotice();
-    WidenOrNarrow(screen, options);
-    if (problems > 0) return ExitFailed;  // a crawl without the scope asked for is no answer
+    QString engineTextAtStart = screen.txtHTML.text();
+    TellNotice(crawl);
+    WidenOrNarrow(screen, crawl.options);
+    // A crawl without the scope asked for is no answer.
+    if (crawl.problems > 0) return std::nullopt;
+    return engineTextAtStart;
+}
 
+// "Crawl all", then the link checks still open, under a progress line unless quiet.
+EngineOutcome CrawlAndCheck(HeadlessCrawl& crawl, const std::function<bool()>& stopRequested) {
     EngineOutcome outcome = EngineOutcome::Done;
-    {
-        std::unique_ptr<CrawlProgress> progress;
-        if (!options.quiet) progress = std::make_unique<CrawlProgress>(screen, console);
-        if (!stopRequested()) outcome = CrawlAll(screen);
-        // An engine that failed is not waited for.
-        const ChecksLeft notChecked = RunFinalChecks(
-            spider, [&] { return outcome == EngineOutcome::Failed || stopRequested(); },
-            progress.get());
-        if (progress)
-            progress->finish(Verdict(screen, outcome, stopRequested()) + NotCheckedText(notChecked),
-                             ChecksFoundText(spider, options));
-    }
-    const bool stopped = stopRequested();
-    run.finished = QDateTime::currentDateTime();
-    tellNotice();
-    if (outcome == EngineOutcome::Failed) ++problems;
-    // A site that is down, or that robots.txt closes, is no site checked.
-    if (outcome == EngineOutcome::Done && !stopped && screen.lstSpidered.count() == 0)
-        screen.ShowProblem(QStringLiteral("no page of ") + options.domain +
-                           QStringLiteral(" was recorded: ") +
-                           WhyNoPage(screen.Spider1, engineTextAtStart));
+    std::unique_ptr<CrawlProgress> progress;
+    if (!crawl.options.quiet)
+        progress = std::make_unique<CrawlProgress>(crawl.screen, crawl.console);
+    if (!stopRequested()) outcome = CrawlAll(crawl.screen);
+    // An engine that failed is not waited for.
+    const ChecksLeft notChecked = RunFinalChecks(
+        crawl.screen.Spider1, [&] { return outcome == EngineOutcome::Failed || stopRequested(); },
+        progress.get());
+    if (progress)
+        progress->finish(
+            Verdict(crawl.screen, outcome, stopRequested()) + NotCheckedText(notChecked),
+            ChecksFoundText(crawl.screen.Spider1, crawl.options));
+    return outcome;
+}
 
-    // The writers, each as its button; a file not written has been named by ShowProblem. A
-    // file sent to standard output has it to itself: the others are named on stderr then.
-    const auto& tellWritten = FilesToStandardOutput(options) > 0 ? console.err : console.out;
+// The writers, each as its button; a file not written has been named by ShowProblem. A file
+// sent to standard output has it to itself: the others are named on stderr then. The facts
+// the exports read, when they were asked for and could be read.
+const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, const CrawlRun& run,
+                             std::optional<WindowFacts>& windowFacts) {
+    const CrawlOptions& options = crawl.options;
+    MainScreen& screen = crawl.screen;
+    const auto& tellWritten =
+        FilesToStandardOutput(options) > 0 ? crawl.console.err : crawl.console.out;
     const auto write = [&](const std::function<void()>& click, const QString& fileName) {
-        const int before = problems;
+        const int before = crawl.problems;
         click();
-        if (problems == before && !options.quiet && !IsStandardOutput(fileName))
+        if (crawl.problems == before && !options.quiet && !IsStandardOutput(fileName))
             tellWritten(QStringLiteral("wrote ") + fileName + u'\n');
     };
     if (!options.reportPath.isEmpty())
@@ -225,34 +237,60 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
         for (const QString& fileName : WriteSitemapFile(screen))
             if (!options.quiet) tellWritten(QStringLiteral("wrote ") + fileName + u'\n');
     }
-
     const bool exports =
         !options.linksCsv.isEmpty() || !options.jsonFile.isEmpty() || !options.htmlFile.isEmpty();
-    std::optional<WindowFacts> windowFacts;
     const CrawlFacts* known =
         exports || options.failOnBroken ? ExportFacts(screen, windowFacts) : nullptr;
-    if (known != nullptr && !options.linksCsv.isEmpty())
-        write(
-            [&] {
-                WriteLinksCsv(screen, *known, options.linksCsv,
-                              options.allLinks ? ResourceRows::All : ResourceRows::Broken);
-            },
-            options.linksCsv);
-    if (known != nullptr && !options.jsonFile.isEmpty())
+    if (known == nullptr) return nullptr;
+    const ResourceRows rows = options.allLinks ? ResourceRows::All : ResourceRows::Broken;
+    if (!options.linksCsv.isEmpty())
+        write([&] { WriteLinksCsv(screen, *known, options.linksCsv, rows); }, options.linksCsv);
+    if (!options.jsonFile.isEmpty())
         write([&] { WriteCrawlJson(screen, *known, run, options.jsonFile); }, options.jsonFile);
-    if (known != nullptr && !options.htmlFile.isEmpty())
+    if (!options.htmlFile.isEmpty())
         write([&] { WriteHtmlReport(screen, *known, run, options.htmlFile); }, options.htmlFile);
+    return known;
+}
 
-    if (problems > 0) return ExitFailed;
-    if (options.failOnBroken && known != nullptr) {
-        if (const QString broken = BrokenLinksCounted(*known); !broken.isEmpty()) {
-            // The exit status alone would leave a CI log without its reason.
-            if (!options.quiet)
-                console.err(QStringLiteral("tarnwick: ") + broken +
-                            QStringLiteral(" found: exit status 3 (--fail-on-broken)\n"));
-            return ExitBroken;
-        }
-    }
+// Exit 3 for a broken link under --fail-on-broken, with its reason on stderr, since the exit
+// status alone would leave a CI log without it.
+bool FailedOnBroken(const HeadlessCrawl& crawl, const CrawlFacts* known) {
+    if (!crawl.options.failOnBroken || known == nullptr) return false;
+    const QString broken = BrokenLinksCounted(*known);
+    if (broken.isEmpty()) return false;
+    if (!crawl.options.quiet)
+        crawl.console.err(QStringLiteral("tarnwick: ") + broken +
+                          QStringLiteral(" found: exit status 3 (--fail-on-broken)\n"));
+    return true;
+}
+
+}  // namespace
+
+int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& console,
+                const std::function<bool()>& stopRequested) {
+    MemorySettingsStore settings;
+    MainScreen screen(spider, settings);
+    HeadlessCrawl crawl{options, console, screen};
+    PrepareScreen(crawl, stopRequested);
+
+    CrawlRun run{QDateTime::currentDateTime(), {}, RunOptions(options)};
+    const std::optional<QString> engineTextAtStart = StartCrawl(crawl);
+    if (!engineTextAtStart) return ExitFailed;
+    const EngineOutcome outcome = CrawlAndCheck(crawl, stopRequested);
+    const bool stopped = stopRequested();
+    run.finished = QDateTime::currentDateTime();
+    TellNotice(crawl);
+    if (outcome == EngineOutcome::Failed) ++crawl.problems;
+    // A site that is down, or that robots.txt closes, is no site checked.
+    if (outcome == EngineOutcome::Done && !stopped && screen.lstSpidered.count() == 0)
+        screen.ShowProblem(QStringLiteral("no page of ") + options.domain +
+                           QStringLiteral(" was recorded: ") +
+                           WhyNoPage(spider, *engineTextAtStart));
+
+    std::optional<WindowFacts> windowFacts;
+    const CrawlFacts* known = WriteFiles(crawl, run, windowFacts);
+    if (crawl.problems > 0) return ExitFailed;
+    if (FailedOnBroken(crawl, known)) return ExitBroken;
     return stopped ? ExitInterrupted : ExitDone;
 }
 

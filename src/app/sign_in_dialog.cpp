@@ -15,8 +15,9 @@ std::optional<SignIn> AskSignIn(const std::string& origin) {
     QDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(QString::fromUtf16(ProgramCaption));
     auto* form = new QFormLayout(&dialog);
-    form->addRow(new QLabel(QString::fromStdString(origin) +
-                            QStringLiteral(" asks for a sign-in. It is kept for this crawl only.")));
+    form->addRow(
+        new QLabel(QString::fromStdString(origin) +
+                   QStringLiteral(" asks for a sign-in. It is kept for this crawl only.")));
     auto* user = new QLineEdit;
     auto* password = new QLineEdit;
     password->setEchoMode(QLineEdit::Password);

@@ -17,10 +17,10 @@ struct AccessKey {
 };
 
 const AccessKey AccessKeys[] = {
-    {u"UserAgent", false, ReadUserAgent},   {u"Header", true, ReadHeader},
-    {u"Cookie", true, ReadCookie},          {u"CookieFile", false, ReadCookieFile},
-    {u"Timeout", false, ReadTimeout},       {u"ConnectTimeout", false, ReadConnectTimeout},
-    {u"CaFile", false, ReadCaFile},         {u"Proxy", false, ReadProxy},
+    {u"UserAgent", false, ReadUserAgent}, {u"Header", true, ReadHeader},
+    {u"Cookie", true, ReadCookie},        {u"CookieFile", false, ReadCookieFile},
+    {u"Timeout", false, ReadTimeout},     {u"ConnectTimeout", false, ReadConnectTimeout},
+    {u"CaFile", false, ReadCaFile},       {u"Proxy", false, ReadProxy},
 };
 
 QString Stored(SettingsStore& store, const QString& key) {

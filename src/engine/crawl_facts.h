@@ -13,6 +13,30 @@
 
 namespace tarnwick {
 
+// A version of a page in another language or region (<link rel=alternate hreflang>).
+struct HreflangLink {
+    QString lang;  // as written, spacing trimmed
+    QString url;   // resolved against the page
+};
+
+// What a site audit reads of a page beside its links.
+struct PageAudit {
+    int32_t h1Count = 0;
+    QString h1;  // the first h1's text
+    int32_t imagesWithoutAlt = 0;
+    int32_t imagesWithEmptyAlt = 0;  // alt="": decoration, counted apart
+    bool nofollow = false;           // <meta name="robots"> holds nofollow
+    int32_t nofollowLinks = 0;       // links with rel=nofollow
+    int32_t words = 0;               // of the body's text
+    QString lang;                    // <html lang>
+    std::vector<HreflangLink> hreflang;
+    // On an https page, the resources it names over http (mixed content), each once.
+    std::vector<QString> insecureResources;
+    // Every id and a name of the page, each followed by '\n'; kept by the ledger only when
+    // EngineSettings::keepAnchors asks for them.
+    QString anchors;
+};
+
 struct PageFacts {
     QString url;             // as in lstSpidered
     int32_t status = 0;      // HTTP status of the answer read (after its redirects)
@@ -29,6 +53,7 @@ struct PageFacts {
     QString canonical;       // <link rel="canonical"> resolved against the page; empty when none
     int32_t linksOut = 0;    // the page's links (a, area, frame, iframe), each URL once
     int32_t linkedFrom = 0;  // pages that link to it
+    PageAudit audit;
 };
 
 // A file is a URL of the site answered with a type other than HTML: fetched, not a page.

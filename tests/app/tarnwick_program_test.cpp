@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "common/device_node.h"
@@ -483,6 +484,55 @@ TEST_F(CrawlProgramTest, AStagingSiteIsCrawledFromAConfigFileWithItsPasswordKept
     EXPECT_EQ(site.RequestCount("/about.html"), 1);
     for (const auto& request : site.Requests())
         EXPECT_EQ(request.Header("x-env"), "st4ging") << request.target;
+}
+
+// The demo's audit folder served as a site of its own holds one case of each issue type that
+// a crawl of http pages can have (mixed content needs an https page): each type names exactly
+// its case, and every other type none.
+TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
+    TestSite audit(TestSite::Options{TARNWICK_DEMO_SITE "/audit", 0, 0});
+    const QString json = inOut(u"audit.json"_s);
+    const Finished run =
+        this->run({u"--crawl"_s, QString::fromStdString(audit.domain()), u"--check-resources"_s,
+                   u"--check-outbound"_s, u"--json"_s, json});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString at = QString::fromStdString(audit.origin());
+    const auto urls = [&](std::initializer_list<const char*> paths) {
+        QStringList list;
+        for (const char* path : paths) list.append(at + QString::fromUtf8(path));
+        return list.join(u' ');
+    };
+    const std::map<QString, QString> expected = {
+        {u"broken_page_links"_s, urls({"/gone.html"})},
+        {u"broken_resources"_s, urls({"/lost-picture.png"})},
+        {u"broken_outbound_links"_s, u"http://127.0.0.1:1/"_s},
+        {u"missing_title"_s, urls({"/no-title.html"})},
+        {u"redirect_chains"_s, urls({"/moved.html"})},
+        {u"duplicate_title"_s, urls({"/same-title-1.html", "/same-title-2.html"})},
+        {u"title_too_long"_s, urls({"/long-title.html"})},
+        {u"missing_description"_s, urls({"/no-description.html"})},
+        {u"missing_h1"_s, urls({"/no-h1.html"})},
+        {u"noindex_linked"_s, urls({"/hidden.html"})},
+        {u"mixed_content"_s, QString()},
+        {u"slow_pages"_s, urls({"/slow.html"})},
+        {u"links_to_redirects"_s, urls({"/moved.html"})},
+        {u"title_too_short"_s, urls({"/short-title.html"})},
+        {u"duplicate_description"_s,
+         urls({"/same-description-1.html", "/same-description-2.html"})},
+        {u"several_h1"_s, urls({"/two-h1.html"})},
+        {u"images_without_alt"_s, urls({"/image-without-alt.html"})},
+        {u"large_pages"_s, urls({"/large.html"})},
+        {u"deep_pages"_s, urls({"/deep-5.html"})},
+    };
+    std::map<QString, QString> found;
+    for (const QJsonValue& issue :
+         QJsonDocument::fromJson(ReadAll(json).toUtf8())[u"issues"].toArray()) {
+        QStringList listed;
+        for (const QJsonValue& url : issue[u"urls"].toArray()) listed.append(url.toString());
+        EXPECT_EQ(issue[u"count"].toInt(), listed.size());
+        found[issue[u"type"].toString()] = listed.join(u' ');
+    }
+    EXPECT_EQ(found, expected);
 }
 
 TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {

@@ -237,12 +237,11 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
-std::string_view DecodeBodyInPlace(std::string_view body, std::string_view contentType,
-                                   std::string& decoded, std::string* charset) {
-    std::string ignored;
-    std::string& used = charset != nullptr ? *charset : ignored;
-    decoded.clear();
-    // 1. A byte-order mark.
+namespace {
+
+// The text of a body that starts with a byte-order mark, which wins over every label.
+std::optional<std::string_view> DecodeByByteOrderMark(std::string_view body, std::string& decoded,
+                                                      std::string& used) {
     if (body.substr(0, 3) == "\xEF\xBB\xBF") {
         used = "UTF-8";
         body.remove_prefix(3);
@@ -255,6 +254,18 @@ std::string_view DecodeBodyInPlace(std::string_view body, std::string_view conte
         Convert(body.substr(2), used, Utf8Out{decoded});
         return decoded;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view DecodeBodyInPlace(std::string_view body, std::string_view contentType,
+                                   std::string& decoded, std::string* charset) {
+    std::string ignored;
+    std::string& used = charset != nullptr ? *charset : ignored;
+    decoded.clear();
+    // 1. A byte-order mark.
+    if (const auto marked = DecodeByByteOrderMark(body, decoded, used)) return *marked;
     // Whether the body is valid UTF-8, found out once at most.
     std::optional<bool> valid;
     const auto isValid = [&] {

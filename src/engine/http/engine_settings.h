@@ -52,6 +52,9 @@ struct EngineSettings {
     bool checkResources = false;
     bool checkOutbound = false;
     int outsideHostInFlight = 2;
+    // Whether the ledger keeps each page's ids and a names (PageAudit::anchors), for a check of
+    // fragments.
+    bool keepAnchors = false;
     // Host names resolved to fixed addresses, as libcurl's "host:port:address" entries, so that
     // tests can reach other names on 127.0.0.1; empty for the system's resolver alone.
     std::vector<std::string> resolve;

@@ -85,10 +85,10 @@ Fetcher::Ticket Fetcher::Start(FetchRequest request) {
         std::lock_guard lock(mutex_);
         ticket = nextTicket_++;
         if (request.keep == FetchRequest::Keep::Html) ++pagesUnanswered_;
-        (outside ? outsideWaiting_ : waiting_).push_back(Request{ticket, std::move(request)});
+        (outside ? outsideLane_.waiting : waiting_).push_back(Request{ticket, std::move(request)});
         if (outside) {
-            ++outsidePosted_;
-            if (outsideIdle_) WakeOutsideWorker();
+            ++outsideLane_.posted;
+            if (outsideLane_.idle) WakeOutsideWorker();
         }
     }
     if (!outside) posted_.notify_one();
@@ -150,7 +150,7 @@ std::vector<std::optional<Fetched>> Fetcher::TryTake(const std::vector<Ticket>& 
 void Fetcher::Cancel(Ticket ticket) {
     std::lock_guard lock(mutex_);
     if (results_.erase(ticket) != 0) return;
-    for (std::deque<Request>* queue : {&waiting_, &outsideWaiting_}) {
+    for (std::deque<Request>* queue : {&waiting_, &outsideLane_.waiting}) {
         const auto waiting =
             std::find_if(queue->begin(), queue->end(),
                          [&](const Request& request) { return request.ticket == ticket; });

@@ -135,11 +135,15 @@ private:
     std::shared_ptr<const SignIn> signIn_;
     Ticket nextTicket_ = 1;
     std::deque<Request> waiting_;
-    std::deque<Request> outsideWaiting_;
-    // Requests given to the outside thread so far, and whether it waits in a poll, so that it is
-    // woken only when a request would otherwise wait for that poll to end.
-    std::uint64_t outsidePosted_ = 0;
-    bool outsideIdle_ = false;
+    // The requests to outside hosts, for the outside thread: those given to it so far, and
+    // whether it waits in a poll, so that it is woken only when a request would otherwise wait
+    // for that poll to end.
+    struct OutsideLane {
+        std::deque<Request> waiting;
+        std::uint64_t posted = 0;
+        bool idle = false;
+    };
+    OutsideLane outsideLane_;
     std::unordered_set<Ticket> cancelled_;
     std::unordered_map<Ticket, Fetched> results_;
     std::uint64_t answers_ = 0;  // answers delivered so far

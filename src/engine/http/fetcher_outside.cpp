@@ -179,12 +179,12 @@ void Fetcher::WorkOutside(OutsideWorker& worker) {
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return;
-            seen = outsidePosted_;
+            seen = outsideLane_.posted;
             for (std::size_t i = 0; i < worker.active.size(); ++i)
                 if (cancelled_.count(worker.active[i]->request.ticket) != 0) cancelled.push_back(i);
             const std::size_t running = worker.active.size() - cancelled.size();
-            for (auto it = outsideWaiting_.begin();
-                 it != outsideWaiting_.end() && running + starting.size() < most;) {
+            for (auto it = outsideLane_.waiting.begin();
+                 it != outsideLane_.waiting.end() && running + starting.size() < most;) {
                 if (it->request.notBefore > now) {
                     wake = std::min(wake, it->request.notBefore);
                     ++it;
@@ -195,7 +195,7 @@ void Fetcher::WorkOutside(OutsideWorker& worker) {
                     continue;
                 }
                 starting.push_back(std::move(*it));
-                it = outsideWaiting_.erase(it);
+                it = outsideLane_.waiting.erase(it);
             }
         }
         for (auto index = cancelled.rbegin(); index != cancelled.rend(); ++index)
@@ -210,8 +210,8 @@ void Fetcher::WorkOutside(OutsideWorker& worker) {
         // 4. Until a transfer moves or a request comes, or one waiting may start.
         {
             std::lock_guard lock(mutex_);
-            if (outsidePosted_ != seen || stopping_) continue;
-            outsideIdle_ = true;
+            if (outsideLane_.posted != seen || stopping_) continue;
+            outsideLane_.idle = true;
         }
         now = std::chrono::steady_clock::now();
         const auto pause =
@@ -219,7 +219,7 @@ void Fetcher::WorkOutside(OutsideWorker& worker) {
                        std::chrono::milliseconds(0), kOutsidePoll);
         curl_multi_poll(worker.multi, nullptr, 0, static_cast<int>(pause.count()), nullptr);
         std::lock_guard lock(mutex_);
-        outsideIdle_ = false;
+        outsideLane_.idle = false;
     }
 }
 

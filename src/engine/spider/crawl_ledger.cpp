@@ -20,6 +20,20 @@ QString FromUtf8(std::string_view text) {
 
 bool IsBroken(int32_t status) { return status == 0 || status >= 400; }
 
+CrawlLedger::AuditCounts AuditCountsOf(const PageAudit& audit) {
+    return {audit.h1Count, audit.imagesWithoutAlt, audit.imagesWithEmptyAlt, audit.nofollowLinks,
+            audit.words,   audit.nofollow};
+}
+
+void SetAudit(const CrawlLedger::AuditCounts& counts, PageAudit& audit) {
+    audit.h1Count = counts.h1Count;
+    audit.imagesWithoutAlt = counts.imagesWithoutAlt;
+    audit.imagesWithEmptyAlt = counts.imagesWithEmptyAlt;
+    audit.nofollowLinks = counts.nofollowLinks;
+    audit.words = counts.words;
+    audit.nofollow = counts.nofollow;
+}
+
 // Pages read between two sweeps of the edges: a sweep reads every edge, so it runs seldom
 // enough to cost little and often enough that few dead edges are held.
 constexpr int32_t kPagesPerSweep = 1024;
@@ -33,6 +47,7 @@ void CrawlLedger::Clear() {
     textIds_.clear();
     texts_.clear();
     pages_.clear();
+    pageExtras_.clear();
     redirects_.clear();
     blocked_.clear();
     malformed_.clear();
@@ -82,15 +97,20 @@ void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
               facts.bytes,
               facts.noindex,
               facts.hasBody,
+              AuditCountsOf(facts.audit),
               {},
               {}};
-    const QString* parts[] = {&facts.contentType, &facts.title, &facts.keywords, &facts.description,
-                              &facts.canonical};
-    for (std::size_t i = 0; i < 5; ++i) {
+    const QString* parts[] = {&facts.contentType, &facts.title,     &facts.keywords,
+                              &facts.description, &facts.canonical, &facts.audit.h1,
+                              &facts.audit.lang};
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
         page.texts += parts[i]->toStdString();
         if (i < page.ends.size()) page.ends[i] = static_cast<std::uint32_t>(page.texts.size());
     }
     page.texts.shrink_to_fit();
+    const PageAudit& audit = facts.audit;
+    if (!audit.hreflang.empty() || !audit.insecureResources.empty() || !audit.anchors.isEmpty())
+        pageExtras_[pages_.size()] = {audit.hreflang, audit.insecureResources, audit.anchors};
     pages_.push_back(std::move(page));
 }
 
@@ -178,6 +198,17 @@ PageFacts CrawlLedger::PageFactAt(int32_t index) const {
     facts.canonical = part(4);
     facts.noindex = page.noindex;
     facts.hasBody = page.hasBody;
+    SetAudit(page.audit, facts.audit);
+    // Most pages' h1 is their title: the two share one text.
+    facts.audit.h1 = part(5);
+    if (facts.audit.h1 == facts.title) facts.audit.h1 = facts.title;
+    facts.audit.lang = part(6);
+    if (const auto extras = pageExtras_.find(static_cast<std::size_t>(index));
+        extras != pageExtras_.end()) {
+        facts.audit.hreflang = extras->second.hreflang;
+        facts.audit.insecureResources = extras->second.insecureResources;
+        facts.audit.anchors = extras->second.anchors;
+    }
     facts.linksOut = page.linksOut;
     facts.linkedFrom = page.url < perUrl_.size() ? perUrl_[page.url].linkedFrom : 0;
     return facts;

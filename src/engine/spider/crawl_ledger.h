@@ -24,6 +24,11 @@ namespace tarnwick {
 class CrawlLedger : public CrawlFacts {
 public:
     using UrlId = CrawlLists::UrlId;
+    // The numbers of a page's PageAudit, as a page keeps them.
+    struct AuditCounts {
+        int32_t h1Count, imagesWithoutAlt, imagesWithEmptyAlt, nofollowLinks, words;
+        bool nofollow;
+    };
 
     explicit CrawlLedger(const CrawlLists& lists) : lists_(lists) {}
     void Clear();
@@ -92,14 +97,23 @@ private:
         int64_t bytes;
     };
     // A page's texts are kept as one UTF-8 string, its content type, title, keywords,
-    // description and canonical URL one after the other: a third of the room of five QStrings.
+    // description, canonical URL, first h1 and lang one after the other: a third of the room
+    // of seven QStrings.
     struct Page {
         UrlId url;
         int32_t status, depth, responseMs, ttfbMs, linksOut;
         int64_t bytes;
         bool noindex, hasBody;
-        std::array<std::uint32_t, 4> ends;  // of the first four texts in `texts`
+        AuditCounts audit;
+        std::array<std::uint32_t, 6> ends;  // of the first six texts in `texts`
         std::string texts;
+    };
+    // What few pages have (alternates, mixed content, anchors: given only when a check of
+    // fragments asks for them), by page index.
+    struct PageExtras {
+        std::vector<HreflangLink> hreflang;
+        std::vector<QString> insecureResources;
+        QString anchors;
     };
 
     PerUrl& At(UrlId url);
@@ -124,6 +138,7 @@ private:
     TextIdMap<TextId> textIds_;
     std::vector<QString> texts_;
     std::deque<Page> pages_;
+    std::unordered_map<std::size_t, PageExtras> pageExtras_;
     std::vector<Redirect> redirects_;
     std::vector<Listed> blocked_;
     std::vector<Listed> malformed_;

@@ -1,5 +1,6 @@
 #include "engine/spider/web_spider.h"
 
+#include <QFile>
 #include <QLocale>
 #include <algorithm>
 #include <utility>
@@ -88,9 +89,30 @@ QString WebSpider::CrawlNextPage() {
 
 SpiderHost& WebSpider::HostOf(const WebUrl& url) {
     SpiderHost& host = crawl_->hosts.Entry(url);
-    if (host.robots == SpiderHost::Robots::Unknown) ReadRobots(url, host);
-    if (host.robots == SpiderHost::Robots::Asking) AwaitRobots(host);
+    robots_.ReadNow(url, host);
     return host;
+}
+
+SpiderHost& WebSpider::OutsideHostOf(const WebUrl& url) {
+    SpiderHost& host = crawl_->hosts.Entry(url);
+    robots_.ReadOnTheWay(url, host);
+    return host;
+}
+
+std::optional<Fetched> WebSpider::FetchRobots(const WebUrl& url, const StopQuery& stop) {
+    return FetchUnlessStopped(url, FetchRequest::Keep::Any, stop);
+}
+
+Fetcher::Ticket WebSpider::StartRobots(const WebUrl& url) {
+    return StartFetch(url, FetchRequest::Keep::Any);
+}
+
+Fetched WebSpider::AwaitRobots(const WebUrl& url, Fetcher::Ticket ticket) {
+    return AwaitFetch(url, ticket);
+}
+
+bool WebSpider::HoldsRobots(const std::string& url) const {
+    return fromCache_ && QFile::exists(cache_.EntryPath(url));
 }
 
 std::optional<WebUrl> WebSpider::QueuedWebUrl(CrawlLists::UrlId id) const {
@@ -160,7 +182,7 @@ std::optional<QString> WebSpider::EngineTextUnlessStopped(const StopQuery& stop)
     if (queued > 0) {
         if (const auto head = ParseWebUrl(crawl_->lists.Text(crawl_->lists.Queued(0)))) {
             if (SpiderHost& host = crawl_->hosts.Entry(*head);
-                host.robots == SpiderHost::Robots::Unknown && !ReadRobots(*head, host, stop))
+                host.robots == SpiderHost::Robots::Unknown && !robots_.Read(*head, host, stop))
                 return std::nullopt;
             text += u' ' + RobotsSentence(*head);
         } else {

@@ -23,8 +23,8 @@
 // read on the way like any check, so that no page of the site waits for an outside host.
 // State: what a crawl knows is one CrawlState (its hosts a HostTable), replaced whole by
 // SetDomain; the entries fetched ahead are a FetchWindow, the link checks a LinkChecker.
-// Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _robots.cpp
-// robots.txt, _checks.cpp the link checks, _resources.cpp what they check of the site.
+// Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _checks.cpp the
+// link checks, _resources.cpp what they check of the site; robots.txt is a RobotsReader's.
 
 #include <QString>
 #include <chrono>
@@ -45,6 +45,7 @@
 #include "engine/spider/crawl_state.h"
 #include "engine/spider/fetch_window.h"
 #include "engine/spider/link_checker.h"
+#include "engine/spider/robots_reader.h"
 #include "engine/spider_abilities.h"
 #include "engine/url/robots_rules.h"
 #include "engine/url/url_pattern.h"
@@ -52,7 +53,10 @@
 
 namespace tarnwick {
 
-class WebSpider : public Spider, public SpiderAbilities, public LinkChecks {
+class WebSpider : public Spider,
+                  public SpiderAbilities,
+                  public LinkChecks,
+                  private RobotsReader::Source {
 public:
     explicit WebSpider(EngineSettings settings = {});
     ~WebSpider() override;
@@ -111,6 +115,10 @@ private:
     // patterns and the query switch may change meanwhile.
     enum class Admission { Crawl, PassOver, CutQuery };
     Admission AdmissionOf(CrawlLists::UrlId id) const;
+    // How an admitted entry's page at `url` is read, by what its host's robots.txt says and
+    // what the cache holds: the one verdict that fetching ahead and taking the head both ask.
+    enum class Fetching { Network, Cache, Disallowed, HostUnreadable };
+    Fetching FetchingOf(const WebUrl& url, const SpiderHost& host) const;
     bool InScope(std::string_view url) const;
     // Follows the redirects of a URL taken from the queue and reads the page where they end.
     QString CrawlPage(CrawlLists::UrlId head);
@@ -124,22 +132,16 @@ private:
     // A queue entry's URL, from its host's parts where the entry knows its host.
     std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
 
-    // robots.txt (web_spider_robots.cpp): read at once for the crawl's own hosts; for an
-    // outside host started as a check, its redirects followed as they come. Given a `stop`
-    // that says yes while an answer is awaited, the host is left unread, and false.
-    bool ReadRobots(const WebUrl& url, SpiderHost& host, const StopQuery& stop = {});
-    // Reads the answer of hop `hop` into the host; the URL to ask next when it redirects.
-    std::optional<WebUrl> TakeRobotsAnswer(SpiderHost& host, const HttpResponse& response, int hop);
-    // Fetches from `at` (hop `hop`) and its redirects until the host's robots.txt is known.
-    bool FollowRobots(SpiderHost& host, std::optional<WebUrl> at, int hop,
-                      const StopQuery& stop = {});
     // An outside host for a check: a new one has its robots.txt read on the way.
     SpiderHost& OutsideHostOf(const WebUrl& url);
-    void StartRobots(SpiderHost& host);
-    // Waits for an outside host's robots.txt that a page of the crawl needs.
-    void AwaitRobots(SpiderHost& host);
-    // The answer of robotsInFlight_[index]: the next hop asked, or the host's checks let go.
-    void TakeRobotsAnswerInFlight(std::size_t index, const Fetched& fetched);
+
+    // How the robots reader fetches: as pages are, from the cache where it holds them.
+    std::optional<Fetched> FetchRobots(const WebUrl& url, const StopQuery& stop) override;
+    Fetcher::Ticket StartRobots(const WebUrl& url) override;
+    Fetched AwaitRobots(const WebUrl& url, Fetcher::Ticket ticket) override;
+    void KeepRobots(const WebUrl& url, const Fetched& fetched) override { Save(url, fetched); }
+    bool HoldsRobots(const std::string& url) const override;
+    void RobotsKnown(SpiderHost& host) override { OpenChecks(host); }
 
     // Fetching is started and awaited apart, so that pages at the head of the queue can be on
     // their way while the caller works; Fetch does both, or reads the cache.
@@ -219,17 +221,8 @@ private:
     std::unique_ptr<CrawlState> crawl_;
 
     FetchWindow window_{fetcher_, settings_.inFlight};
-    // The link checks: waiting host by host, and given to the Fetcher with the outside hosts'
-    // robots.txt (web_spider_checks.cpp says how many).
-    struct RobotsInFlight {
-        SpiderHost* host;
-        WebUrl at;
-        int hop;
-        Fetcher::Ticket ticket;
-    };
     LinkChecker checker_;
-    std::deque<SpiderHost*> robotsToRead_;
-    std::vector<RobotsInFlight> robotsInFlight_;
+    RobotsReader robots_{settings_, *this};
 };
 
 }  // namespace tarnwick

@@ -58,40 +58,35 @@ bool WebSpider::PumpChecks(std::optional<std::chrono::steady_clock::time_point> 
         const std::uint64_t answers = fetcher_.Answers();
         // 1. The answers that are there, from the last on as each one taken leaves its list.
         std::vector<Fetcher::Ticket> tickets;
-        for (const RobotsInFlight& read : robotsInFlight_) tickets.push_back(read.ticket);
+        robots_.AppendTickets(tickets);
         for (const LinkChecker::InFlight& check : checker_.inFlight())
             tickets.push_back(check.ticket);
         std::vector<std::optional<Fetched>> taken = fetcher_.TryTake(tickets);
-        const std::size_t robots = robotsInFlight_.size();
+        const std::size_t robots = robots_.InFlight();
         for (std::size_t i = checker_.inFlight().size(); i-- > 0;) {
             if (!taken[robots + i]) continue;
             LinkChecker::InFlight done = checker_.Answered(i);
             TakeCheckAnswer(done.queueHost, std::move(done.job), *taken[robots + i]);
         }
         for (std::size_t i = robots; i-- > 0;)
-            if (taken[i]) TakeRobotsAnswerInFlight(i, *taken[i]);
+            if (taken[i]) robots_.TakeAnswer(i, *taken[i]);
         // 2. What may start now.
         StartChecks();
-        const bool onTheirWay = !robotsInFlight_.empty() || !checker_.inFlight().empty();
+        const bool onTheirWay = robots_.InFlight() > 0 || !checker_.inFlight().empty();
         if (!until || !onTheirWay) return onTheirWay;
         // 3. Until the next answers: half of the checks given, while the rest keep the
         // Fetcher busy; a robots.txt holds checks back, so its answer is taken at once.
         const std::size_t want =
-            robotsInFlight_.empty() ? std::max<std::size_t>(1, checker_.inFlight().size() / 2) : 1;
+            robots_.InFlight() == 0 ? std::max<std::size_t>(1, checker_.inFlight().size() / 2) : 1;
         if (!fetcher_.WaitForAnswers(answers + want, *until)) return true;
     }
 }
 
 void WebSpider::StartChecks() {
     const auto most = static_cast<std::size_t>(kChecksAhead * std::max(1, settings_.inFlight));
-    while (robotsInFlight_.size() + checker_.inFlight().size() < most) {
+    while (robots_.InFlight() + checker_.inFlight().size() < most) {
         // A host's robots.txt goes before its checks, which wait for it.
-        if (!robotsToRead_.empty()) {
-            SpiderHost& host = *robotsToRead_.front();
-            robotsToRead_.pop_front();
-            if (host.robots == SpiderHost::Robots::Asking) StartRobots(host);
-            continue;
-        }
+        if (robots_.StartNext()) continue;
         auto next = checker_.TakeNext();
         if (!next) return;
         StartCheck(next->first, std::move(next->second));
@@ -187,10 +182,8 @@ void WebSpider::StopChecks() {
 
 void WebSpider::CancelChecks() {
     checker_.CancelFetches(fetcher_);
-    for (const RobotsInFlight& read : robotsInFlight_) fetcher_.Cancel(read.ticket);
+    robots_.CancelAll(fetcher_);
     checker_.Clear();
-    robotsInFlight_.clear();
-    robotsToRead_.clear();
 }
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 // followed hop by hop and judged as links, and what the page links to taken into the lists
 // and the crawl's facts.
 
+#include <QFile>
 #include <algorithm>
 
 #include "engine/http/network_reason.h"
@@ -29,6 +30,13 @@ WebSpider::Admission WebSpider::AdmissionOf(CrawlLists::UrlId id) const {
         return Admission::PassOver;
     if (dropQueries_ && text.find('?') != std::string_view::npos) return Admission::CutQuery;
     return Admission::Crawl;
+}
+
+WebSpider::Fetching WebSpider::FetchingOf(const WebUrl& url, const SpiderHost& host) const {
+    if (host.robots == SpiderHost::Robots::Unreadable) return Fetching::HostUnreadable;
+    if (!host.rules.Allows(url.PathAndQuery())) return Fetching::Disallowed;
+    if (fromCache_ && QFile::exists(cache_.EntryPath(url.text))) return Fetching::Cache;
+    return Fetching::Network;
 }
 
 std::optional<CrawlLists::UrlId> WebSpider::TakeAdmittedHead() {
@@ -63,11 +71,20 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
         return {};
     }
     const bool own = crawl_->lists.Referrer(head) == CrawlLists::kNoUrl;
-    if (const SpiderHost& host = HostOf(*url);
-        host.robots == SpiderHost::Robots::Unreadable || !host.rules.Allows(url->PathAndQuery())) {
-        if (ticket) fetcher_.Cancel(*ticket);
-        if (host.robots == SpiderHost::Robots::Unreadable) Fail(head, host.status, host.unreadable);
-        return {};
+    const SpiderHost& host = HostOf(*url);
+    switch (FetchingOf(*url, host)) {
+        case Fetching::HostUnreadable:
+            Fail(head, host.status, host.unreadable);
+            [[fallthrough]];
+        case Fetching::Disallowed:
+            if (ticket) fetcher_.Cancel(*ticket);
+            return {};
+        case Fetching::Cache:
+            // The cache may have been switched on since the page went on its way.
+            if (ticket) fetcher_.Cancel(*std::exchange(ticket, std::nullopt));
+            break;
+        case Fetching::Network:
+            break;
     }
 
     std::vector<std::string> chain{url->text};
@@ -171,6 +188,10 @@ void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int
         facts.noindex = page->noindex;
         facts.hasBody = page->hasBody;
         facts.canonical = FromUtf8(page->canonical);
+        facts.audit = page->audit;
+        // Only a check of fragments reads them, and a large site's would add a tenth to the
+        // ledger.
+        if (!settings_.keepAnchors) facts.audit.anchors.clear();
     }
     crawl_->ledger.AddPage(pageId, facts);
 }

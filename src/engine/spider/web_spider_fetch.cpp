@@ -1,7 +1,6 @@
 // How the engine fetches: from the cache, or started and awaited apart on the Fetcher, so that
 // the pages at the head of the queue are on their way while the caller works.
 
-#include <QFile>
 #include <algorithm>
 #include <exception>
 
@@ -113,11 +112,6 @@ std::optional<WebUrl> WebSpider::TakeHeadUrl(CrawlLists::UrlId head,
 
 Fetched WebSpider::FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> ticket) {
     if (!ticket) return Fetch(url, FetchRequest::Keep::Html);
-    // The cache may have been switched on since the page went on its way.
-    if (fromCache_ && QFile::exists(cache_.EntryPath(url.text))) {
-        fetcher_.Cancel(*ticket);
-        return Fetch(url, FetchRequest::Keep::Html);
-    }
     // While the head is awaited, each answer that comes makes room for the next entry, so the
     // workers do not idle behind a slow head.
     if (window_.allowed() > 0) {
@@ -177,8 +171,8 @@ void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
         if (host == nullptr) continue;
         // Under a Crawl-delay only the head goes ahead, so requests keep their order and pace.
         if (host->delay.count() > 0 && (i > 0 || when == FetchAheadWhile::Awaiting)) break;
-        if (!host->rules.Allows(entry->url.PathAndQuery())) continue;
-        if (fromCache_ && QFile::exists(cache_.EntryPath(entry->url.text))) continue;
+        // What the cache holds is read at its turn.
+        if (FetchingOf(entry->url, *host) != Fetching::Network) continue;
         entry->ticket = StartFetch(entry->url, FetchRequest::Keep::Html);
         --room;
     }
