@@ -29,6 +29,12 @@ std::string Lowered(std::string_view text) {
 // A cookie of one line; nullopt with `problem` set when it is not one, and with it empty when
 // the cookie has expired.
 std::optional<FileCookie> ReadLine(std::string_view line, std::time_t now, std::string& problem) {
+    // A line break inside a value would end the Cookie header and start another.
+    if (std::any_of(line.begin(), line.end(),
+                    [](char c) { return (c >= 0 && c < 0x20 && c != '\t') || c == 0x7f; })) {
+        problem = "a control character";
+        return std::nullopt;
+    }
     const std::vector<std::string_view> fields = Fields(line);
     if (fields.size() != 7) {
         problem = "not 7 fields apart by tabs";

@@ -48,6 +48,7 @@ TEST(CookieFile, ALineThatIsNoCookieIsNamed) {
         {"# c\na\tFALSE\t/\tFALSE\tsoon\tn\tv\n",
          "line 2 is not a cookie: an expiry that is no number"},
         {"a\tFALSE\t/\tFALSE\t0\t\tv\n", "line 1 is not a cookie: a cookie without a name"},
+        {"a\tFALSE\t/\tFALSE\t0\tn\tv\rHost: x\n", "line 1 is not a cookie: a control character"},
     };
     for (const auto& [text, why] : cases) {
         std::string problem;
