@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <variant>
 
+#include "app/config_file.h"
 #include "common/output_file.h"
 #include "common/text_rules.h"
 #include "engine/url/web_url.h"
@@ -171,6 +172,15 @@ QString ReadUrlList(CrawlOptions& options, const QString& value) {
     return {};
 }
 
+// The access options' readers, on the options' own part.
+template <QString (*Read)(AccessOptions&, const QString&)>
+QString Access(CrawlOptions& options, const QString& value) {
+    return Read(options.access, value);
+}
+
+// The file is read before the other options, in ParseArguments.
+QString ReadConfig(CrawlOptions&, const QString&) { return {}; }
+
 using O = CrawlOptions;
 const OptionRule CrawlRules[] = {
     {u"--crawl", u"DOMAIN", 1,
@@ -294,6 +304,49 @@ const OptionRule CrawlRules[] = {
      u"queue the URLs of FILE as --add-url does, one a line (- for standard input; blank lines "
      u"and lines starting with # are skipped)",
      ReadUrlList},
+
+    // How the crawl reaches the site. What signs in goes to the crawl's own site alone: its
+    // host, with or without www., on its port; never to another host, nor after a redirect to one.
+    {u"--user-agent", u"TEXT", 1,
+     u"the User-Agent of every request (the program's name and version when not given); "
+     u"robots.txt is still read for Tarnwick",
+     Access<ReadUserAgent>},
+    {u"--header", u"HEADER", 1,
+     u"send HEADER, a 'Name: value' line, to the crawl's own site, never to another host; "
+     u"repeatable",
+     Access<ReadHeader>},
+    {u"--cookie", u"NAME=VALUE", 1, u"send this cookie to the crawl's own site; repeatable",
+     Access<ReadCookie>},
+    {u"--cookie-file", u"FILE", 1,
+     u"send the cookies of FILE (the Netscape format libcurl and browsers' exports write) that "
+     u"fit the crawl's own site; the file is read, never written",
+     Access<ReadCookieFile>},
+    {u"--auth", u"USER", 1,
+     u"sign in to the crawl's own site as USER by basic authentication, with the password in "
+     u"the TARNWICK_PASSWORD variable (or in ~/.netrc with --netrc), never on the command line",
+     Access<ReadAuth>},
+    {u"--netrc", u"", 0, u"take the sign-in for the crawl's own site from ~/.netrc",
+     Access<ReadNetrc>},
+    {u"--timeout", u"SECONDS", 1,
+     u"the longest one request may take, all of it (30 when not given)", Access<ReadTimeout>},
+    {u"--connect-timeout", u"SECONDS", 1,
+     u"the longest a connection may take to open (10 when not given)", Access<ReadConnectTimeout>},
+    {u"--ca-file", u"FILE", 1,
+     u"verify the crawl's own site with the certificate authorities in FILE (PEM), such as a "
+     u"staging site's, instead of the system's",
+     Access<ReadCaFile>},
+    {u"--insecure", u"", 0,
+     u"do not verify the certificate of the crawl's own site (warned of at every run, recorded "
+     u"in the JSON); outside hosts are still verified",
+     Access<ReadInsecure>},
+    {u"--proxy", u"URL", 1,
+     u"send every request through the proxy at URL (when not given: the one that the "
+     u"http_proxy and https_proxy variables name, but for the hosts of no_proxy)",
+     Access<ReadProxy>},
+    {u"--config", u"FILE", 1,
+     u"read options from FILE, one a line: 'name = value', or a switch's name alone, # for a "
+     u"comment; an option on the command line replaces the file's lines of that option",
+     ReadConfig},
 };
 
 // The window's own options, left out of a crawl.
@@ -482,6 +535,21 @@ QString StrayArgument(const QCommandLineParser& parser, const QStringList& argum
     return problem + QStringLiteral(": every value follows its option");
 }
 
+// Why an option of a settings file cannot stand, as the command line would say it.
+QString CheckFileOption(const QString& name, const QString& value, bool hasValue) {
+    const OptionRule* rule = RuleNamed(name);
+    if (rule == nullptr) return QStringLiteral("unknown option ") + name;
+    if (rule->valueName.isEmpty())
+        return hasValue ? name + QStringLiteral(" takes no value") : QString();
+    if (!hasValue) return name + QStringLiteral(" needs ") + rule->valueName.toString();
+    if (value.size() < rule->minLength)
+        return name + QStringLiteral(" needs at least ") + CharactersText(rule->minLength);
+    CrawlOptions scratch;
+    if (const QString problem = ApplyRule(*rule, scratch, value); !problem.isEmpty())
+        return name + u' ' + rule->valueName.toString() + u' ' + problem;
+    return {};
+}
+
 // The help's lines of a table of rules, the hidden ones left out.
 std::vector<HelpRow> RowsOf(auto& rules) {
     std::vector<HelpRow> rows;
@@ -496,10 +564,10 @@ std::vector<HelpRow> RowsOf(auto& rules) {
 
 }  // namespace
 
-Invocation ParseArguments(const QStringList& arguments) {
+Invocation ParseArguments(const QStringList& given) {
     QCommandLineParser parser;
     AddOptions(parser);
-    const bool parsed = parser.parse(QStringList{QStringLiteral("tarnwick")} + arguments);
+    bool parsed = parser.parse(QStringList{QStringLiteral("tarnwick")} + given);
 
     // --help and --version answer whatever else the line holds, the first of them first.
     for (const QString& name : parser.optionNames()) {
@@ -508,6 +576,19 @@ Invocation ParseArguments(const QStringList& arguments) {
             asked.mode = name.startsWith(u'h') ? RunMode::Help : RunMode::Version;
             return asked;
         }
+    }
+    if (!parsed) return UsageError(Refusal(parser, given));
+    // A settings file's options go first, but for those the command line names itself.
+    QStringList arguments = given;
+    if (parser.isSet(QStringLiteral("config"))) {
+        if (parser.values(QStringLiteral("config")).size() > 1)
+            return UsageError(QStringLiteral("--config can be given once"));
+        QString problem;
+        arguments = ConfigArguments(parser.value(QStringLiteral("config")), parser.optionNames(),
+                                    CheckFileOption, problem) +
+                    given;
+        if (!problem.isEmpty()) return UsageError(problem);
+        parsed = parser.parse(QStringList{QStringLiteral("tarnwick")} + arguments);
     }
     if (!parsed) return UsageError(Refusal(parser, arguments));
     if (const QString stray = StrayArgument(parser, arguments); !stray.isEmpty())

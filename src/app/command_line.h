@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "app/access_options.h"
 #include "engine/http/status_policy.h"
 
 namespace tarnwick {
@@ -56,6 +57,9 @@ struct CrawlOptions {
     QStringList failOnKinds;  // as given
     QString urlList;          // the file of --url-list, and its URLs
     QStringList listUrls;
+
+    // How the crawl reaches the site: identity, sign-in, timeouts, certificates and proxy.
+    AccessOptions access;
 };
 
 struct Invocation {

@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/console.h"
+#include "app/engine_access.h"
 #include "app/headless_run.h"
 #include "app/interrupt.h"
 #include "app/output_folders.h"
@@ -57,6 +58,17 @@ int main(int argc, char** argv) {
             engine.checkResources = invocation.crawl.checkResources;
             engine.checkOutbound = invocation.crawl.checkOutbound;
             SetPolicy(engine, invocation.crawl);
+            if (const QString problem = ApplyAccess(invocation.crawl.access,
+                                                    invocation.crawl.startScheme == u"https://",
+                                                    PasswordFromEnvironment(), engine);
+                !problem.isEmpty()) {
+                console.err(UsageErrorText(problem));
+                return ExitUsage;
+            }
+            if (invocation.crawl.access.insecure)
+                console.err(QStringLiteral(
+                    "tarnwick: warning: --insecure: the certificate of the crawl's own site is "
+                    "not verified, so anyone on the way can pose as it\n"));
             const std::unique_ptr<Spider> spider =
                 StartEngine([&engine] { return std::make_unique<WebSpider>(engine); },
                             [&console](const QString& sentence) {
@@ -70,6 +82,7 @@ int main(int argc, char** argv) {
             break;
     }
     return RunWindow(
-        argc, argv, [] { return std::make_unique<WebSpider>(); }, invocation.screenshotFile,
-        invocation.windowCrawlDomain);
+        argc, argv,
+        [](const EngineSettings& engine) { return std::make_unique<WebSpider>(engine); },
+        invocation.screenshotFile, invocation.windowCrawlDomain);
 }

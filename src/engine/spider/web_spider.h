@@ -162,6 +162,9 @@ private:
     std::optional<WebUrl> TakeHeadUrl(CrawlLists::UrlId head,
                                       std::optional<Fetcher::Ticket>& ticket);
     Fetched FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> ticket);
+    // The first 401 of the crawl's own origin in the window asks for a user and password, and
+    // the page is asked again with them.
+    Fetched SignInWhenAsked(const WebUrl& url, Fetched fetched);
     // While a page is awaited, a host under a Crawl-delay sends nothing more: its requests go
     // one at a time.
     // `window` counts queue entries from the head.
