@@ -30,7 +30,8 @@ void WriteCiReports(
     const CrawlOptions& options, MainScreen& screen, const CrawlRun& run, const CiRun& ci,
     const std::function<void(const std::function<void()>&, const QString&)>& write) {
     if (!ci.now) return;
-    const ProblemReport report = MakeProblemReport(*ci.now, run.changes.get(), BrokenKinds());
+    const ProblemReport report =
+        MakeProblemReport(*ci.now, run.changes.get(), ReportedKinds(options));
     const auto show = [&screen](const QString& failure) {
         if (!failure.isEmpty()) screen.ShowProblem(failure);
     };
@@ -41,20 +42,35 @@ void WriteCiReports(
               options.markdownFile);
 }
 
-QString ProblemsFailingRun(const ProblemKinds& kinds, const CrawlFacts& facts,
-                           const CrawlRun& run) {
-    std::vector<std::pair<QString, int64_t>> problems;
-    if (run.changes) {
-        for (const Problem& problem : run.changes->newProblems)
-            problems.emplace_back(problem.kind, 1);
-        return ProblemsCounted(problems, kinds, QStringLiteral("new"));
-    }
-    for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
-        const LinkFacts link = facts.LinkFactAt(i);
-        const QString kind = LinkKindName(link.kind);
-        if (IsProblemLink(kind, link.broken)) problems.emplace_back(kind, 1);
-    }
-    return ProblemsCounted(problems, kinds);
+namespace {
+
+// The FailKind bits as the JSON names their kinds.
+ProblemKinds KindsNamed(unsigned kinds) {
+    static constexpr std::pair<FailKind, const char16_t*> Names[] = {{FailOnFailed, u"failed"},
+                                                                     {FailOnResource, u"resource"},
+                                                                     {FailOnOutbound, u"outbound"},
+                                                                     {FailOnSuspect, u"suspect"}};
+    ProblemKinds named;
+    for (const auto& [kind, name] : Names)
+        if ((kinds & kind) != 0) named.insert(QString::fromUtf16(name));
+    return named;
+}
+
+}  // namespace
+
+unsigned FailOnKinds(const CrawlOptions& options) {
+    return options.failOn | (options.failOnBroken ? kFailOnBroken : 0);
+}
+
+ProblemKinds ReportedKinds(const CrawlOptions& options) {
+    return KindsNamed(FailOnKinds(options) != 0 ? FailOnKinds(options) : kFailOnBroken);
+}
+
+QString ProblemsFailingRun(unsigned kinds, const CrawlFacts& facts, const CrawlRun& run) {
+    if (!run.changes) return LinksCounted(facts, kinds);
+    std::vector<std::pair<QString, int64_t>> fresh;
+    for (const Problem& problem : run.changes->newProblems) fresh.emplace_back(problem.kind, 1);
+    return ProblemsCounted(fresh, KindsNamed(kinds), QStringLiteral("new"));
 }
 
 int64_t ChecksFromCache(const CrawlFacts& facts) {

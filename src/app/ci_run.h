@@ -36,9 +36,16 @@ void WriteCiReports(const CrawlOptions& options, MainScreen& screen, const Crawl
                     const CiRun& ci,
                     const std::function<void(const std::function<void()>&, const QString&)>& write);
 
-// What --fail-on-broken fails the run on, counted in words; empty when nothing. With a baseline
-// only the problems new since it count.
-QString ProblemsFailingRun(const ProblemKinds& kinds, const CrawlFacts& facts, const CrawlRun& run);
+// The kinds that exit status 3 is for (FailKind bits of --fail-on-broken and --fail-on); 0
+// when neither was given.
+unsigned FailOnKinds(const CrawlOptions& options);
+// The kinds that the JUnit and Markdown reports list: those that fail the run, or when none
+// was asked for, those of --fail-on-broken.
+ProblemKinds ReportedKinds(const CrawlOptions& options);
+
+// What fails the run, of the FailKind bits `kinds`, counted in words; empty when nothing. With
+// a baseline only the problems new since it count.
+QString ProblemsFailingRun(unsigned kinds, const CrawlFacts& facts, const CrawlRun& run);
 
 // How many of the crawl's checks took their answer from the check cache.
 int64_t ChecksFromCache(const CrawlFacts& facts);

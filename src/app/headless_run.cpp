@@ -76,6 +76,7 @@ void FillBoxes(MainScreen& screen, const CrawlOptions& options) {
 void WidenOrNarrow(MainScreen& screen, const CrawlOptions& options) {
     for (const QString& pattern : options.avoid) TypeAndLeave(screen.txtAvoid, pattern);
     for (const QString& url : options.addUrls) TypeAndLeave(screen.txtAddURL, url);
+    for (const QString& url : options.listUrls) TypeAndLeave(screen.txtAddURL, url);
 }
 
 QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
@@ -86,6 +87,15 @@ QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
     if (!screen.chkReady.checked()) return QStringLiteral("Crawl finished");
     if (screen.HaltCrawl) return QStringLiteral("Crawl halted by a halt text");
     return QStringLiteral("Crawl stopped at the page limit");
+}
+
+// The options that asked for exit status 3, as they were given.
+QString FailOnText(const CrawlOptions& options) {
+    QStringList given;
+    if (options.failOnBroken) given.append(QStringLiteral("--fail-on-broken"));
+    if (options.failOn != 0)
+        given.append(QStringLiteral("--fail-on ") + options.failOnKinds.join(u','));
+    return given.join(QStringLiteral(", "));
 }
 
 QString NotCheckedText(const ChecksLeft& notChecked) {
@@ -243,7 +253,7 @@ const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, CrawlRun& run, CiRun& ci,
                          !options.htmlFile.isEmpty() || !options.junitFile.isEmpty() ||
                          !options.markdownFile.isEmpty() || !options.baseline.isEmpty();
     const CrawlFacts* known =
-        exports || options.failOnBroken ? ExportFacts(screen, windowFacts) : nullptr;
+        exports || FailOnKinds(options) != 0 ? ExportFacts(screen, windowFacts) : nullptr;
     if (known == nullptr) return nullptr;
     if (!options.checkCache.isEmpty()) run.checksFromCache = ChecksFromCache(*known);
     if (const QString changed = CompareWithBaseline(options, screen, *known, run, ci);
@@ -260,15 +270,18 @@ const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, CrawlRun& run, CiRun& ci,
     return known;
 }
 
-// Exit 3 for a broken link under --fail-on-broken (with a baseline, a new one), with its reason
-// on stderr, since the exit status alone would leave a CI log without it.
+// Exit 3 for a link of the kinds of --fail-on-broken and --fail-on (with a baseline, one new
+// since it), with its reason on stderr, since the exit status alone would leave a CI log
+// without it.
 bool FailedOnBroken(const HeadlessCrawl& crawl, const CrawlFacts* known, const CrawlRun& run) {
-    if (!crawl.options.failOnBroken || known == nullptr) return false;
-    const QString broken = ProblemsFailingRun(BrokenKinds(), *known, run);
-    if (broken.isEmpty()) return false;
+    const unsigned kinds = FailOnKinds(crawl.options);
+    if (kinds == 0 || known == nullptr) return false;
+    const QString found = ProblemsFailingRun(kinds, *known, run);
+    if (found.isEmpty()) return false;
     if (!crawl.options.quiet)
-        crawl.console.err(QStringLiteral("tarnwick: ") + broken +
-                          QStringLiteral(" found: exit status 3 (--fail-on-broken)\n"));
+        crawl.console.err(QStringLiteral("tarnwick: ") + found +
+                          QStringLiteral(" found: exit status 3 (") + FailOnText(crawl.options) +
+                          QStringLiteral(")\n"));
     return true;
 }
 

@@ -12,8 +12,9 @@ const ExitStatusRow ExitStatuses[] = {
                        "crawler could not start")},
     {2, QStringLiteral("the command line was wrong, the --baseline could not be read or is of "
                        "another domain, or there is no display for the window")},
-    {3, QStringLiteral("with --fail-on-broken: a broken link was found (with --baseline: one new "
-                       "since then), the files written")},
+    {3, QStringLiteral("with --fail-on-broken: a broken link was found (with --fail-on: a link "
+                       "of its kinds; with --baseline: only one new since then), the files "
+                       "written")},
     {130, QStringLiteral("stopped by Ctrl-C, the files written")},
 };
 

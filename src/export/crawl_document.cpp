@@ -163,6 +163,10 @@ void WriteLink(JsonWriter& json, const LinkFacts& link) {
         json.key(QStringLiteral("from_cache"));
         json.value(link.fromCache);
     }
+    if (link.kind == LinkKind::Suspect)
+        WriteTextMember(json, u"checked_as",
+                        link.suspectOf == LinkKind::Failed ? QStringLiteral("page")
+                                                           : LinkKindName(link.suspectOf));
     if (link.kind == LinkKind::File) {
         WriteTextMember(json, u"content_type", link.contentType);
         WriteNumberMember(json, u"bytes", link.bytes);

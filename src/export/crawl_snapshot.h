@@ -30,8 +30,8 @@ struct ProblemSource {
     QString text;
 };
 
-// A link that needs a look: a failed page link, a broken resource or outbound link, and every
-// link of the other kinds but files (a redirect, one blocked, malformed or not followed); or a
+// A link that needs a look: a broken page link, resource or outbound link, and every link of the
+// other kinds but files (a suspect one, a redirect, one blocked, malformed or not followed); or a
 // URL that an issue of the audit names, its kind "issue" and its type the issue's.
 struct Problem {
     QString kind;
@@ -43,10 +43,11 @@ struct Problem {
     bool fromCache = false;
 };
 
-// Whether a link of `kind` (as the JSON names it) is a problem: a resource or an outbound link
-// when its check failed, a file never, any other kind always.
+// Whether a link of `kind` (as the JSON names it) is a problem: a failed page link, a resource
+// or an outbound link when it counts as broken (not when its status is accepted), a file never,
+// any other kind (a suspect link, a redirect, ...) always.
 inline bool IsProblemLink(const QString& kind, bool broken) {
-    if (kind == u"resource" || kind == u"outbound") return broken;
+    if (kind == u"failed" || kind == u"resource" || kind == u"outbound") return broken;
     return kind != u"file" && !kind.isEmpty();
 }
 

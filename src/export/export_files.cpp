@@ -55,24 +55,28 @@ LinkTally TallyLinks(const CrawlFacts& facts) {
     LinkTally tally;
     for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
         const LinkFacts link = facts.LinkFactAt(i);
-        if (link.kind == LinkKind::Failed) ++tally.failed;
-        if (link.kind != LinkKind::Resource && link.kind != LinkKind::Outbound) continue;
-        CheckTally& kind = link.kind == LinkKind::Resource ? tally.resources : tally.outbound;
+        if (link.kind == LinkKind::Failed && link.broken) ++tally.failed;
+        if (link.kind == LinkKind::Suspect) ++tally.suspect;
+        const LinkKind checkedAs = link.kind == LinkKind::Suspect ? link.suspectOf : link.kind;
+        if (checkedAs != LinkKind::Resource && checkedAs != LinkKind::Outbound) continue;
+        CheckTally& kind = checkedAs == LinkKind::Resource ? tally.resources : tally.outbound;
         kind.checked += link.status >= 0 ? 1 : 0;  // -1: blocked, stopped or never asked
         kind.broken += link.broken ? 1 : 0;
     }
     return tally;
 }
 
-QString BrokenLinksCounted(const CrawlFacts& facts) {
+QString LinksCounted(const CrawlFacts& facts, unsigned kinds) {
     const LinkTally tally = TallyLinks(facts);
     QStringList parts;
-    const auto part = [&parts](int32_t count, const char16_t* kind) {
-        if (count > 0) parts.append(CountedProblems(QString::fromUtf16(kind), count));
+    const auto part = [&](FailKind kind, int32_t count, const char16_t* name) {
+        if ((kinds & kind) != 0 && count > 0)
+            parts.append(CountedProblems(QString::fromUtf16(name), count));
     };
-    part(tally.failed, u"failed");
-    part(tally.resources.broken, u"resource");
-    part(tally.outbound.broken, u"outbound");
+    part(FailOnFailed, tally.failed, u"failed");
+    part(FailOnResource, tally.resources.broken, u"resource");
+    part(FailOnOutbound, tally.outbound.broken, u"outbound");
+    part(FailOnSuspect, tally.suspect, u"suspect");
     return JoinedCounts(parts);
 }
 

@@ -18,6 +18,7 @@ const KindWords Words[] = {
     {u"blocked", u"link blocked by robots.txt", u"links blocked by robots.txt"},
     {u"malformed", u"malformed link", u"malformed links"},
     {u"not_followed", u"link not followed", u"links not followed"},
+    {u"suspect", u"suspect link", u"suspect links"},
     {u"issue", u"page issue", u"page issues"},
     {u"problem", u"problem", u"problems"},
 };

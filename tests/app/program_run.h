@@ -16,10 +16,11 @@ struct Finished {
     QString err;
 };
 
-// The environment of a user without a display, whose home and config folder are `home`.
+// The environment of a user without a display, whose home and config folder are `home`, and
+// without a password for --auth.
 inline QProcessEnvironment Headless(const QString& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TARNWICK_PASSWORD"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));

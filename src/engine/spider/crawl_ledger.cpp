@@ -18,7 +18,13 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool IsBroken(int32_t status) { return status == 0 || status >= 400; }
+// A link whose answer looks blocked is listed as suspect instead of as its own kind.
+void TakeVerdict(LinkFacts& facts, LinkVerdict verdict) {
+    facts.broken = verdict == LinkVerdict::Broken;
+    if (verdict != LinkVerdict::Suspect) return;
+    facts.suspectOf = facts.kind;
+    facts.kind = LinkKind::Suspect;
+}
 
 CrawlLedger::AuditCounts AuditCountsOf(const PageAudit& audit) {
     return {audit.h1Count, audit.imagesWithoutAlt, audit.imagesWithEmptyAlt, audit.nofollowLinks,
@@ -55,6 +61,7 @@ void CrawlLedger::Clear() {
     notFollowed_.clear();
     resources_.clear();
     checks_.clear();
+    failureVerdicts_.clear();
     sources_.clear();
     sourcesMadeAt_ = SIZE_MAX;
 }
@@ -171,8 +178,16 @@ bool CrawlLedger::AddResource(UrlId url) {
     return true;
 }
 
-void CrawlLedger::SetCheck(UrlId url, int32_t status, std::string_view reason, Answer answer) {
-    checks_[url] = Check{status, Intern(reason), answer == Answer::Remembered};
+void CrawlLedger::SetCheck(UrlId url, int32_t status, std::string_view reason, LinkVerdict verdict,
+                           Answer answer) {
+    checks_[url] = Check{status, Intern(reason), verdict, answer == Answer::Remembered};
+}
+
+void CrawlLedger::JudgeFailure(UrlId url, LinkVerdict verdict) {
+    if (verdict == LinkVerdict::Broken)
+        failureVerdicts_.erase(url);
+    else
+        failureVerdicts_[url] = verdict;
 }
 
 PageFacts CrawlLedger::PageFactAt(int32_t index) const {
@@ -232,6 +247,8 @@ int32_t CrawlLedger::CountOf(LinkKind kind) const {
             return static_cast<int32_t>(files_.size());
         case LinkKind::NotFollowed:
             return static_cast<int32_t>(notFollowed_.size());
+        case LinkKind::Suspect:  // listed where its kind had put it
+            return 0;
     }
     return 0;
 }
@@ -251,7 +268,7 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
         if (const auto check = checks_.find(url); check != checks_.end()) {
             facts.status = check->second.status;
             facts.reason = TextOf(check->second.reason);
-            facts.broken = IsBroken(facts.status);
+            TakeVerdict(facts, check->second.verdict);
             facts.fromCache = check->second.remembered;
         }
     };
@@ -261,7 +278,9 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
             url = failure.url;
             facts.status = failure.status;
             facts.reason = lists_.Reason(failure.reason);
-            facts.broken = true;
+            const auto verdict = failureVerdicts_.find(url);
+            TakeVerdict(facts,
+                        verdict == failureVerdicts_.end() ? LinkVerdict::Broken : verdict->second);
             break;
         }
         case LinkKind::Outbound:
@@ -290,6 +309,8 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
             facts.status = files_[at].status;
             facts.contentType = TextOf(files_[at].contentType);
             facts.bytes = files_[at].bytes;
+            break;
+        case LinkKind::Suspect:
             break;
     }
     facts.url = lists_.QText(url);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/crawl_facts.h"
+#include "engine/http/status_policy.h"
 #include "engine/spider/crawl_lists.h"
 #include "engine/spider/text_ids.h"
 
@@ -51,11 +52,13 @@ public:
     // A link of the site that looks like a spider trap's, with why it is not followed.
     bool AddNotFollowed(UrlId url, std::string_view reason);
     bool AddResource(UrlId url);
-    // The answer of a resource's or an outbound link's check: from a request, or from the
-    // answers kept from earlier crawls.
+    // The answer of a resource's or an outbound link's check and how it counts: from a request,
+    // or from the answers kept from earlier crawls.
     enum class Answer { Fetched, Remembered };
-    void SetCheck(UrlId url, int32_t status, std::string_view reason,
+    void SetCheck(UrlId url, int32_t status, std::string_view reason, LinkVerdict verdict,
                   Answer answer = Answer::Fetched);
+    // How a failed page counts where it is not broken: accepted, or suspect.
+    void JudgeFailure(UrlId url, LinkVerdict verdict);
 
     int32_t PageFactCount() const override { return static_cast<int32_t>(pages_.size()); }
     PageFacts PageFactAt(int32_t index) const override;
@@ -88,6 +91,7 @@ private:
     struct Check {
         int32_t status = -1;
         TextId reason = 0;
+        LinkVerdict verdict = LinkVerdict::Working;
         bool remembered = false;
     };
     struct Listed {
@@ -150,6 +154,7 @@ private:
     std::vector<Listed> notFollowed_;
     std::vector<UrlId> resources_;
     std::unordered_map<UrlId, Check> checks_;
+    std::unordered_map<UrlId, LinkVerdict> failureVerdicts_;  // of failures that are not broken
     // The edges grouped by target, made when sources are first read after a change.
     mutable std::unordered_map<UrlId, std::vector<Edge>> sources_;
     mutable std::size_t sourcesMadeAt_ = SIZE_MAX;

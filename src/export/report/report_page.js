@@ -57,6 +57,7 @@ const failed = ofKind('failed');
 const brokenResources = ofKind('resource', true);
 const redirects = ofKind('redirect');
 const brokenOutbound = ofKind('outbound', true);
+const suspect = ofKind('suspect');
 const unfetched = links.filter((l) => ['blocked', 'malformed', 'not_followed'].includes(l.kind));
 // Resources and outbound links whose check was stopped before its answer came (Ctrl-C).
 const unchecked = links.filter((l) => (l.kind === 'resource' || l.kind === 'outbound') &&

@@ -51,6 +51,11 @@ const tables = [
   {id: 'outbound', title: 'Broken outbound links',
    note: 'Links out of the site whose check failed (checked only when asked for).',
    rows: brokenOutbound, cols: brokenColumns},
+  {id: 'suspect', title: 'Suspect links',
+   note: 'Pages, resources and outbound links whose answer looks like a block rather than a ' +
+         'fault: a rate limit (429), a bot filter’s challenge (403 or 503), 999, or a sign-in ' +
+         'that an outside host asks for (401). Not counted as broken.',
+   rows: suspect, cols: [text('checked_as', 'Link'), ...brokenColumns]},
   {id: 'unchecked', title: 'Links not checked',
    note: 'Resources and outbound links whose check was stopped before its answer came.',
    rows: unchecked, cols: [text('kind', 'Kind'), url('url', 'URL'), foundOn]},
