@@ -6,6 +6,7 @@
 
 #include "analysis/record_lines.h"
 #include "common/version.h"
+#include "export/crawl_changes.h"
 #include "export/duplicates.h"
 #include "export/site_issues.h"
 #include "ui/main_screen.h"
@@ -50,6 +51,8 @@ void WriteCrawl(JsonWriter& json, const MainScreen& screen, const CrawlRun& run)
     WriteTextMember(json, u"started", TimeText(run.started));
     WriteTextMember(json, u"finished", TimeText(run.finished));
     WriteTextMember(json, u"version", VersionText());
+    WriteNumberMember(json, u"json_version", kJsonVersion);
+    if (run.checksFromCache) WriteNumberMember(json, u"checks_from_cache", *run.checksFromCache);
     json.key(QStringLiteral("options"));
     json.beginObject();
     for (const RunOption& option : run.options) WriteOption(json, option);
@@ -156,6 +159,10 @@ void WriteLink(JsonWriter& json, const LinkFacts& link) {
     WriteTextMember(json, u"target", link.target);
     json.key(QStringLiteral("broken"));
     json.value(link.broken);
+    if (link.kind == LinkKind::Resource || link.kind == LinkKind::Outbound) {
+        json.key(QStringLiteral("from_cache"));
+        json.value(link.fromCache);
+    }
     if (link.kind == LinkKind::Suspect)
         WriteTextMember(json, u"checked_as",
                         link.suspectOf == LinkKind::Failed ? QStringLiteral("page")
@@ -318,6 +325,7 @@ void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlF
     WriteGroups(json, u"descriptions", DuplicateGroups(pages, PageText::Description));
     json.endObject();
     WriteIssues(json, pages, links, reader);
+    if (run.changes) WriteChanges(json, *run.changes);
     json.endObject();
     json.finish();
 }
