@@ -11,9 +11,15 @@ namespace {
 // Texts about the lengths where the length before a text takes one byte more, and one longer
 // than a block, given back as they went in among others.
 TEST(LinkTexts, GivesBackEveryTextAsItWentIn) {
-    std::vector<std::string> texts = {"", "a", "Zur\xC3\xBC" "ck", std::string(127, 'x'),
-                                      std::string(128, 'y'), std::string(16383, 'z'),
-                                      std::string(16384, 'w'), std::string(300'000, 'v'),
+    std::vector<std::string> texts = {"",
+                                      "a",
+                                      "Zur\xC3\xBC"
+                                      "ck",
+                                      std::string(127, 'x'),
+                                      std::string(128, 'y'),
+                                      std::string(16383, 'z'),
+                                      std::string(16384, 'w'),
+                                      std::string(300'000, 'v'),
                                       std::string(1, '\0')};
     for (int i = 0; i < 3000; ++i) texts.push_back("link text " + std::to_string(i));
     LinkTexts store;
