@@ -5,6 +5,7 @@
 
 #include "app/crawl_progress.h"
 #include "app/final_checks.h"
+#include "app/headless_sitemaps.h"
 #include "app/run_options.h"
 #include "common/output_file.h"
 #include "common/text_rules.h"
@@ -146,6 +147,7 @@ struct HeadlessCrawl {
     const Console& console;
     MainScreen& screen;
     int problems = 0;
+    std::optional<SitemapCheck> sitemaps = {};  // read under --check-sitemaps
 };
 
 void PrepareScreen(HeadlessCrawl& crawl, const std::function<bool()>& stopRequested) {
@@ -203,6 +205,8 @@ EngineOutcome CrawlAndCheck(HeadlessCrawl& crawl, const std::function<bool()>& s
     if (!crawl.options.quiet)
         progress = std::make_unique<CrawlProgress>(crawl.screen, crawl.console);
     if (!stopRequested()) outcome = CrawlAll(crawl.screen);
+    if (crawl.options.checkSitemaps && outcome == EngineOutcome::Done && !stopRequested())
+        outcome = CrawlSitemapOrphans(crawl.screen, crawl.sitemaps);
     // An engine that failed is not waited for.
     const ChecksLeft notChecked = RunFinalChecks(
         crawl.screen.Spider1, [&] { return outcome == EngineOutcome::Failed || stopRequested(); },
@@ -217,7 +221,7 @@ EngineOutcome CrawlAndCheck(HeadlessCrawl& crawl, const std::function<bool()>& s
 // The writers, each as its button; a file not written has been named by ShowProblem. A file
 // sent to standard output has it to itself: the others are named on stderr then. The facts
 // the exports read, when they were asked for and could be read.
-const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, const CrawlRun& run,
+const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, CrawlRun run,
                              std::optional<WindowFacts>& windowFacts) {
     const CrawlOptions& options = crawl.options;
     MainScreen& screen = crawl.screen;
@@ -243,8 +247,12 @@ const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, const CrawlRun& run,
         exports || options.failOnBroken ? ExportFacts(screen, windowFacts) : nullptr;
     if (known == nullptr) return nullptr;
     const ResourceRows rows = options.allLinks ? ResourceRows::All : ResourceRows::Broken;
+    const std::optional<SitemapReport> sitemaps =
+        crawl.sitemaps ? std::optional(ReportSitemaps(*crawl.sitemaps, *known)) : std::nullopt;
+    run.sitemaps = sitemaps ? &*sitemaps : nullptr;
     if (!options.linksCsv.isEmpty())
-        write([&] { WriteLinksCsv(screen, *known, options.linksCsv, rows); }, options.linksCsv);
+        write([&] { WriteLinksCsv(screen, *known, options.linksCsv, rows, run.sitemaps); },
+              options.linksCsv);
     if (!options.jsonFile.isEmpty())
         write([&] { WriteCrawlJson(screen, *known, run, options.jsonFile); }, options.jsonFile);
     if (!options.htmlFile.isEmpty())

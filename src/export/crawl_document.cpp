@@ -7,6 +7,7 @@
 #include "analysis/record_lines.h"
 #include "common/version.h"
 #include "export/duplicates.h"
+#include "export/sitemap_rows.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -212,6 +213,7 @@ void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlF
     WriteGroups(json, u"titles", DuplicateGroups(pages, PageText::Title));
     WriteGroups(json, u"descriptions", DuplicateGroups(pages, PageText::Description));
     json.endObject();
+    if (run.sitemaps) WriteSitemapMembers(json, *run.sitemaps);
     json.endObject();
     json.finish();
 }

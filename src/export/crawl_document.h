@@ -8,6 +8,7 @@
 
 #include "engine/crawl_facts.h"
 #include "export/json_writer.h"
+#include "export/sitemap_findings.h"
 
 namespace tarnwick {
 
@@ -24,6 +25,8 @@ struct CrawlRun {
     QDateTime started;
     QDateTime finished;
     std::vector<RunOption> options;
+    // What --check-sitemaps found; nullptr without it.
+    const SitemapReport* sitemaps = nullptr;
 };
 
 // Who reads the document: a script gets every fact; the HTML report's own script what its
@@ -32,7 +35,8 @@ enum class DocumentReader { Script, Report };
 
 // The crawl as one JSON document written into `json`, which may give it away in pieces as it
 // goes; members in the documented order: "crawl", "pages", "links", "link_counts",
-// "keyword_problems", "search_hits", "duplicates". The window's controls give the domain, the
+// "keyword_problems", "search_hits", "duplicates", and "sitemaps" and "sitemap_findings" where
+// the run checked the sitemaps. The window's controls give the domain, the
 // keyword problems and the search hits; `facts` the pages and links.
 void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlFacts& facts,
                         const CrawlRun& run, DocumentReader reader = DocumentReader::Script);
