@@ -15,11 +15,11 @@ namespace tarnwick {
 // One sitemap file or index, read or not.
 struct SitemapFile {
     QString url = {};
-    QString listedIn = {};      // robots.txt or the index that names it; empty for /sitemap.xml
-    int32_t status = -1;   // HTTP status of its answer; 0 when none came; -1 when not fetched
-    bool index = false;    // a sitemap index: it lists sitemaps, not pages
-    int32_t urlCount = 0;  // the URLs (an index: the sitemaps) it lists, as they were taken
-    QString problem = {};       // why it was not read, or not read whole; empty when it was
+    QString listedIn = {};  // robots.txt or the index that names it; empty for /sitemap.xml
+    int32_t status = -1;    // HTTP status of its answer; 0 when none came; -1 when not fetched
+    bool index = false;     // a sitemap index: it lists sitemaps, not pages
+    int32_t urlCount = 0;   // the URLs (an index: the sitemaps) it lists, as they were taken
+    QString problem = {};   // why it was not read, or not read whole; empty when it was
 };
 
 // One URL that a sitemap lists, once however many list it.

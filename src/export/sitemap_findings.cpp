@@ -75,18 +75,26 @@ int32_t StatusOf(const Known& known, const QString& url) {
 void AddListedUrl(std::vector<SitemapFinding>& findings, const SitemapUrl& listed,
                   const Known& known, bool orphansCrawled) {
     if (!listed.onDomain) {
-        findings.push_back({Kind::Broken, listed.url, -1, listed.sitemap, {},
+        findings.push_back({Kind::Broken,
+                            listed.url,
+                            -1,
+                            listed.sitemap,
+                            {},
                             QStringLiteral("off the crawl's domain: not fetched")});
         return;
     }
     // A URL the user's patterns keep out of the crawl is not judged.
     if (!listed.inScope) return;
     if (!listed.reached)
-        findings.push_back(
-            {Kind::Orphan, listed.url, StatusOf(known, listed.url), listed.sitemap, {},
-             orphansCrawled ? QStringLiteral("no page of the crawl links to it")
-                            : QStringLiteral("no page of the crawl links to it; not fetched, "
-                                             "as the crawl stopped before")});
+        findings.push_back({Kind::Orphan,
+                            listed.url,
+                            StatusOf(known, listed.url),
+                            listed.sitemap,
+                            {},
+                            orphansCrawled
+                                ? QStringLiteral("no page of the crawl links to it")
+                                : QStringLiteral("no page of the crawl links to it; not fetched, "
+                                                 "as the crawl stopped before")});
     std::optional<SitemapFinding> problem;
     if (const auto page = known.pages.constFind(listed.url); page != known.pages.cend())
         problem = ProblemOf(*page);
@@ -139,7 +147,11 @@ SitemapReport ReportSitemaps(const SitemapCheck& check, const CrawlFacts& facts)
         if (listed.contains(page.url))
             known.pages.insert(page.url, std::move(page));
         else if (Indexable(page))
-            missing.push_back({Kind::NotInSitemap, page.url, page.status, {}, {},
+            missing.push_back({Kind::NotInSitemap,
+                               page.url,
+                               page.status,
+                               {},
+                               {},
                                QStringLiteral("indexable, and in no sitemap")});
     }
     AddLinksKnown(known, listed, facts);

@@ -30,10 +30,10 @@ QString SitemapFindingKindName(SitemapFindingKind kind);
 
 struct SitemapFinding {
     SitemapFindingKind kind = SitemapFindingKind::Error;
-    QString url = {};          // the sitemap (an error) or the page
-    int32_t status = -1;  // HTTP status; 0 when no answer came; -1 when not fetched
-    QString sitemap = {};      // the sitemap that lists it; for an error, what names the sitemap
-    QString target = {};       // a redirect's target, or the canonical URL named instead
+    QString url = {};      // the sitemap (an error) or the page
+    int32_t status = -1;   // HTTP status; 0 when no answer came; -1 when not fetched
+    QString sitemap = {};  // the sitemap that lists it; for an error, what names the sitemap
+    QString target = {};   // a redirect's target, or the canonical URL named instead
     QString reason = {};
 };
 

@@ -89,8 +89,7 @@ std::string Reading::Document() {
             case QXmlStreamReader::StartElement:
                 if (auto problem = Start(); !problem.empty()) return problem;
                 if (inEntry && depth == 2 && ++entries > kMostSitemapEntries)
-                    return LineText(xml) + ": more than " +
-                           std::to_string(kMostSitemapEntries) +
+                    return LineText(xml) + ": more than " + std::to_string(kMostSitemapEntries) +
                            " entries: the first of them are read";
                 break;
             case QXmlStreamReader::EndElement:
@@ -127,8 +126,7 @@ SitemapContent ReadSitemap(std::string_view body) {
         content.problem = TooLarge();
         return content;
     }
-    QXmlStreamReader xml(
-        QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())));
+    QXmlStreamReader xml(QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())));
     Reading reading{xml, content, {}, 0, false, false, false, {}};
     content.problem = reading.Document();
     return content;

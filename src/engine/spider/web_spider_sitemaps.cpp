@@ -110,10 +110,9 @@ void WebSpider::ReadSitemapFile(const WebUrl& url, int level, SitemapFile& file,
         if (walk.urlsSeen.size() >= settings_.maxKnownUrls ||
             !walk.urlsSeen.insert(listed->text).second)
             continue;
-        walk.read.urls.push_back(SitemapUrl{FromUtf8(listed->text), file.url,
-                                            crawl_->domain->Contains(*listed),
-                                            crawl_->lists.Known(listed->text),
-                                            InScope(listed->text)});
+        walk.read.urls.push_back(
+            SitemapUrl{FromUtf8(listed->text), file.url, crawl_->domain->Contains(*listed),
+                       crawl_->lists.Known(listed->text), InScope(listed->text)});
     }
     if (unusable > 0)
         AddProblem(file, Counted(unusable, "entry", "entries") +
@@ -124,10 +123,10 @@ std::optional<Fetched> WebSpider::FetchSitemap(WebUrl url, SitemapFile& file) {
     for (int hop = 0;; ++hop) {
         const Fetching fetching = FetchingOf(url, HostOf(url));
         if (fetching == Fetching::Disallowed || fetching == Fetching::HostUnreadable) {
-            file.problem = fetching == Fetching::Disallowed
-                               ? QStringLiteral("not read: robots.txt disallows ") +
-                                     FromUtf8(url.text)
-                               : QStringLiteral("not read: robots.txt could not be read");
+            file.problem =
+                fetching == Fetching::Disallowed
+                    ? QStringLiteral("not read: robots.txt disallows ") + FromUtf8(url.text)
+                    : QStringLiteral("not read: robots.txt could not be read");
             return std::nullopt;
         }
         std::optional<HttpResponse> cached =
@@ -158,9 +157,9 @@ std::optional<Fetched> WebSpider::FetchSitemap(WebUrl url, SitemapFile& file) {
                 QStringLiteral("not read: ") +
                 (next ? QStringLiteral("redirects off the crawl's domain or too often, to ") +
                             FromUtf8(next->text)
-                 : response.status == 0 ? FromUtf8(response.error)
-                                        : QStringLiteral("answered ") +
-                                              FromUtf8(StatusText(response.status)));
+                 : response.status == 0
+                     ? FromUtf8(response.error)
+                     : QStringLiteral("answered ") + FromUtf8(StatusText(response.status)));
             return std::nullopt;
         }
         url = *next;
