@@ -31,8 +31,9 @@ std::string Page(const std::string& head, const std::string& links) {
 }
 
 std::string UrlSet(const std::string& origin, const std::vector<std::string>& paths) {
-    std::string xml = "<?xml version=\"1.0\"?>\n<urlset xmlns=\"http://www.sitemaps.org/"
-                      "schemas/sitemap/0.9\">\n";
+    std::string xml =
+        "<?xml version=\"1.0\"?>\n<urlset xmlns=\"http://www.sitemaps.org/"
+        "schemas/sitemap/0.9\">\n";
     for (const std::string& path : paths)
         xml += "<url><loc>" + (path[0] == '/' ? origin + path : path) + "</loc></url>\n";
     return xml + "</urlset>\n";
@@ -44,9 +45,10 @@ protected:
         const std::string o = site.origin();
         site.SetPage("/robots.txt", "User-agent: *\nDisallow: /private/\nSitemap: " + o +
                                         "/sitemap-index.xml\nSitemap: http://other.test/s.xml\n");
-        site.SetPage("/", Page("", "<a href=/a.html>a</a><a href=/noindex.html>n</a>"
-                                   "<a href=/canonical.html>c</a><a href=/unlisted.html>u</a>"
-                                   "<a href=/moved.html>m</a>"));
+        site.SetPage("/", Page("",
+                               "<a href=/a.html>a</a><a href=/noindex.html>n</a>"
+                               "<a href=/canonical.html>c</a><a href=/unlisted.html>u</a>"
+                               "<a href=/moved.html>m</a>"));
         site.SetPage("/a.html", Page("", ""));
         site.SetPage("/noindex.html", Page("<meta name=robots content=noindex>", ""));
         site.SetPage("/canonical.html", Page("<link rel=canonical href=/a.html>", ""));
@@ -56,11 +58,19 @@ protected:
         site.SetPage("/orphan-child.html", Page("", ""));
         site.SetPage("/sitemap-index.xml",
                      "<sitemapindex xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\n"
-                     "<sitemap><loc>" + o + "/pages.xml.gz</loc></sitemap>\n"
-                     "<sitemap><loc>" + o + "/more.xml</loc></sitemap>\n"
-                     "<sitemap><loc>" + o + "/broken.xml</loc></sitemap>\n"
-                     "<sitemap><loc>" + o + "/no-such.xml</loc></sitemap>\n"
-                     "</sitemapindex>\n");
+                     "<sitemap><loc>" +
+                         o +
+                         "/pages.xml.gz</loc></sitemap>\n"
+                         "<sitemap><loc>" +
+                         o +
+                         "/more.xml</loc></sitemap>\n"
+                         "<sitemap><loc>" +
+                         o +
+                         "/broken.xml</loc></sitemap>\n"
+                         "<sitemap><loc>" +
+                         o +
+                         "/no-such.xml</loc></sitemap>\n"
+                         "</sitemapindex>\n");
         site.SetPage("/pages.xml.gz",
                      testsite::Encoded(UrlSet(o, {"/", "/a.html", "/noindex.html",
                                                   "/canonical.html", "/moved.html"}),
@@ -78,7 +88,8 @@ protected:
 
     QStringList pagesCrawled() {
         QStringList urls;
-        const QJsonObject json = QJsonDocument::fromJson(ReadAll(options.jsonFile).toUtf8()).object();
+        const QJsonObject json =
+            QJsonDocument::fromJson(ReadAll(options.jsonFile).toUtf8()).object();
         for (const QJsonValue& page : json[u"pages"_s].toArray())
             urls.append(page[u"url"_s].toString());
         return urls;
@@ -139,15 +150,16 @@ TEST_F(SitemapsTest, TheJsonNamesEachSitemapWithItsStatusAndCount) {
     const QJsonObject json = QJsonDocument::fromJson(ReadAll(options.jsonFile).toUtf8()).object();
     QStringList files;
     for (const QJsonValue& file : json[u"sitemaps"_s].toArray())
-        files.append(file[u"url"_s].toString() + u' ' +
-                     (file[u"status"_s].isNull() ? u"-"_s
-                                                 : QString::number(file[u"status"_s].toInt())) +
-                     u' ' + QString::number(file[u"url_count"_s].toInt()) +
-                     (file[u"index"_s].toBool() ? u" index"_s : QString()));
-    EXPECT_EQ(files, (QStringList{url("/sitemap-index.xml") + u" 200 4 index"_s,
-                                  u"http://other.test/s.xml - 0"_s, url("/pages.xml.gz") + u" 200 5"_s,
-                                  url("/more.xml") + u" 200 4"_s, url("/broken.xml") + u" 200 0"_s,
-                                  url("/no-such.xml") + u" 404 0"_s}));
+        files.append(
+            file[u"url"_s].toString() + u' ' +
+            (file[u"status"_s].isNull() ? u"-"_s : QString::number(file[u"status"_s].toInt())) +
+            u' ' + QString::number(file[u"url_count"_s].toInt()) +
+            (file[u"index"_s].toBool() ? u" index"_s : QString()));
+    EXPECT_EQ(files,
+              (QStringList{url("/sitemap-index.xml") + u" 200 4 index"_s,
+                           u"http://other.test/s.xml - 0"_s, url("/pages.xml.gz") + u" 200 5"_s,
+                           url("/more.xml") + u" 200 4"_s, url("/broken.xml") + u" 200 0"_s,
+                           url("/no-such.xml") + u" 404 0"_s}));
     EXPECT_EQ(json[u"sitemap_findings"_s].toArray().size(), 12);
 }
 
@@ -163,7 +175,8 @@ TEST_F(SitemapsTest, TheOrphansAreCrawledAfterWhatTheLinksReach) {
     options.checkSitemaps = true;
     WebSpider second;
     ASSERT_EQ(run(second), ExitDone) << err.toStdString();
-    EXPECT_EQ(pagesCrawled(), without + QStringList({url("/orphan.html"), url("/orphan-child.html")}));
+    EXPECT_EQ(pagesCrawled(),
+              without + QStringList({url("/orphan.html"), url("/orphan-child.html")}));
 }
 
 // A crawl stopped at its page limit does not go on to the orphans, and says so.

@@ -17,9 +17,9 @@ std::string UrlSet(const std::string& entries) {
 }
 
 TEST(SitemapReader, ReadsTheLocOfEachUrlAndOfEachSitemapOfAnIndex) {
-    SitemapContent set = ReadSitemap(UrlSet(
-        "<url><loc> http://a.test/ </loc><lastmod>2024-01-01</lastmod></url>\n"
-        "<url><loc>http://a.test/b?x=1&amp;y=2</loc></url>\n"));
+    SitemapContent set =
+        ReadSitemap(UrlSet("<url><loc> http://a.test/ </loc><lastmod>2024-01-01</lastmod></url>\n"
+                           "<url><loc>http://a.test/b?x=1&amp;y=2</loc></url>\n"));
     EXPECT_FALSE(set.index);
     EXPECT_EQ(set.locs, (Locs{"http://a.test/", "http://a.test/b?x=1&y=2"}));
     EXPECT_EQ(set.problem, "");
@@ -95,8 +95,7 @@ TEST(SitemapReader, UnzipsAGzipFileWithinTheLimit) {
     EXPECT_EQ(ReadSitemap(corrupt).problem.rfind("gzip data that cannot be read: ", 0), 0u);
 
     // A bomb: 60 MiB of blanks in a file of some 60 KiB.
-    const std::string bomb =
-        testsite::Encoded(UrlSet(std::string(60u << 20, ' ')), "gzip");
+    const std::string bomb = testsite::Encoded(UrlSet(std::string(60u << 20, ' ')), "gzip");
     ASSERT_LT(bomb.size(), 1u << 20);
     EXPECT_EQ(ReadSitemap(bomb).problem, "larger than 50 MiB once unzipped");
 }
