@@ -1,10 +1,15 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QFile>
+#include <cstdio>
 #include <variant>
 
+#include "app/config_file.h"
 #include "common/output_file.h"
 #include "common/text_rules.h"
+#include "engine/url/web_url.h"
+#include "export/export_files.h"
 
 namespace tarnwick {
 
@@ -90,6 +95,92 @@ QString ReadAddUrl(CrawlOptions& options, const QString& value) {
     return {};
 }
 
+// A whole number from `least` to `most`, written with digits alone, into `field`.
+template <int CrawlOptions::*field, int least, int most>
+QString ReadWholeNumber(CrawlOptions& options, const QString& value) {
+    bool isNumber = false;
+    const qlonglong number = value.toLongLong(&isNumber);
+    if (!isNumber || value.isEmpty() || !value[0].isDigit() || number < least || number > most)
+        return QStringLiteral("must be a whole number from %1 to %2").arg(least).arg(most);
+    options.*field = static_cast<int>(number);
+    return {};
+}
+
+QString ReadRate(CrawlOptions& options, const QString& value) {
+    bool isNumber = false;
+    const double rate = value.toDouble(&isNumber);
+    if (!isNumber || value.isEmpty() || !value[0].isDigit() || !(rate > 0) || rate > 1000)
+        return QStringLiteral(
+            "must be a number of requests a second above 0, up to 1000, "
+            "like 2 or 0.5");
+    options.rate = rate;
+    return {};
+}
+
+// "[KIND:]LIST": the statuses that count as working for one kind of link, or for all three.
+QString ReadAccept(CrawlOptions& options, const QString& value) {
+    const qsizetype colon = value.indexOf(u':');
+    const QString kind = colon < 0 ? QString() : value.left(colon);
+    std::vector<std::optional<StatusRanges>*> kinds;
+    if (kind.isEmpty() || kind == u"page") kinds.push_back(&options.accept.page);
+    if (kind.isEmpty() || kind == u"resource") kinds.push_back(&options.accept.resource);
+    if (kind.isEmpty() || kind == u"outbound") kinds.push_back(&options.accept.outbound);
+    if (kinds.empty())
+        return QStringLiteral("names the kind ") + kind +
+               QStringLiteral(", which is none of page, resource and outbound");
+    std::string problem;
+    const auto ranges = ParseStatusRanges(value.mid(colon + 1).toStdString(), problem);
+    if (!ranges) return QString::fromStdString(problem);
+    for (std::optional<StatusRanges>* accepted : kinds) *accepted = ranges;
+    options.acceptLists.append(value);
+    return {};
+}
+
+QString ReadFailOn(CrawlOptions& options, const QString& value) {
+    static const std::pair<QStringView, FailKind> kinds[] = {{u"failed", FailOnFailed},
+                                                             {u"resource", FailOnResource},
+                                                             {u"outbound", FailOnOutbound},
+                                                             {u"suspect", FailOnSuspect}};
+    for (const QString& name : value.split(u',')) {
+        const auto known = std::find_if(std::begin(kinds), std::end(kinds),
+                                        [&](const auto& kind) { return kind.first == name; });
+        if (known == std::end(kinds))
+            return QStringLiteral("has \"") + name +
+                   QStringLiteral("\", which is none of failed, resource, outbound and suspect");
+        options.failOn |= known->second;
+        options.failOnKinds.append(name);
+    }
+    return {};
+}
+
+// One URL a line, from a file or standard input (-); blank lines and # comments are skipped.
+QString ReadUrlList(CrawlOptions& options, const QString& value) {
+    QFile file(value);
+    const bool opened = value == u"-" ? file.open(stdin, QIODevice::ReadOnly | QIODevice::Text)
+                                      : file.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!opened) return QStringLiteral("cannot be read: ") + file.errorString();
+    for (int number = 1;; ++number) {
+        const QByteArray raw = file.readLine();
+        if (raw.isEmpty()) break;
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (!ParseWebUrl(line.toStdString()))
+            return QStringLiteral("line %1 is no http or https URL: ").arg(number) + line;
+        options.listUrls.append(line);
+    }
+    options.urlList = value;
+    return {};
+}
+
+// The access options' readers, on the options' own part.
+template <QString (*Read)(AccessOptions&, const QString&)>
+QString Access(CrawlOptions& options, const QString& value) {
+    return Read(options.access, value);
+}
+
+// The file is read before the other options, in ParseArguments.
+QString ReadConfig(CrawlOptions&, const QString&) { return {}; }
+
 using O = CrawlOptions;
 const OptionRule CrawlRules[] = {
     {u"--crawl", u"DOMAIN", 1,
@@ -134,21 +225,27 @@ const OptionRule CrawlRules[] = {
     {u"--links-csv", u"FILE", 1,
      u"write the links to FILE (CSV), one row per link and page that links to it, with the "
      u"columns kind,url,status,found_on,text,target,reason; kinds: failed, outbound, resource "
-     u"(broken ones), redirect, blocked (by robots.txt), malformed and not_followed (a URL "
-     u"shaped like a spider trap's). A FILE of - is standard output, as it is for --json and "
-     u"--html",
+     u"(broken ones), redirect, blocked (by robots.txt), malformed, not_followed (a URL "
+     u"shaped like a spider trap's, or deeper than --max-depth) and suspect (an answer that "
+     u"looks blocked rather than broken). A FILE of - is standard output, as it is for --json "
+     u"and --html",
      &O::linksCsv},
     {u"--json", u"FILE", 1,
-     u"write the crawl to FILE as JSON: its pages, links, keyword problems, search hits and "
-     u"duplicate titles and descriptions",
+     u"write the crawl to FILE as JSON: its pages, links, keyword problems, search hits, "
+     u"duplicate titles and descriptions, and the site audit's issues (broken links and "
+     u"resources, redirect chains, links to redirects, missing, duplicate, long and short "
+     u"titles, missing and duplicate descriptions, missing and several h1, images without alt, "
+     u"linked noindex pages, mixed content, pages slower than 1 s, over 1 MiB or deeper than "
+     u"4 clicks), each with its severity, advice and URLs",
      &O::jsonFile},
     {u"--html", u"FILE", 1,
-     u"write a report to FILE as one HTML page with charts and tables, which loads nothing "
-     u"from anywhere",
+     u"write a report to FILE as one HTML page, which loads nothing from anywhere: the issues "
+     u"overview, all URLs in one table, the problems by page, charts and tables, each table "
+     u"saved as CSV from the page",
      &O::htmlFile},
     {u"--fail-on-broken", u"", 0,
      u"end with exit status 3 when a link fails (or a resource or outbound link checked is "
-     u"broken); the files are still written",
+     u"broken; a suspect link is not); the files are still written",
      &O::failOnBroken},
     {u"--check-resources", u"", 0,
      u"also check the images, stylesheets, scripts and media that pages use on the domain, "
@@ -180,6 +277,83 @@ const OptionRule CrawlRules[] = {
      u"write every file: a site whose links grow without end still ends",
      ReadMaxUrls},
     {u"--quiet", u"", 0, u"print errors only", &O::quiet},
+    // Retries, pace, status policy, depth and lists of URLs.
+    {u"--retries", u"N", 1,
+     u"ask again, up to N times (2 when not given; 0 to 10), after a network failure that a "
+     u"retry may mend (a timeout, a reset) or a 429, 502, 503 or 504: first after about 1 s, "
+     u"then twice as long each time, or after the answer's Retry-After. A link that still "
+     u"fails says how many tries were made",
+     ReadWholeNumber<&CrawlOptions::retries, 0, 10>},
+    {u"--max-retry-wait", u"SECONDS", 1,
+     u"wait at most SECONDS before a retry, whatever Retry-After asks (60 when not given)",
+     ReadWholeNumber<&CrawlOptions::maxRetryWait, 0, 3600>},
+    {u"--rate", u"N", 1,
+     u"send at most N requests a second to each host (a fraction like 0.5 too), as a token "
+     u"bucket that holds one second's requests",
+     ReadRate},
+    {u"--delay", u"MS", 1,
+     u"wait at least MS milliseconds between two requests to one host; a longer Crawl-delay "
+     u"in robots.txt still wins",
+     ReadWholeNumber<&CrawlOptions::delayMs, 0, 600'000>},
+    {u"--accept", u"[KIND:]LIST", 1,
+     u"the statuses that count as working, as codes and ranges like 200-299,403, for one KIND "
+     u"of link (page, resource or outbound) or for all; repeatable. When not given: 100-399",
+     ReadAccept},
+    {u"--fail-on", u"KINDS", 1,
+     u"end with exit status 3 when a link of KINDS is found, a list of failed, resource, "
+     u"outbound and suspect (--fail-on-broken is failed,resource,outbound)",
+     ReadFailOn},
+    {u"--max-depth", u"N", 1,
+     u"follow no link found more than N clicks from the start page; those links are listed as "
+     u"not_followed",
+     ReadWholeNumber<&CrawlOptions::maxDepth, 0, 1'000'000>},
+    {u"--url-list", u"FILE", 1,
+     u"queue the URLs of FILE as --add-url does, one a line (- for standard input; blank lines "
+     u"and lines starting with # are skipped)",
+     ReadUrlList},
+
+    // How the crawl reaches the site. What signs in goes to the crawl's own site alone: its
+    // host, with or without www., on its port; never to another host, nor after a redirect to one.
+    {u"--user-agent", u"TEXT", 1,
+     u"the User-Agent of every request (the program's name and version when not given); "
+     u"robots.txt is still read for Tarnwick",
+     Access<ReadUserAgent>},
+    {u"--header", u"HEADER", 1,
+     u"send HEADER, a 'Name: value' line, to the crawl's own site, never to another host; "
+     u"repeatable",
+     Access<ReadHeader>},
+    {u"--cookie", u"NAME=VALUE", 1, u"send this cookie to the crawl's own site; repeatable",
+     Access<ReadCookie>},
+    {u"--cookie-file", u"FILE", 1,
+     u"send the cookies of FILE (the Netscape format libcurl and browsers' exports write) that "
+     u"fit the crawl's own site; the file is read, never written",
+     Access<ReadCookieFile>},
+    {u"--auth", u"USER", 1,
+     u"sign in to the crawl's own site as USER by basic authentication, with the password in "
+     u"the TARNWICK_PASSWORD variable (or in ~/.netrc with --netrc), never on the command line",
+     Access<ReadAuth>},
+    {u"--netrc", u"", 0, u"take the sign-in for the crawl's own site from ~/.netrc",
+     Access<ReadNetrc>},
+    {u"--timeout", u"SECONDS", 1,
+     u"the longest one request may take, all of it (30 when not given)", Access<ReadTimeout>},
+    {u"--connect-timeout", u"SECONDS", 1,
+     u"the longest a connection may take to open (10 when not given)", Access<ReadConnectTimeout>},
+    {u"--ca-file", u"FILE", 1,
+     u"verify the crawl's own site with the certificate authorities in FILE (PEM), such as a "
+     u"staging site's, instead of the system's",
+     Access<ReadCaFile>},
+    {u"--insecure", u"", 0,
+     u"do not verify the certificate of the crawl's own site (warned of at every run, recorded "
+     u"in the JSON); outside hosts are still verified",
+     Access<ReadInsecure>},
+    {u"--proxy", u"URL", 1,
+     u"send every request through the proxy at URL (when not given: the one that the "
+     u"http_proxy and https_proxy variables name, but for the hosts of no_proxy)",
+     Access<ReadProxy>},
+    {u"--config", u"FILE", 1,
+     u"read options from FILE, one a line: 'name = value', or a switch's name alone, # for a "
+     u"comment; an option on the command line replaces the file's lines of that option",
+     ReadConfig},
 };
 
 // The window's own options, left out of a crawl.
@@ -368,6 +542,21 @@ QString StrayArgument(const QCommandLineParser& parser, const QStringList& argum
     return problem + QStringLiteral(": every value follows its option");
 }
 
+// Why an option of a settings file cannot stand, as the command line would say it.
+QString CheckFileOption(const QString& name, const QString& value, bool hasValue) {
+    const OptionRule* rule = RuleNamed(name);
+    if (rule == nullptr) return QStringLiteral("unknown option ") + name;
+    if (rule->valueName.isEmpty())
+        return hasValue ? name + QStringLiteral(" takes no value") : QString();
+    if (!hasValue) return name + QStringLiteral(" needs ") + rule->valueName.toString();
+    if (value.size() < rule->minLength)
+        return name + QStringLiteral(" needs at least ") + CharactersText(rule->minLength);
+    CrawlOptions scratch;
+    if (const QString problem = ApplyRule(*rule, scratch, value); !problem.isEmpty())
+        return name + u' ' + rule->valueName.toString() + u' ' + problem;
+    return {};
+}
+
 // The help's lines of a table of rules, the hidden ones left out.
 std::vector<HelpRow> RowsOf(auto& rules) {
     std::vector<HelpRow> rows;
@@ -382,10 +571,10 @@ std::vector<HelpRow> RowsOf(auto& rules) {
 
 }  // namespace
 
-Invocation ParseArguments(const QStringList& arguments) {
+Invocation ParseArguments(const QStringList& given) {
     QCommandLineParser parser;
     AddOptions(parser);
-    const bool parsed = parser.parse(QStringList{QStringLiteral("tarnwick")} + arguments);
+    bool parsed = parser.parse(QStringList{QStringLiteral("tarnwick")} + given);
 
     // --help and --version answer whatever else the line holds, the first of them first.
     for (const QString& name : parser.optionNames()) {
@@ -394,6 +583,19 @@ Invocation ParseArguments(const QStringList& arguments) {
             asked.mode = name.startsWith(u'h') ? RunMode::Help : RunMode::Version;
             return asked;
         }
+    }
+    if (!parsed) return UsageError(Refusal(parser, given));
+    // A settings file's options go first, but for those the command line names itself.
+    QStringList arguments = given;
+    if (parser.isSet(QStringLiteral("config"))) {
+        if (parser.values(QStringLiteral("config")).size() > 1)
+            return UsageError(QStringLiteral("--config can be given once"));
+        QString problem;
+        arguments = ConfigArguments(parser.value(QStringLiteral("config")), parser.optionNames(),
+                                    CheckFileOption, problem) +
+                    given;
+        if (!problem.isEmpty()) return UsageError(problem);
+        parsed = parser.parse(QStringList{QStringLiteral("tarnwick")} + arguments);
     }
     if (!parsed) return UsageError(Refusal(parser, arguments));
     if (const QString stray = StrayArgument(parser, arguments); !stray.isEmpty())

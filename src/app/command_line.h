@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <vector>
 
+#include "app/access_options.h"
+#include "engine/http/status_policy.h"
+
 namespace tarnwick {
 
 enum class RunMode { Window, Version, Help, Crawl, UsageError };
@@ -42,6 +45,22 @@ struct CrawlOptions {
     bool checkSitemaps = false;  // the site's sitemaps against the crawl
     bool allLinks = false;       // the links file lists working resources too
     bool quiet = false;
+
+    // How the crawl treats a busy, fragile or guarded site, and what exit status 3 means.
+    int retries = 2;
+    int maxRetryWait = 60;  // seconds
+    double rate = 0;        // requests a second to one host; 0: no limit
+    int delayMs = 0;        // the least time between two requests to one host
+    int maxDepth = -1;      // clicks from the start page; -1: no limit
+    StatusPolicy accept;
+    QStringList acceptLists;  // as given, for the JSON's options
+    unsigned failOn = 0;      // FailKind bits of --fail-on
+    QStringList failOnKinds;  // as given
+    QString urlList;          // the file of --url-list, and its URLs
+    QStringList listUrls;
+
+    // How the crawl reaches the site: identity, sign-in, timeouts, certificates and proxy.
+    AccessOptions access;
 };
 
 struct Invocation {

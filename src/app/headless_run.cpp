@@ -76,6 +76,7 @@ void FillBoxes(MainScreen& screen, const CrawlOptions& options) {
 void WidenOrNarrow(MainScreen& screen, const CrawlOptions& options) {
     for (const QString& pattern : options.avoid) TypeAndLeave(screen.txtAvoid, pattern);
     for (const QString& url : options.addUrls) TypeAndLeave(screen.txtAddURL, url);
+    for (const QString& url : options.listUrls) TypeAndLeave(screen.txtAddURL, url);
 }
 
 QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
@@ -86,6 +87,19 @@ QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
     if (!screen.chkReady.checked()) return QStringLiteral("Crawl finished");
     if (screen.HaltCrawl) return QStringLiteral("Crawl halted by a halt text");
     return QStringLiteral("Crawl stopped at the page limit");
+}
+
+unsigned FailOnKinds(const CrawlOptions& options) {
+    return options.failOn | (options.failOnBroken ? kFailOnBroken : 0);
+}
+
+// The options that asked for exit status 3, as they were given.
+QString FailOnText(const CrawlOptions& options) {
+    QStringList given;
+    if (options.failOnBroken) given.append(QStringLiteral("--fail-on-broken"));
+    if (options.failOn != 0)
+        given.append(QStringLiteral("--fail-on ") + options.failOnKinds.join(u','));
+    return given.join(QStringLiteral(", "));
 }
 
 QString NotCheckedText(const ChecksLeft& notChecked) {
@@ -244,7 +258,7 @@ const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, CrawlRun run,
     const bool exports =
         !options.linksCsv.isEmpty() || !options.jsonFile.isEmpty() || !options.htmlFile.isEmpty();
     const CrawlFacts* known =
-        exports || options.failOnBroken ? ExportFacts(screen, windowFacts) : nullptr;
+        exports || FailOnKinds(options) != 0 ? ExportFacts(screen, windowFacts) : nullptr;
     if (known == nullptr) return nullptr;
     const ResourceRows rows = options.allLinks ? ResourceRows::All : ResourceRows::Broken;
     const std::optional<SitemapReport> sitemaps =
@@ -260,15 +274,17 @@ const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, CrawlRun run,
     return known;
 }
 
-// Exit 3 for a broken link under --fail-on-broken, with its reason on stderr, since the exit
-// status alone would leave a CI log without it.
+// Exit 3 for a link of the kinds of --fail-on-broken and --fail-on, with its reason on stderr,
+// since the exit status alone would leave a CI log without it.
 bool FailedOnBroken(const HeadlessCrawl& crawl, const CrawlFacts* known) {
-    if (!crawl.options.failOnBroken || known == nullptr) return false;
-    const QString broken = BrokenLinksCounted(*known);
-    if (broken.isEmpty()) return false;
+    const unsigned kinds = FailOnKinds(crawl.options);
+    if (kinds == 0 || known == nullptr) return false;
+    const QString found = LinksCounted(*known, kinds);
+    if (found.isEmpty()) return false;
     if (!crawl.options.quiet)
-        crawl.console.err(QStringLiteral("tarnwick: ") + broken +
-                          QStringLiteral(" found: exit status 3 (--fail-on-broken)\n"));
+        crawl.console.err(QStringLiteral("tarnwick: ") + found +
+                          QStringLiteral(" found: exit status 3 (") + FailOnText(crawl.options) +
+                          QStringLiteral(")\n"));
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/console.h"
+#include "app/engine_access.h"
 #include "app/headless_run.h"
 #include "app/interrupt.h"
 #include "app/output_folders.h"
@@ -11,6 +12,20 @@
 #include "app/usage_text.h"
 #include "common/version.h"
 #include "engine/spider/web_spider.h"
+
+namespace {
+
+// Retries, pace, status policy and depth.
+void SetPolicy(tarnwick::EngineSettings& engine, const tarnwick::CrawlOptions& options) {
+    engine.retries = options.retries;
+    engine.maxRetryAfter = std::chrono::seconds(options.maxRetryWait);
+    engine.hostRate = options.rate;
+    engine.hostDelay = std::chrono::milliseconds(options.delayMs);
+    engine.accept = options.accept;
+    engine.maxDepth = options.maxDepth;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace tarnwick;
@@ -42,6 +57,18 @@ int main(int argc, char** argv) {
             engine.maxKnownUrls = static_cast<std::size_t>(invocation.crawl.maxUrls);
             engine.checkResources = invocation.crawl.checkResources;
             engine.checkOutbound = invocation.crawl.checkOutbound;
+            SetPolicy(engine, invocation.crawl);
+            if (const QString problem = ApplyAccess(invocation.crawl.access,
+                                                    invocation.crawl.startScheme == u"https://",
+                                                    PasswordFromEnvironment(), engine);
+                !problem.isEmpty()) {
+                console.err(UsageErrorText(problem));
+                return ExitUsage;
+            }
+            if (invocation.crawl.access.insecure)
+                console.err(QStringLiteral(
+                    "tarnwick: warning: --insecure: the certificate of the crawl's own site is "
+                    "not verified, so anyone on the way can pose as it\n"));
             const std::unique_ptr<Spider> spider =
                 StartEngine([&engine] { return std::make_unique<WebSpider>(engine); },
                             [&console](const QString& sentence) {
@@ -55,6 +82,7 @@ int main(int argc, char** argv) {
             break;
     }
     return RunWindow(
-        argc, argv, [] { return std::make_unique<WebSpider>(); }, invocation.screenshotFile,
-        invocation.windowCrawlDomain);
+        argc, argv,
+        [](const EngineSettings& engine) { return std::make_unique<WebSpider>(engine); },
+        invocation.screenshotFile, invocation.windowCrawlDomain);
 }

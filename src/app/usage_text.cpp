@@ -11,7 +11,8 @@ const ExitStatusRow ExitStatuses[] = {
     {1, QStringLiteral("a file could not be written, no page of the domain was recorded, or the "
                        "crawler could not start")},
     {2, QStringLiteral("the command line was wrong, or there is no display for the window")},
-    {3, QStringLiteral("with --fail-on-broken: a broken link was found, the files written")},
+    {3, QStringLiteral("with --fail-on-broken: a broken link was found (with --fail-on: a link "
+                       "of its kinds), the files written")},
     {130, QStringLiteral("stopped by Ctrl-C, the files written")},
 };
 

@@ -13,6 +13,30 @@
 
 namespace tarnwick {
 
+// A version of a page in another language or region (<link rel=alternate hreflang>).
+struct HreflangLink {
+    QString lang;  // as written, spacing trimmed
+    QString url;   // resolved against the page
+};
+
+// What a site audit reads of a page beside its links.
+struct PageAudit {
+    int32_t h1Count = 0;
+    QString h1;  // the first h1's text
+    int32_t imagesWithoutAlt = 0;
+    int32_t imagesWithEmptyAlt = 0;  // alt="": decoration, counted apart
+    bool nofollow = false;           // <meta name="robots"> holds nofollow
+    int32_t nofollowLinks = 0;       // links with rel=nofollow
+    int32_t words = 0;               // of the body's text
+    QString lang;                    // <html lang>
+    std::vector<HreflangLink> hreflang;
+    // On an https page, the resources it names over http (mixed content), each once.
+    std::vector<QString> insecureResources;
+    // Every id and a name of the page, each followed by '\n'; kept by the ledger only when
+    // EngineSettings::keepAnchors asks for them.
+    QString anchors;
+};
+
 struct PageFacts {
     QString url;             // as in lstSpidered
     int32_t status = 0;      // HTTP status of the answer read (after its redirects)
@@ -29,11 +53,24 @@ struct PageFacts {
     QString canonical;       // <link rel="canonical"> resolved against the page; empty when none
     int32_t linksOut = 0;    // the page's links (a, area, frame, iframe), each URL once
     int32_t linkedFrom = 0;  // pages that link to it
+    PageAudit audit;
 };
 
 // A file is a URL of the site answered with a type other than HTML: fetched, not a page.
-// NotFollowed is a link of the site shaped like a spider trap's: never fetched.
-enum class LinkKind { Failed, Outbound, Resource, Redirect, Blocked, Malformed, File, NotFollowed };
+// NotFollowed is a link of the site never fetched: shaped like a spider trap's, or deeper than
+// the crawl goes. Suspect is a failed page, a resource or an outbound link whose answer looks
+// like a block (a rate limit, a bot filter, a sign-in of an outside host) rather than a fault.
+enum class LinkKind {
+    Failed,
+    Outbound,
+    Resource,
+    Redirect,
+    Blocked,
+    Malformed,
+    File,
+    NotFollowed,
+    Suspect
+};
 
 // The kind as the links file and the JSON name it.
 inline QString LinkKindName(LinkKind kind) {
@@ -54,6 +91,8 @@ inline QString LinkKindName(LinkKind kind) {
             return QStringLiteral("file");
         case LinkKind::NotFollowed:
             return QStringLiteral("not_followed");
+        case LinkKind::Suspect:
+            return QStringLiteral("suspect");
     }
     return {};
 }
@@ -74,10 +113,13 @@ struct LinkFacts {
     int32_t status = -1;  // HTTP status; 0 when no answer came (see reason); -1 not checked
     QString reason;       // the network reason, or why the link was not fetched
     QString target;       // a redirect's target, resolved against its URL
-    bool broken = false;  // Failed always; Resource and Outbound when their check failed
+    // Failed unless its status was accepted; Resource and Outbound when their check failed.
+    bool broken = false;
     std::vector<LinkSource> foundOn;  // every page that links to it, in crawl order
     QString contentType = {};         // a file's
     int64_t bytes = 0;                // a file's body, after content decoding
+    // A suspect link's kind had it not looked blocked: Failed (a page), Resource or Outbound.
+    LinkKind suspectOf = LinkKind::Failed;
 };
 
 // Whether a resource or an outbound link is among those that need a look: broken, or its
@@ -98,7 +140,8 @@ public:
     // Every page the engine read, in crawl order.
     virtual int32_t PageFactCount() const = 0;
     virtual PageFacts PageFactAt(int32_t index) const = 0;
-    // Kind by kind in the order of LinkKind; within a kind in the order found.
+    // Kind by kind in the order of LinkKind, a suspect link where its kind had put it; within a
+    // kind in the order found.
     virtual int32_t LinkFactCount() const = 0;
     virtual LinkFacts LinkFactAt(int32_t index) const = 0;
     // The pages that link to the link `url` of `kind`, at most `max` of them named: for a glance

@@ -7,6 +7,7 @@
 #include "analysis/record_lines.h"
 #include "common/version.h"
 #include "export/duplicates.h"
+#include "export/site_issues.h"
 #include "export/sitemap_rows.h"
 #include "ui/main_screen.h"
 
@@ -66,7 +67,61 @@ void WriteStatus(JsonWriter& json, int32_t status, bool zeroIsKnown) {
         json.null();
 }
 
-// The report shows no page's keywords, canonical URL, link counts or time to its first byte.
+void WriteBoolMember(JsonWriter& json, const char16_t* name, bool on) {
+    json.key(QString::fromUtf16(name));
+    json.value(on);
+}
+
+void WriteTextList(JsonWriter& json, const char16_t* name, const std::vector<QString>& texts) {
+    json.key(QString::fromUtf16(name));
+    json.beginArray();
+    for (const QString& text : texts) json.value(text);
+    json.endArray();
+}
+
+// A script reads every member; the report, whose size grows with the site, none that holds its
+// default (an empty text, a zero), and no h1 that is the page's title again.
+void WriteAudit(JsonWriter& json, const PageFacts& page, DocumentReader reader) {
+    const bool all = reader == DocumentReader::Script;
+    const PageAudit& audit = page.audit;
+    const auto number = [&](const char16_t* name, int32_t value) {
+        if (all || value != 0) WriteNumberMember(json, name, value);
+    };
+    const QString why = WhyNotIndexable(page);
+    if (all) WriteBoolMember(json, u"indexable", why.isEmpty());
+    if (all || !why.isEmpty()) WriteTextMember(json, u"why_not_indexable", why);
+    if (!all) {
+        if (!page.canonical.isEmpty()) WriteTextMember(json, u"canonical", page.canonical);
+        number(u"links_out", page.linksOut);
+        number(u"linked_from", page.linkedFrom);
+    }
+    number(u"h1_count", audit.h1Count);
+    if (all || (audit.h1Count > 0 && audit.h1 != page.title))
+        WriteTextMember(json, u"h1", audit.h1);
+    number(u"words", audit.words);
+    number(u"images_without_alt", audit.imagesWithoutAlt);
+    if (!all) {
+        if (!audit.insecureResources.empty())
+            WriteTextList(json, u"insecure_resources", audit.insecureResources);
+        return;
+    }
+    WriteNumberMember(json, u"images_with_empty_alt", audit.imagesWithEmptyAlt);
+    WriteBoolMember(json, u"nofollow", audit.nofollow);
+    WriteNumberMember(json, u"nofollow_links", audit.nofollowLinks);
+    WriteTextMember(json, u"lang", audit.lang);
+    json.key(QStringLiteral("hreflang"));
+    json.beginArray();
+    for (const HreflangLink& alternate : audit.hreflang) {
+        json.beginObject();
+        WriteTextMember(json, u"lang", alternate.lang);
+        WriteTextMember(json, u"url", alternate.url);
+        json.endObject();
+    }
+    json.endArray();
+    WriteTextList(json, u"insecure_resources", audit.insecureResources);
+}
+
+// The report shows no page's keywords or time to its first byte.
 void WritePage(JsonWriter& json, const PageFacts& page, DocumentReader reader) {
     const bool all = reader == DocumentReader::Script;
     json.beginObject();
@@ -89,6 +144,7 @@ void WritePage(JsonWriter& json, const PageFacts& page, DocumentReader reader) {
     }
     json.key(QStringLiteral("has_body"));
     json.value(page.hasBody);
+    WriteAudit(json, page, reader);
     json.endObject();
 }
 
@@ -101,6 +157,10 @@ void WriteLink(JsonWriter& json, const LinkFacts& link) {
     WriteTextMember(json, u"target", link.target);
     json.key(QStringLiteral("broken"));
     json.value(link.broken);
+    if (link.kind == LinkKind::Suspect)
+        WriteTextMember(json, u"checked_as",
+                        link.suspectOf == LinkKind::Failed ? QStringLiteral("page")
+                                                           : LinkKindName(link.suspectOf));
     if (link.kind == LinkKind::File) {
         WriteTextMember(json, u"content_type", link.contentType);
         WriteNumberMember(json, u"bytes", link.bytes);
@@ -133,15 +193,28 @@ bool ListedByReport(const LinkFacts& link) {
 // How many links of each kind got each answer, and whether it counts as broken.
 using LinkCounts = std::map<std::tuple<LinkKind, int32_t, bool>, int64_t>;
 
+// What the issues read of the links, with the index of each in the document's "links" (-1 for
+// one the report only counts).
+struct LinksRead {
+    std::vector<LinkSummary> summaries;
+    std::vector<int32_t> written;
+};
+
 // The links, and their counts after them: each link is made once, with its pages.
-void WriteLinks(JsonWriter& json, const CrawlFacts& facts, DocumentReader reader) {
+LinksRead WriteLinks(JsonWriter& json, const CrawlFacts& facts, DocumentReader reader) {
     LinkCounts counts;
+    LinksRead read;
+    int32_t written = 0;
     json.key(QStringLiteral("links"));
     json.beginArray();
     for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
         const LinkFacts link = facts.LinkFactAt(i);
         ++counts[{link.kind, std::max(link.status, -1), link.broken}];
-        if (reader == DocumentReader::Script || ListedByReport(link)) WriteLink(json, link);
+        const bool listed = reader == DocumentReader::Script || ListedByReport(link);
+        if (listed) WriteLink(json, link);
+        read.summaries.push_back(
+            {link.kind, link.url, link.target, link.broken, !link.foundOn.empty()});
+        read.written.push_back(listed ? written++ : -1);
     }
     json.endArray();
     json.key(QStringLiteral("link_counts"));
@@ -154,6 +227,38 @@ void WriteLinks(JsonWriter& json, const CrawlFacts& facts, DocumentReader reader
         json.key(QStringLiteral("broken"));
         json.value(broken);
         WriteNumberMember(json, u"count", count);
+        json.endObject();
+    }
+    json.endArray();
+    return read;
+}
+
+// Each issue type with what it concerns: for a script their URLs, for the report their index
+// among the document's pages or links, whose rows it shows.
+void WriteIssues(JsonWriter& json, std::span<const PageFacts> pages, const LinksRead& links,
+                 DocumentReader reader) {
+    json.key(QStringLiteral("issues"));
+    json.beginArray();
+    for (const Issue& issue : FindIssues(pages, links.summaries)) {
+        const bool ofPages = issue.type->page != nullptr;
+        json.beginObject();
+        WriteTextMember(json, u"type", QString::fromLatin1(issue.type->id));
+        WriteTextMember(json, u"severity", IssueSeverityName(issue.type->severity));
+        WriteTextMember(json, u"title", QString::fromUtf8(issue.type->title));
+        WriteTextMember(json, u"advice", QString::fromUtf8(issue.type->advice));
+        WriteNumberMember(json, u"count", static_cast<int64_t>(issue.items.size()));
+        json.key(reader == DocumentReader::Script ? QStringLiteral("urls")
+                 : ofPages                        ? QStringLiteral("pages")
+                                                  : QStringLiteral("links"));
+        json.beginArray();
+        for (const int32_t item : issue.items) {
+            const auto at = static_cast<std::size_t>(item);
+            if (reader == DocumentReader::Script)
+                json.value(ofPages ? pages[at].url : links.summaries[at].url);
+            else
+                json.value(ofPages ? item : links.written[at]);
+        }
+        json.endArray();
         json.endObject();
     }
     json.endArray();
@@ -206,13 +311,14 @@ void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlF
     json.beginArray();
     for (const PageFacts& page : pages) WritePage(json, page, reader);
     json.endArray();
-    WriteLinks(json, facts, reader);
+    const LinksRead links = WriteLinks(json, facts, reader);
     WriteFindings(json, screen);
     json.key(QStringLiteral("duplicates"));
     json.beginObject();
     WriteGroups(json, u"titles", DuplicateGroups(pages, PageText::Title));
     WriteGroups(json, u"descriptions", DuplicateGroups(pages, PageText::Description));
     json.endObject();
+    WriteIssues(json, pages, links, reader);
     if (run.sitemaps) WriteSitemapMembers(json, *run.sitemaps);
     json.endObject();
     json.finish();

@@ -35,9 +35,9 @@ enum class DocumentReader { Script, Report };
 
 // The crawl as one JSON document written into `json`, which may give it away in pieces as it
 // goes; members in the documented order: "crawl", "pages", "links", "link_counts",
-// "keyword_problems", "search_hits", "duplicates", and "sitemaps" and "sitemap_findings" where
-// the run checked the sitemaps. The window's controls give the domain, the
-// keyword problems and the search hits; `facts` the pages and links.
+// "keyword_problems", "search_hits", "duplicates", "issues", and "sitemaps" and
+// "sitemap_findings" where the run checked the sitemaps. The window's controls give the domain,
+// the keyword problems and the search hits; `facts` the pages and links.
 void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlFacts& facts,
                         const CrawlRun& run, DocumentReader reader = DocumentReader::Script);
 

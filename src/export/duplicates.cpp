@@ -4,7 +4,7 @@
 
 namespace tarnwick {
 
-std::vector<QStringList> DuplicateGroups(const std::vector<PageFacts>& pages, PageText text) {
+std::vector<QStringList> DuplicateGroups(std::span<const PageFacts> pages, PageText text) {
     std::vector<QStringList> groups;
     QHash<QString, size_t> groupOfText;
     for (const PageFacts& page : pages) {

@@ -54,26 +54,29 @@ LinkTally TallyLinks(const CrawlFacts& facts) {
     LinkTally tally;
     for (int32_t i = 0; i < facts.LinkFactCount(); ++i) {
         const LinkFacts link = facts.LinkFactAt(i);
-        if (link.kind == LinkKind::Failed) ++tally.failed;
-        if (link.kind != LinkKind::Resource && link.kind != LinkKind::Outbound) continue;
-        CheckTally& kind = link.kind == LinkKind::Resource ? tally.resources : tally.outbound;
+        if (link.kind == LinkKind::Failed && link.broken) ++tally.failed;
+        if (link.kind == LinkKind::Suspect) ++tally.suspect;
+        const LinkKind checkedAs = link.kind == LinkKind::Suspect ? link.suspectOf : link.kind;
+        if (checkedAs != LinkKind::Resource && checkedAs != LinkKind::Outbound) continue;
+        CheckTally& kind = checkedAs == LinkKind::Resource ? tally.resources : tally.outbound;
         kind.checked += link.status >= 0 ? 1 : 0;  // -1: blocked, stopped or never asked
         kind.broken += link.broken ? 1 : 0;
     }
     return tally;
 }
 
-QString BrokenLinksCounted(const CrawlFacts& facts) {
+QString LinksCounted(const CrawlFacts& facts, unsigned kinds) {
     const LinkTally tally = TallyLinks(facts);
     QStringList parts;
-    const auto part = [&parts](int32_t count, const char* one, const char* many) {
-        if (count > 0)
+    const auto part = [&](FailKind kind, int32_t count, const char* one, const char* many) {
+        if ((kinds & kind) != 0 && count > 0)
             parts.append(QString::number(count) + u' ' +
                          QString::fromLatin1(count == 1 ? one : many));
     };
-    part(tally.failed, "failed link", "failed links");
-    part(tally.resources.broken, "broken resource", "broken resources");
-    part(tally.outbound.broken, "broken outbound link", "broken outbound links");
+    part(FailOnFailed, tally.failed, "failed link", "failed links");
+    part(FailOnResource, tally.resources.broken, "broken resource", "broken resources");
+    part(FailOnOutbound, tally.outbound.broken, "broken outbound link", "broken outbound links");
+    part(FailOnSuspect, tally.suspect, "suspect link", "suspect links");
     if (parts.size() < 2) return parts.join(QString());
     const QString last = parts.takeLast();
     return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 
+#include "export/site_issues.h"
+
 namespace tarnwick {
 
 namespace {
@@ -46,6 +48,9 @@ std::optional<SitemapFinding> ProblemOf(const LinkFacts& link) {
     switch (link.kind) {
         case LinkKind::Failed:
             finding.reason = QStringLiteral("fails: ") + link.reason;
+            break;
+        case LinkKind::Suspect:
+            finding.reason = QStringLiteral("suspect: ") + link.reason;
             break;
         case LinkKind::Redirect:
             finding.reason = QStringLiteral("redirects");
@@ -105,12 +110,6 @@ void AddListedUrl(std::vector<SitemapFinding>& findings, const SitemapUrl& liste
     findings.push_back(std::move(*problem));
 }
 
-// Indexable: read with a 2xx answer, not noindex, and its own canonical page.
-bool Indexable(const PageFacts& page) {
-    return page.status >= 200 && page.status < 300 && !page.noindex &&
-           (page.canonical.isEmpty() || page.canonical == page.url);
-}
-
 }  // namespace
 
 QString SitemapFindingKindName(SitemapFindingKind kind) {
@@ -146,7 +145,7 @@ SitemapReport ReportSitemaps(const SitemapCheck& check, const CrawlFacts& facts)
         PageFacts page = facts.PageFactAt(i);
         if (listed.contains(page.url))
             known.pages.insert(page.url, std::move(page));
-        else if (Indexable(page))
+        else if (WhyNotIndexable(page).isEmpty())
             missing.push_back({Kind::NotInSitemap,
                                page.url,
                                page.status,

@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "app/usage_text.h"
+#include "export/export_files.h"
 #include "support/qt_printers.h"
 
 namespace tarnwick {
@@ -228,6 +230,30 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl-in-window"}, "--crawl-in-window needs a domain"},
         {{"--crawl", "a.test", "--json", "-", "--html", "/dev/stdout"},
          "only one of --links-csv, --json and --html can be - (standard output)"},
+        // Retries, pace, status policy and depth.
+        {{"--crawl", "a.test", "--retries", "-1"},
+         "--retries N must be a whole number from 0 to 10"},
+        {{"--crawl", "a.test", "--retries", "11"},
+         "--retries N must be a whole number from 0 to 10"},
+        {{"--crawl", "a.test", "--max-retry-wait", "1h"},
+         "--max-retry-wait SECONDS must be a whole number from 0 to 3600"},
+        {{"--crawl", "a.test", "--rate", "0"}, "--rate N must be a number of requests a second"},
+        {{"--crawl", "a.test", "--rate", "-2"}, "--rate N must be a number of requests a second"},
+        {{"--crawl", "a.test", "--rate", "fast"}, "--rate N must be a number of requests a second"},
+        {{"--crawl", "a.test", "--delay", "0.5"},
+         "--delay MS must be a whole number from 0 to 600000"},
+        {{"--crawl", "a.test", "--accept", "200-"},
+         "--accept [KIND:]LIST has \"200-\", which is no status code"},
+        {{"--crawl", "a.test", "--accept", "299-200"}, "has \"299-200\", which is no status code"},
+        {{"--crawl", "a.test", "--accept", "images:200"},
+         "--accept [KIND:]LIST names the kind images, which is none of page, resource and "
+         "outbound"},
+        {{"--crawl", "a.test", "--fail-on", "failed,broken"},
+         "--fail-on KINDS has \"broken\", which is none of failed, resource, outbound and "
+         "suspect"},
+        {{"--crawl", "a.test", "--max-depth", "-1"}, "--max-depth N must be a whole number"},
+        {{"--crawl", "a.test", "--url-list", "/no/such/list.txt"},
+         "--url-list FILE cannot be read: "},
     };
     for (const WrongLine& wrong : cases) {
         const Invocation run = Parse(wrong.arguments);
@@ -289,6 +315,54 @@ TEST(CommandLine, TheExportsAndTheirExitStatusAreOptionsOfACrawl) {
     for (const char* help : {"--json FILE", "--html FILE", "--fail-on-broken",
                              "3  with --fail-on-broken: a broken link was found"})
         EXPECT_TRUE(UsageText().contains(QString::fromUtf8(help))) << help;
+}
+
+TEST(CommandLine, RetriesPaceStatusPolicyAndDepthFillTheirFields) {
+    const Invocation run =
+        Parse({"--crawl", "a.test", "--retries", "0", "--max-retry-wait", "5", "--rate", "0.5",
+               "--delay=250", "--accept", "200-299, 403", "--accept", "outbound:200-399",
+               "--fail-on", "failed,suspect", "--max-depth", "3"});
+    ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
+    const CrawlOptions& options = run.crawl;
+    EXPECT_EQ(options.retries, 0);
+    EXPECT_EQ(options.maxRetryWait, 5);
+    EXPECT_EQ(options.rate, 0.5);
+    EXPECT_EQ(options.delayMs, 250);
+    EXPECT_EQ(options.maxDepth, 3);
+    // The last list for a kind wins; one without a kind is for all three.
+    ASSERT_TRUE(options.accept.page && options.accept.outbound);
+    EXPECT_TRUE(options.accept.page->Holds(403));
+    EXPECT_TRUE(options.accept.resource->Holds(403));
+    EXPECT_FALSE(options.accept.outbound->Holds(403));
+    EXPECT_TRUE(options.accept.outbound->Holds(301));
+    EXPECT_EQ(options.failOn, unsigned{FailOnFailed | FailOnSuspect});
+    const CrawlOptions defaults = Parse({"--crawl", "a.test"}).crawl;
+    EXPECT_EQ(defaults.retries, 2);
+    EXPECT_EQ(defaults.maxRetryWait, 60);
+    EXPECT_EQ(defaults.maxDepth, -1);
+    EXPECT_FALSE(defaults.accept.page);
+}
+
+TEST(CommandLine, AUrlListIsReadLineByLineAndALineThatIsNoUrlIsNamed) {
+    QTemporaryDir folder;
+    const QString good = folder.filePath(QStringLiteral("good.txt"));
+    const QString bad = folder.filePath(QStringLiteral("bad.txt"));
+    for (const auto& [name, text] :
+         {std::pair{good, "# pages no link leads to\n\nhttp://a.test/x\n  https://b.test/y  \n"},
+          std::pair{bad, "http://a.test/x\n# fine\nwww.a.test/z\n"}}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    const Invocation run = Parse({"--crawl", "a.test", "--url-list", good.toUtf8().constData()});
+    ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
+    EXPECT_EQ(run.crawl.listUrls,
+              (QStringList{QStringLiteral("http://a.test/x"), QStringLiteral("https://b.test/y")}));
+    EXPECT_EQ(run.crawl.urlList, good);
+    const Invocation wrong = Parse({"--crawl", "a.test", "--url-list", bad.toUtf8().constData()});
+    EXPECT_EQ(wrong.mode, RunMode::UsageError);
+    EXPECT_EQ(wrong.error,
+              QStringLiteral("--url-list FILE line 3 is no http or https URL: www.a.test/z"));
 }
 
 }  // namespace

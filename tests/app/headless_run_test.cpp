@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "common/text_file_writer.h"
+#include "export/export_files.h"
 #include "headless_run_fixture.h"
 #include "support/fake_crawl_facts.h"
 #include "support/qt_printers.h"
@@ -264,6 +265,37 @@ TEST_F(HeadlessRunTest, TheEnginesFactsFeedTheExportsAndTheirBrokenLinksFailTheR
     EXPECT_EQ(run(), ExitBroken);
     options.failOnBroken = false;
     EXPECT_EQ(run(), ExitDone);
+}
+
+// --fail-on names the kinds that fail the run: a suspect link is none of --fail-on-broken's.
+TEST_F(HeadlessRunTest, FailOnChoosesTheKindsOfLinkThatEndTheRunWithStatus3) {
+    spider.pages[SiteUrl("/b")].links.clear();
+    testing::FakeCrawlFacts engineFacts;
+    LinkFacts limited{LinkKind::Suspect,
+                      SiteUrl("/busy"),
+                      429,
+                      QStringLiteral("429 Too Many Requests (3 tries)"),
+                      {},
+                      false,
+                      {}};
+    engineFacts.links.push_back(limited);
+    spider.facts = &engineFacts;
+    options.jsonFile = inFolder(QStringLiteral("c.json"));
+    options.failOnBroken = true;
+    EXPECT_EQ(run(), ExitDone) << err.toStdString();
+    const QJsonObject link = JsonFile(options.jsonFile)[u"links"][0].toObject();
+    EXPECT_EQ(link[u"kind"].toString(), u"suspect");
+    EXPECT_EQ(link[u"checked_as"].toString(), u"page");
+    EXPECT_FALSE(link[u"broken"].toBool());
+
+    options.failOn = FailOnSuspect;
+    options.failOnKinds = QStringList{QStringLiteral("suspect")};
+    err.clear();
+    EXPECT_EQ(run(), ExitBroken);
+    EXPECT_TRUE(err.endsWith(QStringLiteral(
+        "tarnwick: 1 suspect link found: exit status 3 (--fail-on-broken, --fail-on suspect)\n")))
+        << err.toStdString();
+    EXPECT_EQ(JsonFile(options.jsonFile)[u"crawl"][u"options"][u"fail_on"].toArray().size(), 1);
 }
 
 // Links the engine cannot give: no file that lists them is written, and the older one stays.

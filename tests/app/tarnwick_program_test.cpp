@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "common/device_node.h"
@@ -33,10 +34,11 @@ struct Finished {
     QString err;
 };
 
-// The environment of a user without a display, whose home and config folder are `home`.
+// The environment of a user without a display, whose home and config folder are `home`, and
+// without a password for --auth.
 QProcessEnvironment Headless(const QString& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TARNWICK_PASSWORD"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
@@ -451,6 +453,88 @@ struct UsageCase {
 
 // A wrong line, or a file that could not be written where it is named, is said in one line
 // with where the help is, before any crawl: no server is started for these.
+// A staging site behind a sign-in, crawled as a CI job does: its options in a file of the
+// repository, the password in the environment, and none of it in what the crawl writes.
+TEST_F(CrawlProgramTest, AStagingSiteIsCrawledFromAConfigFileWithItsPasswordKeptSecret) {
+    for (const char* path : {"/", "/about.html"})
+        site.SetRule(path, testsite::ParseRuleWords("basic=ci:s3cret-pw"));
+    const QString config = inOut(u"staging.conf"_s);
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# the staging check\nauth = ci\nheader = X-Env: st4ging\ntimeout = 5\n");
+    file.close();
+    QProcessEnvironment environment = Headless(home.path());
+    environment.insert(u"TARNWICK_PASSWORD"_s, u"s3cret-pw"_s);
+    const Finished run =
+        RunProgram(crawl({u"--config"_s, config, u"--insecure"_s, u"--json"_s, inOut(u"c.json"_s),
+                          u"--links-csv"_s, inOut(u"l.csv"_s), u"--all-links"_s}),
+                   environment);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(u"tarnwick: warning: --insecure"_s)) << run.err.toStdString();
+    const QString json = ReadAll(inOut(u"c.json"_s));
+    const QJsonObject options =
+        QJsonDocument::fromJson(json.toUtf8())[u"crawl"][u"options"].toObject();
+    EXPECT_EQ(options[u"auth"].toString(), u"set"_s);
+    EXPECT_EQ(options[u"header"].toString(), u"set"_s);
+    EXPECT_EQ(options[u"timeout"].toString(), u"5"_s);
+    EXPECT_TRUE(options[u"insecure"].toBool());
+    for (const QString& written : {json, ReadAll(inOut(u"l.csv"_s)), run.out, run.err})
+        for (const QString& secret : {u"s3cret-pw"_s, u"st4ging"_s})
+            EXPECT_FALSE(written.contains(secret)) << secret.toStdString();
+    EXPECT_EQ(site.RequestCount("/about.html"), 1);
+    for (const auto& request : site.Requests())
+        EXPECT_EQ(request.Header("x-env"), "st4ging") << request.target;
+}
+
+// The demo's audit folder served as a site of its own holds one case of each issue type that
+// a crawl of http pages can have (mixed content needs an https page): each type names exactly
+// its case, and every other type none.
+TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
+    TestSite audit(TestSite::Options{TARNWICK_DEMO_SITE "/audit", 0, 0});
+    const QString json = inOut(u"audit.json"_s);
+    const Finished run =
+        this->run({u"--crawl"_s, QString::fromStdString(audit.domain()), u"--check-resources"_s,
+                   u"--check-outbound"_s, u"--json"_s, json});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString at = QString::fromStdString(audit.origin());
+    const auto urls = [&](std::initializer_list<const char*> paths) {
+        QStringList list;
+        for (const char* path : paths) list.append(at + QString::fromUtf8(path));
+        return list.join(u' ');
+    };
+    const std::map<QString, QString> expected = {
+        {u"broken_page_links"_s, urls({"/gone.html"})},
+        {u"broken_resources"_s, urls({"/lost-picture.png"})},
+        {u"broken_outbound_links"_s, u"http://127.0.0.1:1/"_s},
+        {u"missing_title"_s, urls({"/no-title.html"})},
+        {u"redirect_chains"_s, urls({"/moved.html"})},
+        {u"duplicate_title"_s, urls({"/same-title-1.html", "/same-title-2.html"})},
+        {u"title_too_long"_s, urls({"/long-title.html"})},
+        {u"missing_description"_s, urls({"/no-description.html"})},
+        {u"missing_h1"_s, urls({"/no-h1.html"})},
+        {u"noindex_linked"_s, urls({"/hidden.html"})},
+        {u"mixed_content"_s, QString()},
+        {u"slow_pages"_s, urls({"/slow.html"})},
+        {u"links_to_redirects"_s, urls({"/moved.html"})},
+        {u"title_too_short"_s, urls({"/short-title.html"})},
+        {u"duplicate_description"_s,
+         urls({"/same-description-1.html", "/same-description-2.html"})},
+        {u"several_h1"_s, urls({"/two-h1.html"})},
+        {u"images_without_alt"_s, urls({"/image-without-alt.html"})},
+        {u"large_pages"_s, urls({"/large.html"})},
+        {u"deep_pages"_s, urls({"/deep-5.html"})},
+    };
+    std::map<QString, QString> found;
+    for (const QJsonValue& issue :
+         QJsonDocument::fromJson(ReadAll(json).toUtf8())[u"issues"].toArray()) {
+        QStringList listed;
+        for (const QJsonValue& url : issue[u"urls"].toArray()) listed.append(url.toString());
+        EXPECT_EQ(issue[u"count"].toInt(), listed.size());
+        found[issue[u"type"].toString()] = listed.join(u' ');
+    }
+    EXPECT_EQ(found, expected);
+}
+
 TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {
     QTemporaryDir home;
     const QString missing = home.filePath(u"missing"_s);
@@ -465,6 +549,8 @@ TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {
         {{u"--crawl"_s, u"a.test"_s, u"--json"_s, missing + u"/crawl.json"_s}, "--json"},
         {{u"--crawl"_s, u"a.test"_s, u"--html"_s, file + u"/report.html"_s}, "--html"},
         {{u"--crawl"_s, u"a.test"_s, u"--links-csv"_s, missing + u"/l.csv"_s}, "--links-csv"},
+        {{u"--crawl"_s, u"a.test"_s, u"--auth"_s, u"ann"_s}, "--auth needs the password"},
+        {{u"--crawl"_s, u"a.test"_s, u"--header"_s, u"X-Env"_s}, "--header HEADER must"},
     };
     for (const UsageCase& wrong : cases) {
         const Finished run = RunProgram(wrong.arguments, Headless(home.path()));

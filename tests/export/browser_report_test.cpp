@@ -399,5 +399,74 @@ TEST_F(BrowserReportTest, TablesArePagedSortedByAColumnFilteredByTextAndWholeOnP
         expected);
 }
 
+// The CSV that a table's button saves, caught where the page hands it to the browser.
+constexpr char CsvHarnessPage[] = R"(<!DOCTYPE html><pre id="out"></pre>
+<iframe id="report" src="{{report}}"></iframe>
+<script>
+document.getElementById('report').addEventListener('load', () => {
+  const frame = document.getElementById('report');
+  const report = frame.contentDocument;
+  // Caught as it is made, so that the page is dumped with it whatever the machine's load.
+  let saved = '';
+  const PageBlob = frame.contentWindow.Blob;
+  frame.contentWindow.Blob = function(parts, options) {
+    saved = parts.join('');
+    return new PageBlob(parts, options);
+  };
+  frame.contentWindow.URL.createObjectURL = () => 'about:blank';
+  const issues = [...report.querySelectorAll('#overview li')].map(
+      (li) => li.querySelector('.severity').textContent + ' ' + li.querySelector('a').textContent +
+              ' ' + li.querySelector('.badge').textContent + ' ' + li.querySelector('a').hash);
+  report.querySelector('#all-urls button.csv').click();
+  document.getElementById('out').textContent = issues.join('\n') + '\n--\n' + saved;
+});
+</script>)";
+
+// The report opens with the issues, each leading to its table; all URLs are one table, whose
+// rows are saved as CSV from the page, a text that would run as a formula made inert.
+TEST_F(BrowserReportTest, TheOverviewLeadsToEachIssueAndAllUrlsAreSavedAsCsv) {
+    const QString dom = render({QStringLiteral("--dump-dom")});
+    EXPECT_EQ(dom.indexOf(u"<section id=\"overview\""), dom.indexOf(u"<section"))
+        << "the report opens with it";
+    const QString at = origin;
+    EXPECT_EQ(TableRows(dom, QStringLiteral("issue-missing-h1")).size(), 6);
+    EXPECT_EQ(TableRows(dom, QStringLiteral("all-urls")).size(), 14);
+    const QStringList byPage = TableRows(dom, QStringLiteral("by-page"));
+    ASSERT_FALSE(byPage.isEmpty());
+    EXPECT_TRUE(byPage[0].startsWith(at + u'/')) << byPage[0].toStdString();
+
+    const QString harness = buildFolder + QStringLiteral("/fixed-crawl-csv-harness.html");
+    QFile file(harness);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QString::fromUtf8(CsvHarnessPage)
+                   .replace(QStringLiteral("{{report}}"), QFileInfo(reportFile).fileName())
+                   .toUtf8());
+    file.close();
+    const QString out =
+        render({QStringLiteral("--dump-dom"), QStringLiteral("--allow-file-access-from-files"),
+                QStringLiteral("--virtual-time-budget=5000")},
+               harness)
+            .section(QStringLiteral("<pre id=\"out\">"), 1)
+            .section(QStringLiteral("</pre>"), 0, 0)
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    const QStringList overview = out.section(QStringLiteral("\n--\n"), 0, 0).split(u'\n');
+    EXPECT_EQ(overview.first(), u"error Broken page links 2 #issue-broken-page-links");
+    EXPECT_TRUE(overview.contains(u"warning Missing h1 6 #issue-missing-h1"_s))
+        << overview.join(u'\n').toStdString();
+    EXPECT_EQ(overview.last(), u"notice Duplicate descriptions 2 #issue-duplicate-description");
+    const QStringList csv =
+        out.section(QStringLiteral("\n--\n"), 1).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(csv.size(), 15) << out.toStdString();
+    // With the byte-order mark that spreadsheets want to read UTF-8.
+    EXPECT_EQ(csv[0],
+              u"\ufeffURL,Status,Kind,Indexable,Title,Title length,Description length,h1,"
+              u"Canonical,Depth,Links in,Links out,Words,Bytes,Time (ms)"_s);
+    EXPECT_TRUE(csv[1].startsWith(at + u"/,200,page,yes,Home,4,"_s)) << csv[1].toStdString();
+    EXPECT_TRUE(csv.contains(u"htp://typo.test/,,malformed,no: malformed,,,,,,,1,,,,"_s))
+        << out.toStdString();
+}
+
 }  // namespace
 }  // namespace tarnwick

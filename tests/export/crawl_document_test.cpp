@@ -53,7 +53,7 @@ TEST_F(CrawlDocumentTest, MembersAreInTheDocumentedOrderAndEachRecordOnALine) {
     for (const QString& line : lines)
         if (line.startsWith(u"  \"")) topLevel += memberNames(line).mid(0, 1);
     EXPECT_EQ(topLevel.join(u' '),
-              u"crawl pages links link_counts keyword_problems search_hits duplicates");
+              u"crawl pages links link_counts keyword_problems search_hits duplicates issues");
 
     const qsizetype crawl = lines.indexOf(QStringLiteral("  \"crawl\": {"));
     ASSERT_GE(crawl, 0) << text.toStdString();
@@ -70,7 +70,9 @@ TEST_F(CrawlDocumentTest, MembersAreInTheDocumentedOrderAndEachRecordOnALine) {
         EXPECT_EQ(
             memberNames(lines[i]).join(u' '),
             u"url status depth response_ms ttfb_ms bytes content_type title keywords description "
-            u"noindex canonical links_out linked_from has_body");
+            u"noindex canonical links_out linked_from has_body indexable why_not_indexable "
+            u"words images_without_alt images_with_empty_alt nofollow nofollow_links lang "
+            u"hreflang insecure_resources");
     }
     const qsizetype links = lines.indexOf(QStringLiteral("  \"links\": ["));
     ASSERT_GE(links, 0);
@@ -174,11 +176,11 @@ TEST_F(CrawlDocumentTest, TheReportsDocumentListsWhatItShowsAndCountsTheRest) {
                      u"resource 404 broken 1"_s, u"redirect 301 ok 1"_s, u"blocked null ok 1"_s,
                      u"malformed null ok 1"_s, u"file 200 ok 1"_s, u"not_followed null ok 1"_s}));
 
-    // What no table or chart shows of a page stays out.
+    // What no table or chart shows of a page stays out, and so does a member at its default.
     const QJsonObject page = forReport[u"pages"][0].toObject();
     EXPECT_EQ(QStringList(page.keys()).join(u' '),
-              u"bytes content_type depth description has_body noindex response_ms status title "
-              u"url");
+              u"bytes content_type depth description has_body links_out noindex "
+              u"response_ms status title url");
     EXPECT_EQ(forReport[u"pages"].toArray().size(), forScripts[u"pages"].toArray().size());
 }
 

@@ -60,8 +60,8 @@ TEST_F(SitemapFindingsTest, JudgesEachListedUrlByWhatTheCrawlKnowsOfIt) {
 
 // Without one sitemap read, every page would be missing from the sitemaps.
 TEST_F(SitemapFindingsTest, NoPageIsMissingFromSitemapsThatCouldNotBeRead) {
-    check.read.files = {{u"http://a/sitemap.xml"_s, {}, 404, false, 0,
-                         u"not read: answered 404 Not Found"_s}};
+    check.read.files = {
+        {u"http://a/sitemap.xml"_s, {}, 404, false, 0, u"not read: answered 404 Not Found"_s}};
     EXPECT_EQ(Lines(ReportSitemaps(check, facts)),
               (QStringList{u"sitemap_error http://a/sitemap.xml 404 not read: answered 404 Not "
                            u"Found"_s}));

@@ -12,6 +12,7 @@ EngineSettings FaultSettings() {
     settings.connectTimeout = std::chrono::milliseconds(1000);
     settings.totalTimeout = std::chrono::milliseconds(2000);
     settings.bodyCap = 4 * 1024 * 1024;
+    settings.retries = 0;  // each fault met once: the retries have tests of their own
     return settings;
 }
 

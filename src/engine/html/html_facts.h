@@ -22,6 +22,30 @@ struct HtmlResource {
     bool operator==(const HtmlResource&) const = default;
 };
 
+// A <link rel=alternate hreflang> of the page: a version of it in another language or region.
+struct HtmlAlternate {
+    std::string lang;  // the hreflang value, spacing trimmed, as written otherwise
+    std::string href;  // as written
+    bool operator==(const HtmlAlternate&) const = default;
+};
+
+// What a site audit reads beside the links, in the same pass.
+struct HtmlAudit {
+    int h1Count = 0;      // h1 elements of HTML content
+    std::string firstH1;  // the first one's text, spacing collapsed
+    int imagesWithoutAlt = 0;
+    int imagesWithEmptyAlt = 0;  // alt="": an image marked as decoration, counted apart
+    int nofollowLinks = 0;       // a and area with an href whose rel holds nofollow
+    // Runs of non-spacing characters in the text outside title, script, style and the other
+    // raw-text elements; a tag ends a word but for those of phrasing ("<b>to</b>day" is one).
+    int words = 0;
+    std::string lang;  // of the first <html> that has one, spacing trimmed
+    // Every non-empty id and name of an a, each followed by '\n' (one holding a line break is
+    // left out: no fragment names it in practice); duplicates kept.
+    std::string anchors;
+    std::vector<HtmlAlternate> alternates;  // in document order
+};
+
 struct HtmlFacts {
     // Entities decoded; runs of spacing made one blank and the ends trimmed, so that each is
     // one line of text.
@@ -40,6 +64,7 @@ struct HtmlFacts {
     // video/audio src and poster, track, object data, embed, input type=image, and the url()
     // and @import of style elements and style attributes; in document order.
     std::vector<HtmlResource> resources;
+    HtmlAudit audit;
 };
 
 // The most of one text that the facts keep (a title, a meta tag's value, a link's text), as the

@@ -1,5 +1,8 @@
 #include "engine/html/html_facts_collector.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/html/css_references.h"
 #include "engine/html/html_values.h"
 #include "engine/url/ascii_text.h"
@@ -37,6 +40,25 @@ bool NameIs(std::string_view name, std::string_view lowered) {
     return EqualsIgnoringCase(name, lowered);
 }
 
+// The HTML elements whose text the tokenizer reads as raw text or RCDATA: none of it is words.
+constexpr std::array<std::string_view, 9> kRawTextElements = {
+    "title", "textarea", "script", "style", "xmp", "iframe", "noembed", "noframes", "plaintext"};
+
+// The elements of a line of text: any other tag ends a word, as a paragraph or a cell does.
+constexpr std::array<std::string_view, 25> kPhrasingElements = {
+    "a",    "abbr",   "b",   "bdi", "bdo",  "cite", "code", "data", "dfn",
+    "em",   "font",   "i",   "kbd", "mark", "q",    "s",    "samp", "small",
+    "span", "strong", "sub", "sup", "time", "u",    "var"};
+
+bool EndsWord(std::string_view name) {
+    return std::find(kPhrasingElements.begin(), kPhrasingElements.end(), name) ==
+           kPhrasingElements.end();
+}
+
+bool IsHeading(std::string_view name) {
+    return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
+
 // What a resource found in CSS carries for its text: where on the page it was found.
 constexpr std::string_view kStyleElementText = "<style>";
 constexpr std::string_view kStyleAttributeText = "style attribute";
@@ -47,15 +69,24 @@ void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttrib
                                bool inForeign, bool selfClosing) {
     // An element's style attribute comes before what the element itself names. Every tag
     // passes here: a loop in place costs a page without style less than a call of Attribute.
-    for (const HtmlAttribute& attribute : attributes)
-        if (attribute.name == "style") {
+    bool styleSeen = false;
+    bool idSeen = false;
+    for (const HtmlAttribute& attribute : attributes) {
+        if (!styleSeen && attribute.name == "style") {
+            styleSeen = true;
             AddStyleReferences(attribute.value, StyleOf::Attribute);
-            break;
+        } else if (!idSeen && attribute.name == "id") {
+            idSeen = true;
+            AddAnchor(attribute.value);
         }
+    }
+    StartAudited(name, attributes, inForeign);
     if (name == "a" || name == "area") {
         if (name == "a" && openAnchor_) EndAnchor();  // an anchor never holds another
+        if (name == "a" && !inForeign) AddAnchor(AttributeOr(attributes, "name"));
         auto href = Attribute(attributes, "href");
         if (!href) return;
+        if (HasToken(AttributeOr(attributes, "rel"), "nofollow")) ++facts_.audit.nofollowLinks;
         AddLink(*href);
         if (name == "area")
             facts_.linkTexts.back() = CollapseSpacing(AttributeOr(attributes, "alt"));
@@ -79,7 +110,12 @@ void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttrib
     } else if (name == "link") {
         StartLink(attributes);
     } else if (name == "img") {
-        const std::string_view alt = AttributeOr(attributes, "alt");
+        const auto altAttribute = Attribute(attributes, "alt");
+        const std::string_view alt = altAttribute.value_or(std::string_view());
+        if (!altAttribute)
+            ++facts_.audit.imagesWithoutAlt;
+        else if (std::all_of(alt.begin(), alt.end(), IsSpacing))
+            ++facts_.audit.imagesWithEmptyAlt;
         if (auto src = Attribute(attributes, "src")) AddResource(*src, alt);
         AddSrcset(attributes, alt);
         if (openAnchor_ && !alt.empty()) {
@@ -124,6 +160,9 @@ void HtmlFactsCollector::StartLink(std::span<const HtmlAttribute> attributes) {
         canonicalSeen_ = true;
         facts_.canonical = *href;
     }
+    if (HasToken(rel, "alternate"))
+        if (auto hreflang = Attribute(attributes, "hreflang"))
+            facts_.audit.alternates.push_back({CollapseSpacing(*hreflang), std::string(*href)});
     if (HasToken(rel, "stylesheet"))
         AddResource(*href, {}, ResourceKind::Stylesheet);
     else if (HasToken(rel, "icon") || HasToken(rel, "preload") || HasToken(rel, "manifest"))
@@ -163,7 +202,59 @@ void HtmlFactsCollector::AddStyleReferences(std::string_view css, StyleOf of) {
     }
 }
 
+// Headings, images' alt, the html lang and the raw-text elements whose text is no words.
+void HtmlFactsCollector::StartAudited(std::string_view name,
+                                      std::span<const HtmlAttribute> attributes, bool inForeign) {
+    if (EndsWord(name)) inWord_ = false;
+    if (inForeign) return;
+    // A heading that starts ends the first h1's text, as the tree builder closes an open one.
+    if (IsHeading(name)) EndAudited(name);
+    if (name == "h1" && ++facts_.audit.h1Count == 1) inFirstH1_ = true;
+    if (name == "html" && !langSeen_)
+        if (auto lang = Attribute(attributes, "lang")) {
+            langSeen_ = true;
+            facts_.audit.lang = CollapseSpacing(*lang);
+        }
+    const auto raw = std::find(kRawTextElements.begin(), kRawTextElements.end(), name);
+    if (raw != kRawTextElements.end()) rawText_ = *raw;
+}
+
+void HtmlFactsCollector::EndAudited(std::string_view name) {
+    if (EndsWord(name)) inWord_ = false;
+    if (name == rawText_) rawText_ = {};
+    if (inFirstH1_ && IsHeading(name)) {
+        inFirstH1_ = false;
+        facts_.audit.firstH1 = firstH1_.Take();
+    }
+}
+
+void HtmlFactsCollector::AddAnchor(std::string_view anchor) {
+    if (anchor.empty() || anchor.find('\n') != std::string_view::npos) return;
+    facts_.audit.anchors.append(anchor);
+    facts_.audit.anchors += '\n';
+}
+
+// Every byte of a page's text passes here: a table and no branch, as a word's start is no
+// branch a processor predicts.
+void HtmlFactsCollector::CountWords(std::string_view text) {
+    static constexpr auto kSpacing = [] {
+        std::array<unsigned char, 256> table{};
+        for (const char c : {' ', '\t', '\n', '\r', '\f'}) table[static_cast<unsigned char>(c)] = 1;
+        return table;
+    }();
+    unsigned after = inWord_ ? 0 : 1;  // 1 after spacing
+    int words = 0;
+    for (const char c : text) {
+        const unsigned spacing = kSpacing[static_cast<unsigned char>(c)];
+        words += static_cast<int>(after & (spacing ^ 1));
+        after = spacing;
+    }
+    facts_.audit.words += words;
+    if (!text.empty()) inWord_ = after == 0;
+}
+
 void HtmlFactsCollector::End(std::string_view name) {
+    EndAudited(name);
     if (inStyle_ && name == "style") {
         inStyle_ = false;
         AddStyleReferences(style_, StyleOf::Element);
@@ -177,6 +268,8 @@ void HtmlFactsCollector::End(std::string_view name) {
 }
 
 void HtmlFactsCollector::Text(std::string_view text) {
+    if (rawText_.empty()) CountWords(text);
+    if (inFirstH1_ && rawText_.empty()) firstH1_.Append(text);
     if (inStyle_) style_.append(text);
     if (inTitle_) title_.Append(text);
     if (openAnchor_) anchorText_.Append(text);
@@ -192,6 +285,7 @@ HtmlFacts HtmlFactsCollector::Finish() {
     if (inStyle_) End("style");
     if (inTitle_) End("title");
     if (openAnchor_) EndAnchor();
+    if (inFirstH1_) EndAudited("h1");
     return std::move(facts_);
 }
 

@@ -27,9 +27,11 @@ public:
     // Text in document order, references decoded but in the raw text of script and style.
     void Text(std::string_view text);
     bool InAnchor() const { return openAnchor_.has_value(); }
-    // Whether text matters now (in the title, an anchor or a style element), for a reader that
-    // can skip it.
-    bool WantsText() const { return inTitle_ || inStyle_ || openAnchor_.has_value(); }
+    // Whether text matters now (words outside raw text; the title, an anchor or a style
+    // element), for a reader that can skip it.
+    bool WantsText() const {
+        return rawText_.empty() || inTitle_ || inStyle_ || openAnchor_.has_value();
+    }
     // The facts so far: a title, anchor or style element that the page never closed ends
     // with it.
     HtmlFacts Finish();
@@ -42,6 +44,11 @@ private:
                      ResourceKind kind = ResourceKind::Other);
     void AddSrcset(std::span<const HtmlAttribute> attributes, std::string_view text = {});
     void EndAnchor();
+    void StartAudited(std::string_view name, std::span<const HtmlAttribute> attributes,
+                      bool inForeign);
+    void EndAudited(std::string_view name);
+    void AddAnchor(std::string_view anchor);
+    void CountWords(std::string_view text);
     enum class StyleOf { Element, Attribute };
     void AddStyleReferences(std::string_view css, StyleOf of);
 
@@ -55,7 +62,12 @@ private:
     std::optional<std::size_t> openAnchor_;  // index in links of the anchor whose text is read
     CollapsedText anchorText_;
     bool inStyle_ = false;
-    std::string style_;  // the open style element's text so far
+    std::string style_;         // the open style element's text so far
+    std::string_view rawText_;  // the open raw-text element (a constant), whose text has no words
+    bool inWord_ = false;
+    bool inFirstH1_ = false;
+    bool langSeen_ = false;
+    CollapsedText firstH1_;
 };
 
 }  // namespace tarnwick

@@ -38,7 +38,7 @@ constexpr std::array<std::string_view, 5> kRawtextElements = {"style", "xmp", "i
 class FactsTokenHandler final : public HtmlTokenHandler {
 public:
     explicit FactsTokenHandler(std::string_view utf8) : tokenizer_(utf8, *this) {
-        tokenizer_.WantText(false);
+        tokenizer_.WantText(collector_.WantsText());
     }
 
     HtmlFacts Read() {

@@ -1,5 +1,7 @@
 #include "engine/html/page_reader.h"
 
+#include <algorithm>
+
 #include "common/body_start.h"
 #include "engine/html/body_text.h"
 #include "engine/html/html_reader.h"
@@ -56,6 +58,31 @@ void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page)
             page.canonical = canonical->text;
 }
 
+// The audit's facts as the page's: its alternates resolved, and on an https page the resources
+// named over http.
+void TakeAudit(const WebUrl& url, const UrlResolver& resolver, HtmlAudit& audit, PageRead& page) {
+    PageAudit& out = page.audit;
+    out.h1Count = audit.h1Count;
+    out.h1 = TakeText(audit.firstH1);
+    out.imagesWithoutAlt = audit.imagesWithoutAlt;
+    out.imagesWithEmptyAlt = audit.imagesWithEmptyAlt;
+    out.nofollowLinks = audit.nofollowLinks;
+    out.words = audit.words;
+    out.lang = TakeText(audit.lang);
+    out.anchors = TakeText(audit.anchors);
+    for (HtmlAlternate& alternate : audit.alternates)
+        if (auto resolved = resolver.Resolve(alternate.href))
+            out.hreflang.push_back({TakeText(alternate.lang), FromUtf8(resolved->text)});
+    if (!url.https) return;
+    for (const PageLink& resource : page.resources) {
+        if (resource.url.https) continue;
+        QString text = FromUtf8(resource.url.text);
+        if (std::find(out.insecureResources.begin(), out.insecureResources.end(), text) ==
+            out.insecureResources.end())
+            out.insecureResources.push_back(std::move(text));
+    }
+}
+
 }  // namespace
 
 PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body) {
@@ -70,6 +97,7 @@ PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_v
     page.description = TakeText(facts.description);
     for (char& c : facts.robots) c = AsciiLower(c);
     page.noindex = facts.robots.find("noindex") != std::string::npos;
+    page.audit.nofollow = facts.robots.find("nofollow") != std::string::npos;
     // The page's 16-bit text last, once the reader and the facts' UTF-8 are done with. A large
     // page that needed a decoded copy is decoded again straight from its bytes once that copy
     // is freed; a small one's copy converts faster.
@@ -85,7 +113,9 @@ PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_v
     // Links resolve against the page's <base href> where it names an http(s) URL.
     std::optional<WebUrl> base;
     if (!facts.baseHref.empty()) base = UrlResolver(url).Resolve(facts.baseHref);
-    ResolveLinks(UrlResolver(base ? *base : url), facts, page);
+    const UrlResolver resolver(base ? *base : url);
+    ResolveLinks(resolver, facts, page);
+    TakeAudit(url, resolver, facts.audit, page);
     return page;
 }
 

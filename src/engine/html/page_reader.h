@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/crawl_facts.h"
 #include "engine/html/html_facts.h"
 #include "engine/url/web_url.h"
 
@@ -44,6 +45,7 @@ struct PageRead {
     std::string canonical;  // resolved; empty when none
     bool noindex = false;   // <meta name="robots"> holds noindex
     bool hasBody = false;   // the text has a BodyStart, so the page step can cut it
+    PageAudit audit;        // the robots nofollow with the rest of a site audit's facts
     std::shared_ptr<const PageFindings> prepared;  // what the caller's PagePreparer found
 };
 

@@ -1,6 +1,7 @@
 #include "engine/http/curl_transfer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <ctime>
 
@@ -14,16 +15,57 @@ namespace {
 // keep the connection, and the transfer is stopped beyond it.
 constexpr std::size_t kDrainLimit = 64 * 1024;
 
+std::string HeaderValue(CURL* easy, const char* name) {
+    curl_header* header = nullptr;
+    if (curl_easy_header(easy, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return {};
+    return header->value;
+}
+
 // Retry-After as seconds, or as an HTTP date; -1 when the answer has none that reads.
 long RetryAfterSeconds(CURL* easy) {
-    curl_header* header = nullptr;
-    if (curl_easy_header(easy, "Retry-After", 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return -1;
-    const std::string value = header->value;
-    if (!value.empty() &&
-        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    const std::string value = HeaderValue(easy, "Retry-After");
+    if (value.empty()) return -1;
+    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return value.size() > 9 ? LONG_MAX : std::stol(value);
     const time_t at = curl_getdate(value.c_str(), nullptr);
     return at < 0 ? -1 : std::max<long>(0, static_cast<long>(at - time(nullptr)));
+}
+
+// How much of a 403's or 503's body is looked at for a challenge page's words.
+constexpr std::size_t kChallengeLook = 4096;
+
+bool MaySayChallenge(long status) { return status == 403 || status == 503; }
+
+// A network failure that may be gone at the next try; not a name that does not resolve, a
+// refused connection, a certificate or a URL, which a retry cannot mend.
+bool Retryable(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool HoldsWord(std::string text, std::string_view word) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text.find(word) != std::string::npos;
+}
+
+// A bot filter's answer rather than a missing or broken page: a cf-mitigated header, a
+// Server of cloudflare, or an HTML body that speaks of a captcha or a challenge early on.
+bool LooksLikeChallenge(const Transfer& transfer, long status) {
+    if (!MaySayChallenge(status)) return false;
+    if (!HeaderValue(transfer.easy, "cf-mitigated").empty()) return true;
+    if (HoldsWord(HeaderValue(transfer.easy, "Server"), "cloudflare")) return true;
+    return HoldsWord(transfer.peek, "captcha") || HoldsWord(transfer.peek, "challenge");
 }
 
 std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
@@ -63,6 +105,13 @@ std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
             transfer.response.truncated = true;
             break;
         case Transfer::Mode::Drain:
+            if (transfer.peek.size() < kChallengeLook && transfer.drained == transfer.peek.size()) {
+                long status = 0;
+                curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+                if (MaySayChallenge(status))
+                    transfer.peek.append(data,
+                                         std::min(count, kChallengeLook - transfer.peek.size()));
+            }
             transfer.drained += count;
             if (transfer.drained <= kDrainLimit) return count;
             break;
@@ -77,13 +126,12 @@ std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
 
 Transfer::Transfer(const FetchRequest& request, CURL* easy) : request(request), easy(easy) {}
 
-void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* acceptHeader,
-                      curl_slist* resolve) {
+void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* resolve,
+                      FetchRequest::Lane lane) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects come back as they are: the engine judges each hop.
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, acceptHeader);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
@@ -91,8 +139,18 @@ void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* ac
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-    if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
     if (resolve != nullptr) curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve);
+    // Unset, libcurl takes the proxy from http_proxy, https_proxy and no_proxy.
+    if (!settings.proxy.empty()) curl_easy_setopt(easy, CURLOPT_PROXY, settings.proxy.c_str());
+    if (!settings.access.netrcFile.empty())
+        curl_easy_setopt(easy, CURLOPT_NETRC_FILE, settings.access.netrcFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    if (lane == FetchRequest::Lane::Outside) return;
+    if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+    if (!settings.verifyTls) {
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
+    }
 }
 
 void SetRequestOptions(Transfer& transfer) {
@@ -116,6 +174,7 @@ Fetched FinishTransfer(Transfer& transfer, CURLcode code, const EngineSettings& 
         response.error = NetworkReason(transfer.easy, code, transfer.error, settings.connectTimeout,
                                        settings.totalTimeout);
         response.noServer = code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT;
+        response.retryable = Retryable(code);
         return fetched;
     }
     const char* type = nullptr;
@@ -128,6 +187,7 @@ Fetched FinishTransfer(Transfer& transfer, CURLcode code, const EngineSettings& 
         location != nullptr)
         response.location = location;
     response.retryAfter = RetryAfterSeconds(transfer.easy);
+    response.challenge = LooksLikeChallenge(transfer, response.status);
     curl_off_t firstByte = 0, total = 0, declared = -1;
     curl_easy_getinfo(transfer.easy, CURLINFO_STARTTRANSFER_TIME_T, &firstByte);
     curl_easy_getinfo(transfer.easy, CURLINFO_TOTAL_TIME_T, &total);

@@ -26,13 +26,15 @@ struct Transfer {
     Mode mode = Mode::Undecided;
     bool stoppedOnPurpose = false;
     std::size_t drained = 0;
+    std::string peek;  // the start of a 403's or 503's body, to tell a challenge page
     HttpResponse response;
     char error[CURL_ERROR_SIZE] = {};
 };
 
-// The options that are the same for every request, set once on each handle.
-void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* acceptHeader,
-                      curl_slist* resolve);
+// The options that are the same for every request of a lane, set once on each handle: a
+// staging certificate authority and --insecure hold for the site's own hosts alone.
+void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* resolve,
+                      FetchRequest::Lane lane);
 // The options of the request of `transfer`, on its handle.
 void SetRequestOptions(Transfer& transfer);
 // The answer of an ended transfer, or why none came.

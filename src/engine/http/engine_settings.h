@@ -4,10 +4,14 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/version.h"
+#include "engine/http/site_access.h"
+#include "engine/http/status_policy.h"
 
 namespace tarnwick {
 
@@ -33,15 +37,13 @@ struct EngineSettings {
     int inFlight = 6;
     // A Crawl-delay above this is held to it, so a crawl cannot stall for hours.
     std::chrono::milliseconds maxCrawlDelay{60'000};
-    // A 429 or 503 answer with Retry-After is asked once more after that wait, held to this.
-    std::chrono::milliseconds maxRetryAfter{60'000};
     std::string userAgent = DefaultUserAgent();
     // The product token that robots.txt groups are matched against.
     std::string robotsAgent = "Tarnwick";
     // false: robots.txt is neither read nor obeyed, for a crawl of one's own or a staging site.
     bool honourRobots = true;
-    // A bundle of certificate authorities (PEM) to verify servers with instead of the system's;
-    // empty for the system's. Verification itself is never switched off.
+    // A bundle of certificate authorities (PEM) to verify the crawl's own hosts with instead of
+    // the system's; empty for the system's. Outside hosts are always verified with the system's.
     std::string caFile;
     // Link checking beyond pages: the resources pages use on the crawl's own domain, and the
     // outbound links, each URL asked once by HEAD (GET where HEAD is refused or answered 403 or
@@ -49,9 +51,38 @@ struct EngineSettings {
     bool checkResources = false;
     bool checkOutbound = false;
     int outsideHostInFlight = 2;
+    // Whether the ledger keeps each page's ids and a names (PageAudit::anchors), for a check of
+    // fragments.
+    bool keepAnchors = false;
     // Host names resolved to fixed addresses, as libcurl's "host:port:address" entries, so that
     // tests can reach other names on 127.0.0.1; empty for the system's resolver alone.
     std::vector<std::string> resolve;
+
+    // Retries, pace and status policy: how the crawl treats a site that is busy, fragile or
+    // guarded. A network failure that a retry may mend and a 429, 502, 503 or 504 are asked
+    // `retries` times more, after retryBase, then twice that, and so on (with jitter), or after
+    // the answer's Retry-After; every wait held to maxRetryAfter.
+    int retries = 2;
+    std::chrono::milliseconds retryBase{1000};
+    std::chrono::milliseconds maxRetryAfter{60'000};
+    // Per host: the least time between two requests (a larger Crawl-delay wins), and the most
+    // requests a second, as a token bucket of one second's requests; 0 for none.
+    std::chrono::milliseconds hostDelay{0};
+    double hostRate = 0;
+    // A link found more than this many clicks from the start page is not followed; -1: none.
+    int maxDepth = -1;
+    StatusPolicy accept;
+
+    // How the crawl reaches a site as its visitors do.
+    // Headers, cookies and a sign-in for the crawl's own origin alone.
+    SiteAccess access;
+    // false: the crawl's own hosts are not verified (--insecure, for a staging certificate).
+    bool verifyTls = true;
+    // A proxy for every request; empty for the one the environment names (http_proxy ...).
+    std::string proxy;
+    // The window's question for a user and password when the crawl's own origin answers 401,
+    // asked once a crawl; nothing when the user declines.
+    std::function<std::optional<SignIn>(const std::string& origin)> askSignIn;
 };
 
 }  // namespace tarnwick

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/http/curl_transfer.h"
+#include "engine/http/retry_wait.h"
 #include "engine/spider_error.h"
 #include "engine/url/trap_rules.h"
 
@@ -27,8 +28,9 @@ void InitialiseCurl() {
 struct Fetcher::Worker {
     CURLM* multi = curl_multi_init();
     CURL* easy = curl_easy_init();
-    Ticket current = 0;             // the request being fetched or read; under mutex_
-    std::atomic<bool> stop{false};  // the current request is cancelled, or the fetcher stops
+    Ticket current = 0;                    // the request being fetched or read; under mutex_
+    std::atomic<bool> stop{false};         // the current request is cancelled, or the fetcher stops
+    std::shared_ptr<const SignIn> signIn;  // the crawl's, as the current request began
     std::thread thread;
 
     Worker() {
@@ -44,17 +46,16 @@ struct Fetcher::Worker {
 
 Fetcher::Fetcher(const EngineSettings& settings) : settings_(settings) {
     InitialiseCurl();
-    acceptHeader_ = curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,*/*;q=0.8");
+    if (settings_.access.signIn) signIn_ = std::make_shared<SignIn>(settings_.access.credentials);
     for (const std::string& entry : settings_.resolve)
         resolve_ = curl_slist_append(resolve_, entry.c_str());
     for (int i = 0; i < std::max(1, settings_.inFlight); ++i) {
         auto worker = std::make_unique<Worker>();
-        if (acceptHeader_ == nullptr || worker->multi == nullptr || worker->easy == nullptr) {
-            curl_slist_free_all(acceptHeader_);
+        if (!access_.ready() || worker->multi == nullptr || worker->easy == nullptr) {
             curl_slist_free_all(resolve_);
             throw SpiderError(QStringLiteral("The network library could not start."));
         }
-        SetCommonOptions(worker->easy, settings_, acceptHeader_, resolve_);
+        SetCommonOptions(worker->easy, settings_, resolve_, FetchRequest::Lane::Site);
         workers_.push_back(std::move(worker));
     }
     for (auto& worker : workers_)
@@ -74,7 +75,6 @@ Fetcher::~Fetcher() {
     posted_.notify_all();
     for (auto& worker : workers_) worker->thread.join();
     workers_.clear();
-    curl_slist_free_all(acceptHeader_);
     curl_slist_free_all(resolve_);
 }
 
@@ -169,6 +169,11 @@ void Fetcher::Cancel(Ticket ticket) {
     }
 }
 
+void Fetcher::SetSignIn(std::optional<SignIn> signIn) {
+    std::lock_guard lock(mutex_);
+    signIn_ = signIn ? std::make_shared<SignIn>(std::move(*signIn)) : nullptr;
+}
+
 std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -181,6 +186,7 @@ std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
                 waiting_.erase(it);
                 worker.current = next.ticket;
                 worker.stop = false;
+                worker.signIn = signIn_;
                 return next;
             } else {
                 wake = std::min(wake, it->request.notBefore);
@@ -199,6 +205,7 @@ Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
     if (request.url.size() > kLongestUrlFollowed) return FailedFetch(std::string(kUrlTooLong));
     Transfer transfer(request, worker.easy);
     SetRequestOptions(transfer);
+    access_.Apply(worker.easy, request.url, request.ownOrigin, worker.signIn.get());
     if (curl_multi_add_handle(worker.multi, worker.easy) != CURLM_OK)
         return FailedFetch("the network library could not start the transfer");
     std::optional<CURLcode> code;
@@ -215,12 +222,19 @@ Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
     if (!code)
         return FailedFetch(worker.stop ? "the transfer was stopped"
                                        : "the transfer ended without an answer");
-    return FinishTransfer(transfer, *code, settings_);
+    Fetched fetched = FinishTransfer(transfer, *code, settings_);
+    access_.CleanLocation(fetched.response.location, request.ownOrigin, worker.signIn.get());
+    return fetched;
 }
 
 void Fetcher::Work(Worker& worker) {
     while (std::optional<Request> next = Next(worker)) {
         Fetched fetched = Perform(worker, next->request);
+        if (!worker.stop && Requeue(*next, fetched.response)) {
+            std::lock_guard lock(mutex_);
+            worker.current = 0;
+            continue;
+        }
         if (next->request.finish && !worker.stop) {
             try {
                 next->request.finish(fetched);
@@ -236,7 +250,27 @@ void Fetcher::Work(Worker& worker) {
     }
 }
 
+bool Fetcher::Requeue(Request& request, const HttpResponse& response) {
+    if (request.tries > settings_.retries || !WorthRetrying(response)) return false;
+    // A check's HEAD that a busy server turns away is asked by GET at once, which retries.
+    if (request.request.method == FetchRequest::Method::Head && response.status == 503)
+        return false;
+    const auto wait = RetryWait(request.tries, response, settings_, RetryJitter());
+    const bool outside = request.request.lane == FetchRequest::Lane::Outside;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ || cancelled_.count(request.ticket) != 0) return false;
+        request.request.notBefore = std::chrono::steady_clock::now() + wait;
+        ++request.tries;
+        (outside ? outsideLane_.waiting : waiting_).push_back(std::move(request));
+    }
+    // The outside thread requeues its own, and looks at its waiting requests next.
+    if (!outside) posted_.notify_one();
+    return true;
+}
+
 void Fetcher::Deliver(const Request& request, Fetched fetched) {
+    fetched.response.tries = request.tries;
     bool wake = false;
     {
         std::lock_guard lock(mutex_);

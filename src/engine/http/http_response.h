@@ -19,6 +19,9 @@ struct HttpResponse {
     int responseMs = 0;      // from the start of the request to the answer's last byte
     int ttfbMs = 0;          // from the start of the request to the answer's first byte
     long long bytes = 0;     // of the body after content decoding, read or not
+    bool retryable = false;  // no answer, for a reason that a retry may mend (a timeout, a reset)
+    bool challenge = false;  // a 403 or 503 that looks like a bot filter's challenge page
+    int tries = 1;           // requests made for this answer, retries included
 };
 
 inline bool IsSuccess(long status) { return status >= 200 && status < 300; }

@@ -238,4 +238,10 @@ std::string StatusText(long status) {
     return phrase != nullptr ? number + ' ' + phrase : "HTTP " + number;
 }
 
+std::string AnswerReason(const HttpResponse& response) {
+    std::string reason = response.status == 0 ? response.error : StatusText(response.status);
+    if (response.tries > 1) reason += " (" + std::to_string(response.tries) + " tries)";
+    return reason;
+}
+
 }  // namespace tarnwick

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <string>
 
+#include "engine/http/http_response.h"
+
 namespace tarnwick {
 
 // The reason of a failed transfer on `easy`; `detail` is libcurl's error buffer, used where no
@@ -19,5 +21,9 @@ std::string NetworkReason(CURL* easy, CURLcode code, const char* detail,
 
 // "404 Not Found": the status with its standard reason phrase (HTTP/2 sends none).
 std::string StatusText(long status);
+
+// What a failed or error answer says, with the tries made when there was more than one:
+// "503 Service Unavailable (3 tries)".
+std::string AnswerReason(const HttpResponse& response);
 
 }  // namespace tarnwick

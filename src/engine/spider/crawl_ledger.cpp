@@ -18,7 +18,27 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool IsBroken(int32_t status) { return status == 0 || status >= 400; }
+// A link whose answer looks blocked is listed as suspect instead of as its own kind.
+void TakeVerdict(LinkFacts& facts, LinkVerdict verdict) {
+    facts.broken = verdict == LinkVerdict::Broken;
+    if (verdict != LinkVerdict::Suspect) return;
+    facts.suspectOf = facts.kind;
+    facts.kind = LinkKind::Suspect;
+}
+
+CrawlLedger::AuditCounts AuditCountsOf(const PageAudit& audit) {
+    return {audit.h1Count, audit.imagesWithoutAlt, audit.imagesWithEmptyAlt, audit.nofollowLinks,
+            audit.words,   audit.nofollow};
+}
+
+void SetAudit(const CrawlLedger::AuditCounts& counts, PageAudit& audit) {
+    audit.h1Count = counts.h1Count;
+    audit.imagesWithoutAlt = counts.imagesWithoutAlt;
+    audit.imagesWithEmptyAlt = counts.imagesWithEmptyAlt;
+    audit.nofollowLinks = counts.nofollowLinks;
+    audit.words = counts.words;
+    audit.nofollow = counts.nofollow;
+}
 
 // Pages read between two sweeps of the edges: a sweep reads every edge, so it runs seldom
 // enough to cost little and often enough that few dead edges are held.
@@ -33,6 +53,7 @@ void CrawlLedger::Clear() {
     textIds_.clear();
     texts_.clear();
     pages_.clear();
+    pageExtras_.clear();
     redirects_.clear();
     blocked_.clear();
     malformed_.clear();
@@ -40,6 +61,7 @@ void CrawlLedger::Clear() {
     notFollowed_.clear();
     resources_.clear();
     checks_.clear();
+    failureVerdicts_.clear();
     sources_.clear();
     sourcesMadeAt_ = SIZE_MAX;
 }
@@ -82,15 +104,20 @@ void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
               facts.bytes,
               facts.noindex,
               facts.hasBody,
+              AuditCountsOf(facts.audit),
               {},
               {}};
-    const QString* parts[] = {&facts.contentType, &facts.title, &facts.keywords, &facts.description,
-                              &facts.canonical};
-    for (std::size_t i = 0; i < 5; ++i) {
+    const QString* parts[] = {&facts.contentType, &facts.title,     &facts.keywords,
+                              &facts.description, &facts.canonical, &facts.audit.h1,
+                              &facts.audit.lang};
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
         page.texts += parts[i]->toStdString();
         if (i < page.ends.size()) page.ends[i] = static_cast<std::uint32_t>(page.texts.size());
     }
     page.texts.shrink_to_fit();
+    const PageAudit& audit = facts.audit;
+    if (!audit.hreflang.empty() || !audit.insecureResources.empty() || !audit.anchors.isEmpty())
+        pageExtras_[pages_.size()] = {audit.hreflang, audit.insecureResources, audit.anchors};
     pages_.push_back(std::move(page));
 }
 
@@ -151,8 +178,16 @@ bool CrawlLedger::AddResource(UrlId url) {
     return true;
 }
 
-void CrawlLedger::SetCheck(UrlId url, int32_t status, std::string_view reason) {
-    checks_[url] = Check{status, Intern(reason)};
+void CrawlLedger::SetCheck(UrlId url, int32_t status, std::string_view reason,
+                           LinkVerdict verdict) {
+    checks_[url] = Check{status, Intern(reason), verdict};
+}
+
+void CrawlLedger::JudgeFailure(UrlId url, LinkVerdict verdict) {
+    if (verdict == LinkVerdict::Broken)
+        failureVerdicts_.erase(url);
+    else
+        failureVerdicts_[url] = verdict;
 }
 
 PageFacts CrawlLedger::PageFactAt(int32_t index) const {
@@ -178,6 +213,17 @@ PageFacts CrawlLedger::PageFactAt(int32_t index) const {
     facts.canonical = part(4);
     facts.noindex = page.noindex;
     facts.hasBody = page.hasBody;
+    SetAudit(page.audit, facts.audit);
+    // Most pages' h1 is their title: the two share one text.
+    facts.audit.h1 = part(5);
+    if (facts.audit.h1 == facts.title) facts.audit.h1 = facts.title;
+    facts.audit.lang = part(6);
+    if (const auto extras = pageExtras_.find(static_cast<std::size_t>(index));
+        extras != pageExtras_.end()) {
+        facts.audit.hreflang = extras->second.hreflang;
+        facts.audit.insecureResources = extras->second.insecureResources;
+        facts.audit.anchors = extras->second.anchors;
+    }
     facts.linksOut = page.linksOut;
     facts.linkedFrom = page.url < perUrl_.size() ? perUrl_[page.url].linkedFrom : 0;
     return facts;
@@ -201,6 +247,8 @@ int32_t CrawlLedger::CountOf(LinkKind kind) const {
             return static_cast<int32_t>(files_.size());
         case LinkKind::NotFollowed:
             return static_cast<int32_t>(notFollowed_.size());
+        case LinkKind::Suspect:  // listed where its kind had put it
+            return 0;
     }
     return 0;
 }
@@ -220,7 +268,7 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
         if (const auto check = checks_.find(url); check != checks_.end()) {
             facts.status = check->second.status;
             facts.reason = TextOf(check->second.reason);
-            facts.broken = IsBroken(facts.status);
+            TakeVerdict(facts, check->second.verdict);
         }
     };
     switch (kind) {
@@ -229,7 +277,9 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
             url = failure.url;
             facts.status = failure.status;
             facts.reason = lists_.Reason(failure.reason);
-            facts.broken = true;
+            const auto verdict = failureVerdicts_.find(url);
+            TakeVerdict(facts,
+                        verdict == failureVerdicts_.end() ? LinkVerdict::Broken : verdict->second);
             break;
         }
         case LinkKind::Outbound:
@@ -258,6 +308,8 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
             facts.status = files_[at].status;
             facts.contentType = TextOf(files_[at].contentType);
             facts.bytes = files_[at].bytes;
+            break;
+        case LinkKind::Suspect:
             break;
     }
     facts.url = lists_.QText(url);

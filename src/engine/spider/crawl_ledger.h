@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/crawl_facts.h"
+#include "engine/http/status_policy.h"
 #include "engine/spider/crawl_lists.h"
 #include "engine/spider/text_ids.h"
 
@@ -24,6 +25,11 @@ namespace tarnwick {
 class CrawlLedger : public CrawlFacts {
 public:
     using UrlId = CrawlLists::UrlId;
+    // The numbers of a page's PageAudit, as a page keeps them.
+    struct AuditCounts {
+        int32_t h1Count, imagesWithoutAlt, imagesWithEmptyAlt, nofollowLinks, words;
+        bool nofollow;
+    };
 
     explicit CrawlLedger(const CrawlLists& lists) : lists_(lists) {}
     void Clear();
@@ -46,8 +52,10 @@ public:
     // A link of the site that looks like a spider trap's, with why it is not followed.
     bool AddNotFollowed(UrlId url, std::string_view reason);
     bool AddResource(UrlId url);
-    // The answer of a resource's or an outbound link's check.
-    void SetCheck(UrlId url, int32_t status, std::string_view reason);
+    // The answer of a resource's or an outbound link's check, and how it counts.
+    void SetCheck(UrlId url, int32_t status, std::string_view reason, LinkVerdict verdict);
+    // How a failed page counts where it is not broken: accepted, or suspect.
+    void JudgeFailure(UrlId url, LinkVerdict verdict);
 
     int32_t PageFactCount() const override { return static_cast<int32_t>(pages_.size()); }
     PageFacts PageFactAt(int32_t index) const override;
@@ -80,6 +88,7 @@ private:
     struct Check {
         int32_t status = -1;
         TextId reason = 0;
+        LinkVerdict verdict = LinkVerdict::Working;
     };
     struct Listed {
         UrlId url;
@@ -92,14 +101,23 @@ private:
         int64_t bytes;
     };
     // A page's texts are kept as one UTF-8 string, its content type, title, keywords,
-    // description and canonical URL one after the other: a third of the room of five QStrings.
+    // description, canonical URL, first h1 and lang one after the other: a third of the room
+    // of seven QStrings.
     struct Page {
         UrlId url;
         int32_t status, depth, responseMs, ttfbMs, linksOut;
         int64_t bytes;
         bool noindex, hasBody;
-        std::array<std::uint32_t, 4> ends;  // of the first four texts in `texts`
+        AuditCounts audit;
+        std::array<std::uint32_t, 6> ends;  // of the first six texts in `texts`
         std::string texts;
+    };
+    // What few pages have (alternates, mixed content, anchors: given only when a check of
+    // fragments asks for them), by page index.
+    struct PageExtras {
+        std::vector<HreflangLink> hreflang;
+        std::vector<QString> insecureResources;
+        QString anchors;
     };
 
     PerUrl& At(UrlId url);
@@ -124,6 +142,7 @@ private:
     TextIdMap<TextId> textIds_;
     std::vector<QString> texts_;
     std::deque<Page> pages_;
+    std::unordered_map<std::size_t, PageExtras> pageExtras_;
     std::vector<Redirect> redirects_;
     std::vector<Listed> blocked_;
     std::vector<Listed> malformed_;
@@ -131,6 +150,7 @@ private:
     std::vector<Listed> notFollowed_;
     std::vector<UrlId> resources_;
     std::unordered_map<UrlId, Check> checks_;
+    std::unordered_map<UrlId, LinkVerdict> failureVerdicts_;  // of failures that are not broken
     // The edges grouped by target, made when sources are first read after a change.
     mutable std::unordered_map<UrlId, std::vector<Edge>> sources_;
     mutable std::size_t sourcesMadeAt_ = SIZE_MAX;

@@ -28,12 +28,13 @@ WebUrl HostTable::UrlOn(CrawlLists::HostNumber number, std::string_view text) co
 }
 
 std::chrono::steady_clock::time_point HostTable::Pace(
-    const WebUrl& url, std::chrono::steady_clock::time_point notBefore) {
+    const WebUrl& url, std::chrono::steady_clock::time_point notBefore,
+    std::chrono::milliseconds delay, double rate) {
     SpiderHost* host = Find(url);
-    if (host == nullptr || host->delay.count() <= 0) return notBefore;
-    notBefore = std::max(notBefore, host->nextRequest);
-    host->nextRequest = std::max(std::chrono::steady_clock::now(), notBefore) + host->delay;
-    return notBefore;
+    if (host == nullptr) return notBefore;
+    const std::chrono::milliseconds gap = std::max(host->delay, delay);
+    if (gap.count() <= 0 && rate <= 0) return notBefore;
+    return host->pace.Take(notBefore, gap, rate, std::chrono::steady_clock::now());
 }
 
 }  // namespace tarnwick

@@ -1,7 +1,7 @@
 #pragma once
 
 // The hosts of a crawl by scheme, host and port: each numbered once, as CrawlLists numbers the
-// hosts of its queue entries, and paced by its Crawl-delay.
+// hosts of its queue entries, and paced by its Crawl-delay and the crawl's own pace.
 
 #include <chrono>
 #include <optional>
@@ -24,10 +24,13 @@ public:
     SpiderHost* Find(const WebUrl& url);
     // A queued URL of host `number`, from that host's parts.
     WebUrl UrlOn(CrawlLists::HostNumber number, std::string_view text) const;
-    // When a request to the host of `url` wanted at `notBefore` may go: under a Crawl-delay,
-    // one delay after the one before it, which this request then is.
+    // When a request to the host of `url` wanted at `notBefore` may go: one gap after the one
+    // before it (the larger of its Crawl-delay and `delay`), within `rate` requests a second
+    // (0: any), which this request then is.
     std::chrono::steady_clock::time_point Pace(const WebUrl& url,
-                                               std::chrono::steady_clock::time_point notBefore);
+                                               std::chrono::steady_clock::time_point notBefore,
+                                               std::chrono::milliseconds delay = {},
+                                               double rate = 0);
 
 private:
     std::unordered_map<std::string, SpiderHost> hosts_;

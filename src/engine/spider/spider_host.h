@@ -8,6 +8,7 @@
 
 #include "engine/spider/check_queue.h"
 #include "engine/spider/crawl_lists.h"
+#include "engine/spider/host_pace.h"
 #include "engine/url/robots_rules.h"
 
 namespace tarnwick {
@@ -27,7 +28,7 @@ struct SpiderHost {
     bool noServer = false;   // robots.txt found no server there at all
     std::string unreadable;  // why every URL of an Unreadable host fails
     std::chrono::milliseconds delay{0};
-    std::chrono::steady_clock::time_point nextRequest{};
+    HostPace pace;
     std::optional<CheckQueue::HostId> checks;  // its queue of link checks, once it has one
 };
 

@@ -166,8 +166,9 @@ private:
     std::optional<WebUrl> TakeHeadUrl(CrawlLists::UrlId head,
                                       std::optional<Fetcher::Ticket>& ticket);
     Fetched FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> ticket);
-    // A 429 or 503 answer that says when to come back is asked once more then.
-    Fetched RetryWhenAsked(const WebUrl& url, Fetched fetched);
+    // The first 401 of the crawl's own origin in the window asks for a user and password, and
+    // the page is asked again with them.
+    Fetched SignInWhenAsked(const WebUrl& url, Fetched fetched);
     // While a page is awaited, a host under a Crawl-delay sends nothing more: its requests go
     // one at a time.
     // `window` counts queue entries from the head.
@@ -203,7 +204,9 @@ private:
     void StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job);
     void TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job job, const Fetched& fetched);
     void FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& response);
-    void EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason);
+    // A check ended without an answer to judge counts by its status alone.
+    void EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason,
+                  std::optional<LinkVerdict> verdict = std::nullopt);
     ChecksLeft CountChecksLeft() const;
     void CancelChecks();
     QString RobotsSentence(const WebUrl& url);

@@ -20,8 +20,9 @@ const char* const kArrow = " \u2192 ";
 
 constexpr int kChecksAhead = 8;
 
+// A HEAD has no body to tell a challenge page by, and some servers answer HEAD apart.
 bool RetriedWithGet(long status) {
-    return status == 403 || status == 404 || status == 405 || status == 501;
+    return status == 403 || status == 404 || status == 405 || status == 501 || status == 503;
 }
 
 }  // namespace
@@ -130,10 +131,16 @@ void WebSpider::TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job jo
         FollowCheckRedirect(std::move(job), response);
         return;
     }
+    const SpiderHost& host = checker_.HostOf(queueHost);
+    const bool outside = !crawl_->domain->Contains(
+        WebUrl{std::string(crawl_->lists.Text(job.at)), host.name, host.port, host.https});
+    const LinkVerdict verdict = JudgeAnswer(
+        response, job.outbound ? settings_.accept.outbound : settings_.accept.resource, outside);
     EndCheck(job, static_cast<int32_t>(response.status),
-             response.status == 0     ? response.error
-             : response.status >= 400 ? StatusText(response.status)
-                                      : std::string());
+             response.status == 0 || response.status >= 400 || verdict != LinkVerdict::Working
+                 ? AnswerReason(response)
+                 : std::string(),
+             verdict);
     if (job.stylesheet) TakeStylesheet(job.link, fetched.stylesheet);
 }
 
@@ -163,8 +170,9 @@ void WebSpider::FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& res
     checker_.Requeue(host, std::move(job));
 }
 
-void WebSpider::EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason) {
-    crawl_->ledger.SetCheck(job.link, status, reason);
+void WebSpider::EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason,
+                         std::optional<LinkVerdict> verdict) {
+    crawl_->ledger.SetCheck(job.link, status, reason, verdict.value_or(VerdictOfStatus(status)));
     checker_.Ended(job);
 }
 

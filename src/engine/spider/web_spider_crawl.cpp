@@ -17,6 +17,11 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+std::string DeeperText(int maxDepth) {
+    return "more than " + std::to_string(maxDepth) + (maxDepth == 1 ? " click" : " clicks") +
+           " from the start page";
+}
+
 }  // namespace
 
 bool WebSpider::InScope(std::string_view url) const {
@@ -89,13 +94,13 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
 
     std::vector<std::string> chain{url->text};
     for (int hop = 0;; ++hop) {
-        Fetched fetched =
-            RetryWhenAsked(*url, hop == 0 ? FetchHead(*url, std::exchange(ticket, std::nullopt))
-                                          : Fetch(*url, FetchRequest::Keep::Html));
+        Fetched fetched = hop == 0 ? FetchHead(*url, std::exchange(ticket, std::nullopt))
+                                   : Fetch(*url, FetchRequest::Keep::Html);
+        fetched = SignInWhenAsked(*url, std::move(fetched));
         const HttpResponse& response = fetched.response;
         if (response.status == 0 || response.status >= 400) {
-            Fail(head, response.status,
-                 response.status == 0 ? response.error : StatusText(response.status));
+            Fail(head, response.status, AnswerReason(response));
+            crawl_->ledger.JudgeFailure(head, JudgeAnswer(response, settings_.accept.page, false));
             return {};
         }
         if (response.status >= 300 && response.status < 400) {
@@ -187,6 +192,10 @@ void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int
         facts.noindex = page->noindex;
         facts.hasBody = page->hasBody;
         facts.canonical = FromUtf8(page->canonical);
+        facts.audit = page->audit;
+        // Only a check of fragments reads them, and a large site's would add a tenth to the
+        // ledger.
+        if (!settings_.keepAnchors) facts.audit.anchors.clear();
     }
     crawl_->ledger.AddPage(pageId, facts);
 }
@@ -211,6 +220,10 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
         if (crawl_->lists.Known(id) || !InScope(link.text)) continue;
         if (const auto why = WhyNotFollowed(link)) {
             crawl_->ledger.AddNotFollowed(id, *why);
+            continue;
+        }
+        if (settings_.maxDepth >= 0 && depth > settings_.maxDepth) {
+            crawl_->ledger.AddNotFollowed(id, DeeperText(settings_.maxDepth));
             continue;
         }
         const bool sameHost = last != nullptr && last->port == link.port &&

@@ -48,6 +48,7 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
     request.method = method;
     if (crawl_->domain && !crawl_->domain->Contains(url))
         request.lane = FetchRequest::Lane::Outside;
+    request.ownOrigin = crawl_->domain && crawl_->domain->IsOwnOrigin(url);
     request.bodyCap = keep == FetchRequest::Keep::Html || keep == FetchRequest::Keep::Css
                           ? settings_.bodyCap
                           : settings_.robotsCap;
@@ -57,7 +58,8 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
         };
     if (keep == FetchRequest::Keep::Css)
         request.finish = [url](Fetched& fetched) { ReadFetchedStylesheet(url, fetched); };
-    request.notBefore = crawl_->hosts.Pace(url, request.notBefore);
+    request.notBefore =
+        crawl_->hosts.Pace(url, request.notBefore, settings_.hostDelay, settings_.hostRate);
     return fetcher_.Start(std::move(request));
 }
 
@@ -121,14 +123,17 @@ Fetched WebSpider::FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> t
     return AwaitFetch(url, *ticket);
 }
 
-Fetched WebSpider::RetryWhenAsked(const WebUrl& url, Fetched fetched) {
-    const HttpResponse& response = fetched.response;
-    if ((response.status != 429 && response.status != 503) || response.retryAfter < 0)
+Fetched WebSpider::SignInWhenAsked(const WebUrl& url, Fetched fetched) {
+    if (fetched.response.status != 401 || !settings_.askSignIn || crawl_->signInAsked ||
+        !crawl_->domain->IsOwnOrigin(url))
         return fetched;
-    const auto wait = std::min<std::chrono::milliseconds>(
-        settings_.maxRetryAfter, std::chrono::seconds(std::min(response.retryAfter, 86'400L)));
-    return AwaitFetch(
-        url, StartFetch(url, FetchRequest::Keep::Html, std::chrono::steady_clock::now() + wait));
+    crawl_->signInAsked = true;
+    std::optional<SignIn> signIn = settings_.askSignIn(url.Origin());
+    if (!signIn) return fetched;
+    fetcher_.SetSignIn(std::move(signIn));
+    // What went ahead went without the sign-in.
+    window_.CancelAll();
+    return Fetch(url, FetchRequest::Keep::Html);
 }
 
 // Requests the pages of the first queue entries (within window_.Size() and `window`) that a

@@ -1,5 +1,5 @@
 'use strict';
-// The report's page, part 1 of 4 (the parts are one script, in this order): the crawl's data,
+// The report's page, part 1 of 5 (the parts are one script, in this order): the crawl's data,
 // the helpers that build elements, the title line, the footer and the summary tiles.
 const renderStart = performance.now();
 const data = JSON.parse(document.getElementById('crawl-data').textContent);
@@ -57,6 +57,7 @@ const failed = ofKind('failed');
 const brokenResources = ofKind('resource', true);
 const redirects = ofKind('redirect');
 const brokenOutbound = ofKind('outbound', true);
+const suspect = ofKind('suspect');
 const unfetched = links.filter((l) => ['blocked', 'malformed', 'not_followed'].includes(l.kind));
 // Resources and outbound links whose check was stopped before its answer came (Ctrl-C).
 const unchecked = links.filter((l) => (l.kind === 'resource' || l.kind === 'outbound') &&

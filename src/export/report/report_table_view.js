@@ -1,5 +1,5 @@
-// Part 3 of 4: a table that sorts by a click on a column, filters by a text box and shows a
-// page of rows at a time, all rows on paper.
+// Part 3 of 5: a table that sorts by a click on a column, filters by a text box, shows a page
+// of rows at a time (all rows on paper) and saves its rows, as sorted and filtered, as CSV.
 function compareValues(a, b) {
   if (a === b) return 0;
   if (a === null || a === undefined) return 1;
@@ -62,6 +62,24 @@ function tableView(spec) {
     refilter();
   }
 
+  // A cell's text in the CSV: the filter's text where the cell is a list, else its sort key.
+  // A text that a spreadsheet would run as a formula gets a quote first.
+  function csvField(column, row) {
+    let value = String((column.filter ? column.filter(row) : column.sort(row)) ?? '');
+    if (/^[=+\-@\t\r]/.test(value) && !/^-?[0-9.]+$/.test(value)) value = "'" + value;
+    return /[",\r\n]/.test(value) ? '"' + value.replace(/"/g, '""') + '"' : value;
+  }
+
+  // Made in the page and handed to the browser as a download: nothing is fetched or sent.
+  function saveCsv() {
+    const lines = [spec.cols.map((c) => csvField({sort: () => c.label}, null)).join(',')];
+    for (const i of shown) lines.push(spec.cols.map((c) => csvField(c, spec.rows[i])).join(','));
+    const blob = new Blob(['\ufeff' + lines.join('\r\n') + '\r\n'], {type: 'text/csv'});
+    const link = el('a', {href: URL.createObjectURL(blob), download: spec.id + '.csv'});
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
   function render() {
     const pageCount = Math.max(1, Math.ceil(shown.length / PAGE_ROWS));
     state.page = Math.min(Math.max(state.page, 0), pageCount - 1);
@@ -99,7 +117,10 @@ function tableView(spec) {
                                  el('p', {class: 'none'}, 'None.'));
     return {section, print: () => {}};
   }
-  if (spec.rows.length > 5) section.append(el('div', {class: 'tools'}, filter));
+  const save = el('button', {type: 'button', class: 'csv', title: 'Save these rows as CSV'},
+                  'Save as CSV');
+  save.addEventListener('click', saveCsv);
+  section.append(el('div', {class: 'tools'}, [spec.rows.length > 5 ? filter : null, save]));
   section.append(el('div', {class: 'scroll'}, el('table', {}, [
                    el('thead', {}, el('tr', {}, heads)), tbody])),
                  pager);

@@ -1,4 +1,4 @@
-// Part 4 of 4: the report's tables, and the timing marks.
+// Part 4 of 5: the report's tables.
 function foundOnCell(sources, printing) {
   const list = (items) => el('ul', {class: 'found-on'}, items.map((s) => el('li', {}, [
     urlNode(s.url), s.text ? el('span', {class: 'link-text'}, '“' + s.text + '”') : null])));
@@ -51,6 +51,11 @@ const tables = [
   {id: 'outbound', title: 'Broken outbound links',
    note: 'Links out of the site whose check failed (checked only when asked for).',
    rows: brokenOutbound, cols: brokenColumns},
+  {id: 'suspect', title: 'Suspect links',
+   note: 'Pages, resources and outbound links whose answer looks like a block rather than a ' +
+         'fault: a rate limit (429), a bot filter’s challenge (403 or 503), 999, or a sign-in ' +
+         'that an outside host asks for (401). Not counted as broken.',
+   rows: suspect, cols: [text('checked_as', 'Link'), ...brokenColumns]},
   {id: 'unchecked', title: 'Links not checked',
    note: 'Resources and outbound links whose check was stopped before its answer came.',
    rows: unchecked, cols: [text('kind', 'Kind'), url('url', 'URL'), foundOn]},
@@ -102,7 +107,7 @@ if (data.sitemaps) {
 const views = [];
 const contents = document.getElementById('contents');
 const tablesBox = document.getElementById('tables');
-for (const spec of tables) {
+function addTable(spec) {
   const view = tableView(spec);
   views.push(view);
   tablesBox.append(view.section);
@@ -113,7 +118,3 @@ for (const spec of tables) {
 // On paper every row of a table is shown, as filtered.
 window.addEventListener('beforeprint', () => views.forEach((v) => v.print(true)));
 window.addEventListener('afterprint', () => views.forEach((v) => v.print(false)));
-
-// For timing: the script's own time, and the time since the page was asked for.
-document.body.setAttribute('data-render-ms', String(Math.round(performance.now() - renderStart)));
-document.body.setAttribute('data-ready-ms', String(Math.round(performance.now())));

@@ -39,6 +39,17 @@ void Print(const tarnwick::HtmlFacts& facts) {
               << "\nrobots: " << Escaped(facts.robots) << "\nbase: " << Escaped(facts.baseHref)
               << "\ncanonical: " << Escaped(facts.canonical)
               << "\nrefresh: " << Escaped(facts.refreshUrl) << "\n";
+    const tarnwick::HtmlAudit& audit = facts.audit;
+    std::cout << "h1: " << audit.h1Count << "\t" << Escaped(audit.firstH1)
+              << "\nimages without alt: " << audit.imagesWithoutAlt << "\t"
+              << audit.imagesWithEmptyAlt << "\nnofollow links: " << audit.nofollowLinks
+              << "\nwords: " << audit.words << "\nlang: " << Escaped(audit.lang) << "\n";
+    for (std::size_t at = 0, end; (end = audit.anchors.find('\n', at)) != std::string::npos;
+         at = end + 1)
+        std::cout << "anchor: " << Escaped(audit.anchors.substr(at, end - at)) << "\n";
+    for (const tarnwick::HtmlAlternate& alternate : audit.alternates)
+        std::cout << "alternate: " << Escaped(alternate.lang) << "\t" << Escaped(alternate.href)
+                  << "\n";
     for (std::size_t i = 0; i < facts.links.size(); ++i)
         std::cout << "link: " << Escaped(facts.links[i]) << "\t" << Escaped(facts.linkTexts[i])
                   << "\n";

@@ -33,6 +33,12 @@ except ImportError:
 HTML_NAMESPACE = namespaces["html"]
 SPACING = " \t\n\r\f"
 RESOURCE_RELS = ("stylesheet", "icon", "preload", "manifest")
+RAW_TEXT = ("title", "textarea", "script", "style", "xmp", "iframe", "noembed", "noframes",
+            "plaintext")
+PHRASING = ("a", "abbr", "b", "bdi", "bdo", "cite", "code", "data", "dfn", "em", "font", "i",
+            "kbd", "mark", "q", "s", "samp", "small", "span", "strong", "sub", "sup", "time", "u",
+            "var")
+HEADINGS = ("h1", "h2", "h3", "h4", "h5", "h6")
 
 
 def collapse(text):
@@ -169,6 +175,42 @@ class Collector:
         self.links, self.texts, self.resources = [], [], []
         self.in_title, self.title, self.anchor, self.anchor_text = False, "", None, ""
         self.in_style, self.style = False, ""
+        self.raw, self.in_word, self.words, self.anchors, self.alternates = None, False, 0, [], []
+        self.h1_count, self.in_h1, self.h1, self.lang = 0, False, "", None
+        self.no_alt, self.empty_alt, self.nofollow = 0, 0, 0
+
+    def add_anchor(self, anchor):
+        if anchor and "\n" not in anchor:
+            self.anchors.append(anchor)
+
+    def start_audited(self, name, attributes, in_foreign):
+        if name not in PHRASING:
+            self.in_word = False
+        if in_foreign:
+            return
+        if name in HEADINGS:
+            self.end_audited(name)
+        if name == "h1":
+            self.h1_count += 1
+            self.in_h1 = self.h1_count == 1
+        if name == "html" and self.lang is None and "lang" in attributes:
+            self.lang = collapse(attributes["lang"])
+        if name in RAW_TEXT:
+            self.raw = name
+        if name == "img":
+            if "alt" not in attributes:
+                self.no_alt += 1
+            elif not attributes["alt"].strip(SPACING):
+                self.empty_alt += 1
+
+    def end_audited(self, name):
+        if name not in PHRASING:
+            self.in_word = False
+        if name == self.raw:
+            self.raw = None
+        if self.in_h1 and name in HEADINGS:
+            self.in_h1 = False
+            self.h1 = collapse(self.h1)
 
     def first(self, field, value):
         if field not in self.seen:
@@ -181,6 +223,9 @@ class Collector:
 
     def start(self, name, attributes, in_foreign, self_closing):
         get = attributes.get
+        if "id" in attributes:
+            self.add_anchor(get("id"))
+        self.start_audited(name, attributes, in_foreign)
         if "style" in attributes:
             # No @import in a list of declarations: browsers read no style sheet there.
             self.resources += [(url, "style attribute", False)
@@ -188,8 +233,12 @@ class Collector:
         if name in ("a", "area"):
             if name == "a" and self.anchor is not None:
                 self.end_anchor()
+            if name == "a" and not in_foreign:
+                self.add_anchor(get("name", ""))
             if "href" not in attributes:
                 return
+            if has_token(get("rel", ""), "nofollow"):
+                self.nofollow += 1
             self.links.append(get("href"))
             self.texts.append(collapse(get("alt", "")) if name == "area" else "")
             if name == "a" and not (in_foreign and self_closing):
@@ -216,6 +265,8 @@ class Collector:
                 if parsed:
                     self.first("refresh", url)
         elif name == "link" and "href" in attributes:
+            if has_token(get("rel", ""), "alternate") and "hreflang" in attributes:
+                self.alternates.append((collapse(get("hreflang")), get("href")))
             if has_token(get("rel", ""), "canonical"):
                 self.first("canonical", get("href"))
             if any(has_token(get("rel", ""), rel) for rel in RESOURCE_RELS):
@@ -243,6 +294,7 @@ class Collector:
                 self.resources.append((get("src"), "", False))
 
     def end(self, name):
+        self.end_audited(name)
         if name == "style" and self.in_style:
             self.in_style = False
             self.resources += [(url, "<style>", imported)
@@ -258,6 +310,14 @@ class Collector:
         if self.in_style:
             self.style += text
         text = text.replace("\0", "")  # dropped by the tree builder
+        if self.raw is None:
+            for c in text:
+                spacing = c in SPACING
+                if not spacing and not self.in_word:
+                    self.words += 1
+                self.in_word = not spacing
+        if self.in_h1 and self.raw is None:
+            self.h1 += text
         if self.in_title:
             self.title += text
         if self.anchor is not None:
@@ -270,7 +330,15 @@ class Collector:
             self.end("title")
         if self.anchor is not None:
             self.end_anchor()
+        if self.in_h1:
+            self.end_audited("h1")
         out = ["%s: %s" % (k, escaped(v)) for k, v in self.fields.items()]
+        out += ["h1: %d\t%s" % (self.h1_count, escaped(self.h1)),
+                "images without alt: %d\t%d" % (self.no_alt, self.empty_alt),
+                "nofollow links: %d" % self.nofollow, "words: %d" % self.words,
+                "lang: %s" % escaped(self.lang or "")]
+        out += ["anchor: %s" % escaped(a) for a in self.anchors]
+        out += ["alternate: %s\t%s" % (escaped(l), escaped(h)) for l, h in self.alternates]
         out += ["link: %s\t%s" % (escaped(h), escaped(t)) for h, t in zip(self.links, self.texts)]
         out += ["resource: %s\t%s%s" % (escaped(u), escaped(t), "\tstylesheet" if sheet else "")
                 for u, t, sheet in self.resources]

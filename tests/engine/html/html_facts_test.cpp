@@ -184,5 +184,48 @@ TEST(HtmlFacts, RobotsCanonicalAndRefreshOfTheFirstTagThatHasThem) {
     EXPECT_TRUE(facts.links.empty());
 }
 
+// Words are the text's outside raw text, parted by tags but those of phrasing; the first h1's text
+// ends where the tree builder closes it; ids of any element and names of HTML anchors are the
+// page's anchors.
+TEST(HtmlFacts, AuditFactsOfOnePass) {
+    struct Case {
+        const char* page;
+        int words;
+        int h1Count;
+        const char* firstH1;
+        const char* anchors;
+    };
+    const Case cases[] = {
+        {"<title>not words</title><p>one two<b>three</b>four</p><p>five</p>", 3, 0, "", ""},
+        {"a<script>x y</script>b<style>s</style> c<textarea>t</textarea>", 3, 0, "", ""},
+        {"<h1 id=h>Main <b>title</b><h2>sub</h2><h1>Next</h1>", 4, 2, "Main title", "h\n"},
+        {"<h1>Open to the end", 4, 1, "Open to the end", ""},
+        {"<a name=n id=i></a><a name=''></a><svg><a name=s id=v></a></svg><p id='x\ny'>", 0, 0, "",
+         "i\nn\nv\n"},
+    };
+    for (const Case& c : cases) {
+        const HtmlAudit audit = ReadHtmlFacts(c.page).audit;
+        EXPECT_EQ(audit.words, c.words) << c.page;
+        EXPECT_EQ(audit.h1Count, c.h1Count) << c.page;
+        EXPECT_EQ(audit.firstH1, c.firstH1) << c.page;
+        EXPECT_EQ(audit.anchors, c.anchors) << c.page;
+    }
+}
+
+TEST(HtmlFacts, ImagesAltLangAlternatesAndNofollow) {
+    const HtmlAudit audit =
+        ReadHtmlFacts(
+            "<html lang=' nl '><link rel='ALTERNATE' hreflang=' de-AT ' href='/at/'>"
+            "<link rel=alternate href=feed.xml><html lang=fr><img src=a><img src=b alt=''>"
+            "<img src=c alt='  '><img src=d alt=D><a href=x rel='NoFollow me'>x</a><a rel=nofollow>"
+            "<area href=y rel=nofollow>")
+            .audit;
+    EXPECT_EQ(audit.lang, "nl");
+    EXPECT_EQ(audit.alternates, (std::vector<HtmlAlternate>{{"de-AT", "/at/"}}));
+    EXPECT_EQ(audit.imagesWithoutAlt, 1);
+    EXPECT_EQ(audit.imagesWithEmptyAlt, 2);
+    EXPECT_EQ(audit.nofollowLinks, 2);
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -26,6 +26,33 @@ TEST(PageReader, LinksResolveAgainstTheBaseAndOtherSchemesAreDropped) {
                                         "http://h.com/other/", "http://h.com/up.html"}));
 }
 
+// Alternates resolve as links do; only an https page has mixed content, each http resource
+// named once.
+TEST(PageReader, AuditFactsOfThePage) {
+    const std::string html =
+        "<html lang=de><head><meta name=robots content='index, NoFollow'><base href='/b/'>"
+        "<link rel=alternate hreflang=en href='en/'><link rel=alternate hreflang=fr "
+        "href='javascript:x'></head><body><h1> Titel </h1><img src='http://h.com/a.png'>"
+        "<img src='https://h.com/b.png' alt=''><img src='http://h.com/a.png' alt=A>"
+        "<script src='http://cdn.h.com/s.js'></script></body>";
+    const PageRead secure = ReadPage(*ParseWebUrl("https://h.com/p"), "text/html", html);
+    const PageAudit& audit = secure.audit;
+    EXPECT_TRUE(audit.nofollow);
+    EXPECT_EQ(audit.lang, u"de");
+    EXPECT_EQ(audit.h1Count, 1);
+    EXPECT_EQ(audit.h1, u"Titel");
+    EXPECT_EQ(audit.imagesWithoutAlt, 1);
+    EXPECT_EQ(audit.imagesWithEmptyAlt, 1);
+    ASSERT_EQ(audit.hreflang.size(), 1u);
+    EXPECT_EQ(audit.hreflang[0].lang, u"en");
+    EXPECT_EQ(audit.hreflang[0].url, u"https://h.com/b/en/");
+    EXPECT_EQ(audit.insecureResources,
+              (std::vector<QString>{QStringLiteral("http://h.com/a.png"),
+                                    QStringLiteral("http://cdn.h.com/s.js")}));
+    EXPECT_TRUE(ReadPage(*ParseWebUrl("http://h.com/p"), "text/html", html)
+                    .audit.insecureResources.empty());
+}
+
 TEST(PageReader, TextIsTheWholeDecodedPage) {
     const auto url = ParseWebUrl("http://h.com/");
     const std::string body =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace tarnwick {
 namespace {
@@ -55,6 +56,51 @@ TEST(CrawlLedger, LinkSourcesCountsThePagesThatLinkAndNamesTheFirstFew) {
 // Thousands of pages read, each linking to the next, to a broken link, to a URL that redirects,
 // to a resource and to a file: once the pages they lead to are read, edges are let go, but
 // never those of a link that has facts, even when that URL was read as a page afterwards.
+// A page's texts share one string and its rare facts a table beside the pages: each comes back
+// whole, and a page without them has none of another's.
+TEST(CrawlLedger, PageFactsComeBackAsGiven) {
+    CrawlLists lists;
+    CrawlLedger ledger(lists);
+    PageFacts rich;
+    rich.status = 200;
+    rich.title = QStringLiteral("Tide tables");
+    rich.canonical = QStringLiteral("https://s/tides");
+    rich.audit = {2,
+                  QStringLiteral("Tides \u00e9t\u00e9"),
+                  3,
+                  1,
+                  true,
+                  4,
+                  250,
+                  QStringLiteral("en-GB"),
+                  {{QStringLiteral("de"), QStringLiteral("https://s/de/")}},
+                  {QStringLiteral("http://s/a.png")},
+                  QStringLiteral("top\nmain\n")};
+    PageFacts plain;
+    plain.status = 404;
+    plain.description = QStringLiteral("gone");
+    ledger.AddPage(lists.Intern("https://s/"), rich);
+    ledger.AddPage(lists.Intern("https://s/gone"), plain);
+    const PageFacts first = ledger.PageFactAt(0);
+    EXPECT_EQ(first.title, rich.title);
+    EXPECT_EQ(first.canonical, rich.canonical);
+    const PageAudit& audit = first.audit;
+    EXPECT_EQ(std::tie(audit.h1Count, audit.imagesWithoutAlt, audit.imagesWithEmptyAlt,
+                       audit.nofollow, audit.nofollowLinks, audit.words),
+              std::make_tuple(2, 3, 1, true, 4, 250));
+    EXPECT_EQ(audit.h1, rich.audit.h1);
+    EXPECT_EQ(audit.lang, rich.audit.lang);
+    ASSERT_EQ(audit.hreflang.size(), 1u);
+    EXPECT_EQ(audit.hreflang[0].url, rich.audit.hreflang[0].url);
+    EXPECT_EQ(audit.insecureResources, rich.audit.insecureResources);
+    EXPECT_EQ(audit.anchors, rich.audit.anchors);
+    const PageFacts second = ledger.PageFactAt(1);
+    EXPECT_EQ(second.description, plain.description);
+    EXPECT_TRUE(second.audit.h1.isEmpty());
+    EXPECT_TRUE(second.audit.hreflang.empty());
+    EXPECT_TRUE(second.audit.anchors.isEmpty());
+}
+
 TEST(CrawlLedger, LinksWithFactsKeepEveryPageThatLinksToThemAcrossALongCrawl) {
     CrawlLists lists;
     CrawlLedger ledger(lists);

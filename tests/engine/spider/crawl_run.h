@@ -14,11 +14,14 @@
 
 namespace tarnwick::testing {
 
-// Timeouts short enough that a stalled page costs a test one second.
+// Timeouts short enough that a stalled page costs a test one second; no retries but where a
+// test asks for them, and then after a few milliseconds.
 inline EngineSettings QuickSettings() {
     EngineSettings settings;
     settings.connectTimeout = std::chrono::milliseconds(1000);
     settings.totalTimeout = std::chrono::milliseconds(1000);
+    settings.retries = 0;
+    settings.retryBase = std::chrono::milliseconds(2);
     return settings;
 }
 

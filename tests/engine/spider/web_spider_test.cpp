@@ -77,23 +77,6 @@ TEST_F(SmallSite, GzipDeflateAndBrotliBodiesAreRead) {
                                             QStringLiteral("deflate"), QStringLiteral("br")}));
 }
 
-TEST_F(SmallSite, ABusyAnswerWithRetryAfterIsAskedOnceMore) {
-    site_.SetPage("/", Links({"busy.html", "still-busy.html", "down.html"}));
-    site_.SetPage("/busy.html", Page("Busy"));
-    site_.SetRule("/busy.html", Rule("status=503 retry-after=0 times=1"));
-    site_.SetRule("/still-busy.html", Rule("status=429 retry-after=0"));
-    site_.SetRule("/down.html", Rule("status=503"));
-    WebSpider spider(QuickSettings());
-    GoTo(spider, site_.domain());
-    EXPECT_EQ(Pages(CrawlAll(spider, site_)),
-              (std::vector<std::string>{"/", "/busy.html", "/still-busy.html -", "/down.html -"}));
-    EXPECT_EQ(Failed(spider, site_),
-              (std::vector<std::string>{"/still-busy.html 429 <- /", "/down.html 503 <- /"}));
-    EXPECT_EQ(site_.RequestCount("/busy.html"), 2);
-    EXPECT_EQ(site_.RequestCount("/still-busy.html"), 2);
-    EXPECT_EQ(site_.RequestCount("/down.html"), 1);
-}
-
 TEST_F(SmallSite, AMetaRefreshLeadsTheCrawlOn) {
     site_.SetPage("/",
                   "<html><head><meta http-equiv=refresh content='0;url=/api/index.html'>"

@@ -1,0 +1,221 @@
+#include "export/site_issues.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "export/duplicates.h"
+
+namespace tarnwick {
+
+namespace {
+
+bool IsSuccess(int32_t status) { return status >= 200 && status < 300; }
+
+// The on-page rules read pages that were answered: an error page's title is the server's.
+bool Answered(const PageFacts& page) { return IsSuccess(page.status); }
+
+bool TitleMissing(const PageFacts& page, std::size_t, const IssueContext&) {
+    return Answered(page) && page.title.trimmed().isEmpty();
+}
+bool TitleDuplicate(const PageFacts& page, std::size_t index, const IssueContext& context) {
+    return Answered(page) && context.duplicateTitle[index];
+}
+bool TitleTooLong(const PageFacts& page, std::size_t, const IssueContext&) {
+    return Answered(page) && page.title.trimmed().size() > kTitleLongerThan;
+}
+bool TitleTooShort(const PageFacts& page, std::size_t, const IssueContext&) {
+    const auto length = page.title.trimmed().size();
+    return Answered(page) && length > 0 && length < kTitleShorterThan;
+}
+bool DescriptionMissing(const PageFacts& page, std::size_t, const IssueContext&) {
+    return Answered(page) && page.description.trimmed().isEmpty();
+}
+bool DescriptionDuplicate(const PageFacts& page, std::size_t index, const IssueContext& context) {
+    return Answered(page) && context.duplicateDescription[index];
+}
+bool H1Missing(const PageFacts& page, std::size_t, const IssueContext&) {
+    return Answered(page) && page.audit.h1Count == 0;
+}
+bool H1Several(const PageFacts& page, std::size_t, const IssueContext&) {
+    return Answered(page) && page.audit.h1Count > 1;
+}
+bool ImagesWithoutAlt(const PageFacts& page, std::size_t, const IssueContext&) {
+    return Answered(page) && page.audit.imagesWithoutAlt > 0;
+}
+bool NoindexLinked(const PageFacts& page, std::size_t, const IssueContext&) {
+    return Answered(page) && page.noindex && page.linkedFrom > 0;
+}
+bool MixedContent(const PageFacts& page, std::size_t, const IssueContext&) {
+    return !page.audit.insecureResources.empty();
+}
+bool Slow(const PageFacts& page, std::size_t, const IssueContext&) {
+    return page.responseMs > kSlowerThanMs;
+}
+bool Large(const PageFacts& page, std::size_t, const IssueContext&) {
+    return page.bytes > kLargerThanBytes;
+}
+bool Deep(const PageFacts& page, std::size_t, const IssueContext&) {
+    return page.depth > kDeeperThan;
+}
+
+bool BrokenPageLink(const LinkSummary& link, std::size_t, const IssueContext&) {
+    return link.kind == LinkKind::Failed;
+}
+bool BrokenResource(const LinkSummary& link, std::size_t, const IssueContext&) {
+    return link.kind == LinkKind::Resource && link.broken;
+}
+bool BrokenOutbound(const LinkSummary& link, std::size_t, const IssueContext&) {
+    return link.kind == LinkKind::Outbound && link.broken;
+}
+// A chain counts once, at the hop that pages link to; a loop is a chain that comes back.
+bool RedirectChain(const LinkSummary& link, std::size_t index, const IssueContext& context) {
+    return link.kind == LinkKind::Redirect && link.linked && context.redirectToRedirect[index];
+}
+bool LinkToRedirect(const LinkSummary& link, std::size_t, const IssueContext&) {
+    return link.kind == LinkKind::Redirect && link.linked;
+}
+
+// The overview lists them in this order: errors, then warnings, then notices. A check added
+// later (fragments, canonicals, hreflang, sitemaps) is a row here.
+constexpr IssueType kIssueTypes[] = {
+    {"broken_page_links", IssueSeverity::Error, "Broken page links",
+     "Links to pages of the site that fail lead visitors and search engines nowhere: fix the "
+     "link on each page that has it, or bring the page back.",
+     nullptr, BrokenPageLink},
+    {"broken_resources", IssueSeverity::Error, "Broken resources",
+     "Images, style sheets and scripts that fail break how the page looks or works: fix their "
+     "address or put the file back (checked with --check-resources).",
+     nullptr, BrokenResource},
+    {"broken_outbound_links", IssueSeverity::Error, "Broken outbound links",
+     "Links to other sites that fail let visitors down and look neglected: update or remove "
+     "them (checked with --check-outbound).",
+     nullptr, BrokenOutbound},
+    {"missing_title", IssueSeverity::Error, "Missing titles",
+     "The title is the line a search result shows: give each page a title of its own.",
+     TitleMissing, nullptr},
+    {"redirect_chains", IssueSeverity::Warning, "Redirect chains and loops",
+     "Each hop costs a request, and a loop never arrives: link to the final address and make "
+     "the first hop go there at once.",
+     nullptr, RedirectChain},
+    {"duplicate_title", IssueSeverity::Warning, "Duplicate titles",
+     "Pages that share a title compete for one search result: give each its own title.",
+     TitleDuplicate, nullptr},
+    {"title_too_long", IssueSeverity::Warning, "Titles over 60 characters",
+     "Search results cut long titles: put what matters in the first 60 characters.", TitleTooLong,
+     nullptr},
+    {"missing_description", IssueSeverity::Warning, "Missing descriptions",
+     "Without a meta description a search engine makes up the result's text: write one that "
+     "says what the page offers.",
+     DescriptionMissing, nullptr},
+    {"missing_h1", IssueSeverity::Warning, "Missing h1",
+     "The h1 says what the page is about, to readers and to search engines: give the page one "
+     "main heading.",
+     H1Missing, nullptr},
+    {"noindex_linked", IssueSeverity::Warning, "Linked noindex pages",
+     "The site links to pages it asks search engines not to list: make them indexable, or "
+     "link to them less if that is meant.",
+     NoindexLinked, nullptr},
+    {"mixed_content", IssueSeverity::Warning, "Mixed content",
+     "An https page that loads resources over http is shown as not secure, and browsers block "
+     "its scripts: load them over https.",
+     MixedContent, nullptr},
+    {"slow_pages", IssueSeverity::Warning, "Pages slower than 1 s",
+     "Visitors leave slow pages and search engines rank them lower: cache, compress or lighten "
+     "them.",
+     Slow, nullptr},
+    {"links_to_redirects", IssueSeverity::Notice, "Links to redirects",
+     "A link to an address that redirects costs a request each time: link to the target "
+     "instead.",
+     nullptr, LinkToRedirect},
+    {"title_too_short", IssueSeverity::Notice, "Titles under 10 characters",
+     "A title that short says little in a search result: say what the page is about.",
+     TitleTooShort, nullptr},
+    {"duplicate_description", IssueSeverity::Notice, "Duplicate descriptions",
+     "Pages that share a description look alike in search results: describe each on its own.",
+     DescriptionDuplicate, nullptr},
+    {"several_h1", IssueSeverity::Notice, "Several h1",
+     "More than one main heading blurs what the page is about: keep one h1 and make the others "
+     "h2.",
+     H1Several, nullptr},
+    {"images_without_alt", IssueSeverity::Notice, "Images without alt",
+     "An image without alt text is lost to screen readers and image search: describe it, or "
+     "give alt=\"\" to one that only decorates.",
+     ImagesWithoutAlt, nullptr},
+    {"large_pages", IssueSeverity::Notice, "Pages over 1 MiB",
+     "Large pages load slowly on phones: split them or move what is heavy out of the HTML.", Large,
+     nullptr},
+    {"deep_pages", IssueSeverity::Notice, "Pages deeper than 4 clicks",
+     "Pages far from the start page are found late by visitors and crawlers: link to them "
+     "from nearer pages.",
+     Deep, nullptr},
+};
+
+std::vector<bool> InGroups(std::span<const PageFacts> pages, PageText text) {
+    QSet<QString> grouped;
+    for (const QStringList& group : DuplicateGroups(pages, text))
+        for (const QString& url : group) grouped.insert(url);
+    std::vector<bool> in(pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) in[i] = grouped.contains(pages[i].url);
+    return in;
+}
+
+}  // namespace
+
+QString IssueSeverityName(IssueSeverity severity) {
+    switch (severity) {
+        case IssueSeverity::Error:
+            return QStringLiteral("error");
+        case IssueSeverity::Warning:
+            return QStringLiteral("warning");
+        case IssueSeverity::Notice:
+            return QStringLiteral("notice");
+    }
+    return {};
+}
+
+std::span<const IssueType> IssueTypes() { return kIssueTypes; }
+
+IssueContext MakeIssueContext(std::span<const PageFacts> pages,
+                              std::span<const LinkSummary> links) {
+    IssueContext context;
+    context.duplicateTitle = InGroups(pages, PageText::Title);
+    context.duplicateDescription = InGroups(pages, PageText::Description);
+    QSet<QString> redirecting;
+    for (const LinkSummary& link : links)
+        if (link.kind == LinkKind::Redirect) redirecting.insert(link.url);
+    context.redirectToRedirect.resize(links.size());
+    for (std::size_t i = 0; i < links.size(); ++i)
+        context.redirectToRedirect[i] =
+            links[i].kind == LinkKind::Redirect && redirecting.contains(links[i].target);
+    return context;
+}
+
+std::vector<Issue> FindIssues(std::span<const PageFacts> pages,
+                              std::span<const LinkSummary> links) {
+    const IssueContext context = MakeIssueContext(pages, links);
+    std::vector<Issue> issues;
+    for (const IssueType& type : kIssueTypes) {
+        Issue issue{&type, {}};
+        if (type.page != nullptr)
+            for (std::size_t i = 0; i < pages.size(); ++i) {
+                if (type.page(pages[i], i, context)) issue.items.push_back(static_cast<int32_t>(i));
+            }
+        else
+            for (std::size_t i = 0; i < links.size(); ++i)
+                if (type.link(links[i], i, context)) issue.items.push_back(static_cast<int32_t>(i));
+        issues.push_back(std::move(issue));
+    }
+    return issues;
+}
+
+QString WhyNotIndexable(const PageFacts& page) {
+    if (!IsSuccess(page.status))
+        return page.status > 0 ? QStringLiteral("status %1").arg(page.status)
+                               : QStringLiteral("no answer");
+    if (page.noindex) return QStringLiteral("noindex");
+    if (!page.canonical.isEmpty() && page.canonical != page.url)
+        return QStringLiteral("canonical elsewhere");
+    return {};
+}
+
+}  // namespace tarnwick
