@@ -29,6 +29,16 @@ void AddLinksKnown(Known& known, const QSet<QString>& listed, const CrawlFacts& 
     }
 }
 
+// What the rows read of a page, and no more: a sitemap may list every page of a large site.
+PageFacts Judged(const PageFacts& page) {
+    PageFacts kept;
+    kept.url = page.url;
+    kept.status = page.status;
+    kept.noindex = page.noindex;
+    kept.canonical = page.canonical;
+    return kept;
+}
+
 // Why a page of a sitemap is no page it should list, and the URL it names instead; nothing
 // for one that is fine.
 std::optional<SitemapFinding> ProblemOf(const PageFacts& page) {
@@ -142,9 +152,9 @@ SitemapReport ReportSitemaps(const SitemapCheck& check, const CrawlFacts& facts)
     Known known;
     std::vector<SitemapFinding> missing;
     for (int32_t i = 0; i < facts.PageFactCount(); ++i) {
-        PageFacts page = facts.PageFactAt(i);
+        const PageFacts page = facts.PageFactAt(i);
         if (listed.contains(page.url))
-            known.pages.insert(page.url, std::move(page));
+            known.pages.insert(page.url, Judged(page));
         else if (WhyNotIndexable(page).isEmpty())
             missing.push_back({Kind::NotInSitemap,
                                page.url,
