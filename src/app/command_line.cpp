@@ -95,6 +95,23 @@ QString ReadAddUrl(CrawlOptions& options, const QString& value) {
     return {};
 }
 
+// A whole number of days, hours, minutes or seconds: "1d", "12h", "30m", "90s".
+QString ReadCheckCacheAge(CrawlOptions& options, const QString& value) {
+    const QString problem = QStringLiteral(
+        "must be a whole number and d, h, m or s, like 1d or 12h, of at most 3650 days");
+    constexpr int64_t Most = 3650LL * 24 * 60 * 60;
+    if (value.size() < 2 || !value[0].isDigit()) return problem;
+    const qsizetype unitAt = value.size() - 1;
+    bool isNumber = false;
+    const qlonglong number = value.left(unitAt).toLongLong(&isNumber);
+    const QString units = QStringLiteral("smhd");
+    const qsizetype unit = units.indexOf(value[unitAt].toLower());
+    static constexpr int64_t Seconds[] = {1, 60, 60 * 60, 24 * 60 * 60};
+    if (!isNumber || unit < 0 || number > Most || number * Seconds[unit] > Most) return problem;
+    options.checkCacheAgeSeconds = number * Seconds[unit];
+    return {};
+}
+
 // A whole number from `least` to `most`, written with digits alone, into `field`.
 template <int CrawlOptions::*field, int least, int most>
 QString ReadWholeNumber(CrawlOptions& options, const QString& value) {
@@ -245,7 +262,8 @@ const OptionRule CrawlRules[] = {
      &O::htmlFile},
     {u"--fail-on-broken", u"", 0,
      u"end with exit status 3 when a link fails (or a resource or outbound link checked is "
-     u"broken; a suspect link is not); the files are still written",
+     u"broken; a suspect link is not; with --baseline, only one new since then counts); the "
+     u"files are still written",
      &O::failOnBroken},
     {u"--check-resources", u"", 0,
      u"also check the images, stylesheets, scripts and media that pages use on the domain, "
@@ -354,6 +372,31 @@ const OptionRule CrawlRules[] = {
      u"read options from FILE, one a line: 'name = value', or a switch's name alone, # for a "
      u"comment; an option on the command line replaces the file's lines of that option",
      ReadConfig},
+
+    // A CI job's options.
+    {u"--baseline", u"OLD.json", 1,
+     u"compare the crawl with OLD.json, which --json wrote of an earlier crawl of the same "
+     u"domain: the problems new, fixed and still there, the pages that appeared, went away or "
+     u"changed, in the JSON's \"changes\", at the top of the HTML report and in a paragraph "
+     u"on stderr; --fail-on-broken then counts only the new problems",
+     &O::baseline},
+    {u"--junit", u"FILE", 1,
+     u"write the problems to FILE as JUnit XML: a test suite per kind, a test case per page "
+     u"that holds problems, a failure per problem",
+     &O::junitFile},
+    {u"--markdown", u"FILE", 1,
+     u"write a summary of the problems to FILE as Markdown, for a CI job's page: a table of the "
+     u"kinds and the first 50 problems of each",
+     &O::markdownFile},
+    {u"--check-cache", u"FILE", 1,
+     u"keep the answers of the resource and outbound checks in the SQLite database FILE: a "
+     u"working answer younger than --check-cache-age is used instead of a request; a failure "
+     u"is always checked again",
+     &O::checkCache},
+    {u"--check-cache-age", u"AGE", 2,
+     u"how long a working answer in the check cache holds: a whole number and d, h, m or s "
+     u"(1d when not given)",
+     ReadCheckCacheAge},
 };
 
 // The window's own options, left out of a crawl.
@@ -423,7 +466,8 @@ QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QStrin
         return QStringLiteral("--from-cache needs --cache DIR to read from");
     if (FilesToStandardOutput(options) > 1)
         return QStringLiteral(
-            "only one of --links-csv, --json and --html can be - (standard output)");
+            "only one of --links-csv, --json, --html, --junit and --markdown can be - (standard "
+            "output)");
     return {};
 }
 
@@ -517,6 +561,8 @@ QString ReadCrawl(const QCommandLineParser& parser, const QString& firstCrawlOpt
             invocation.crawl, parser.isSet(QStringLiteral("crawl")), firstCrawlOption);
         !conflict.isEmpty())
         return conflict;
+    if (parser.isSet(QStringLiteral("check-cache-age")) && invocation.crawl.checkCache.isEmpty())
+        return QStringLiteral("--check-cache-age needs --check-cache FILE, whose answers it ages");
     for (const QString& name : parser.optionNames())
         if (IsToolkitOption(name)) return QStringLiteral("unexpected argument -") + name;
     if (!invocation.screenshotFile.isEmpty() || !invocation.windowCrawlDomain.isEmpty())
@@ -614,7 +660,8 @@ Invocation ParseArguments(const QStringList& given) {
 
 int FilesToStandardOutput(const CrawlOptions& options) {
     int count = 0;
-    for (const QString* file : {&options.linksCsv, &options.jsonFile, &options.htmlFile})
+    for (const QString* file : {&options.linksCsv, &options.jsonFile, &options.htmlFile,
+                                &options.junitFile, &options.markdownFile})
         count += IsStandardOutput(*file) ? 1 : 0;
     return count;
 }

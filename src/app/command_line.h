@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 #include "app/access_options.h"
@@ -61,6 +62,14 @@ struct CrawlOptions {
 
     // How the crawl reaches the site: identity, sign-in, timeouts, certificates and proxy.
     AccessOptions access;
+
+    // A CI job's: the crawl compared with an earlier one, reports that CI systems show, and the
+    // link checks' answers kept between runs.
+    QString baseline;      // the JSON of an earlier crawl of the domain; empty: none
+    QString junitFile;     // empty: no JUnit report
+    QString markdownFile;  // empty: no Markdown summary
+    QString checkCache;    // empty: no check cache
+    int64_t checkCacheAgeSeconds = 24 * 60 * 60;
 };
 
 struct Invocation {

@@ -1,5 +1,6 @@
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/console.h"
@@ -11,6 +12,7 @@
 #include "app/start_engine.h"
 #include "app/usage_text.h"
 #include "common/version.h"
+#include "engine/check_cache/check_cache.h"
 #include "engine/spider/web_spider.h"
 
 namespace {
@@ -51,7 +53,16 @@ int main(int argc, char** argv) {
                 console.err(UsageErrorText(problem));
                 return ExitUsage;
             }
+            // Opened before the crawl, so that a cache that cannot be read is told first.
+            std::optional<CheckCache> checkCache;
+            if (!invocation.crawl.checkCache.isEmpty()) {
+                checkCache.emplace(invocation.crawl.checkCache,
+                                   invocation.crawl.checkCacheAgeSeconds);
+                if (!checkCache->warning().isEmpty())
+                    console.err(QStringLiteral("tarnwick: ") + checkCache->warning() + u'\n');
+            }
             EngineSettings engine;
+            engine.checkMemory = checkCache ? &*checkCache : nullptr;
             engine.honourRobots = !invocation.crawl.ignoreRobots;
             engine.inFlight = invocation.crawl.parallel;
             engine.maxKnownUrls = static_cast<std::size_t>(invocation.crawl.maxUrls);
@@ -76,7 +87,13 @@ int main(int argc, char** argv) {
                             });
             if (!spider) return ExitFailed;
             CatchInterrupt();
-            return RunHeadless(invocation.crawl, *spider, console, InterruptRequested);
+            const int status = RunHeadless(invocation.crawl, *spider, console, InterruptRequested);
+            if (const QString failure = checkCache ? checkCache->Save() : QString();
+                !failure.isEmpty()) {
+                console.err(QStringLiteral("tarnwick: ") + failure + u'\n');
+                return status == ExitDone ? ExitFailed : status;
+            }
+            return status;
         }
         case RunMode::Window:
             break;

@@ -74,6 +74,11 @@ std::vector<RunOption> RunOptions(const CrawlOptions& options) {
         option(u"fail_on", options.failOnKinds),
         option(u"max_depth", options.maxDepth >= 0 ? QString::number(options.maxDepth) : QString()),
         option(u"url_list", options.urlList),
+        option(u"baseline", options.baseline),
+        option(u"check_cache", options.checkCache),
+        option(u"check_cache_age", options.checkCache.isEmpty()
+                                       ? QString()
+                                       : QString::number(options.checkCacheAgeSeconds) + u's'),
     };
     AddAccessOptions(options.access, run);
     return run;

@@ -6,6 +6,7 @@
 
 #include "analysis/record_lines.h"
 #include "common/version.h"
+#include "export/crawl_changes.h"
 #include "export/duplicates.h"
 #include "export/site_issues.h"
 #include "export/sitemap_rows.h"
@@ -51,6 +52,8 @@ void WriteCrawl(JsonWriter& json, const MainScreen& screen, const CrawlRun& run)
     WriteTextMember(json, u"started", TimeText(run.started));
     WriteTextMember(json, u"finished", TimeText(run.finished));
     WriteTextMember(json, u"version", VersionText());
+    WriteNumberMember(json, u"json_version", kJsonVersion);
+    if (run.checksFromCache) WriteNumberMember(json, u"checks_from_cache", *run.checksFromCache);
     json.key(QStringLiteral("options"));
     json.beginObject();
     for (const RunOption& option : run.options) WriteOption(json, option);
@@ -157,6 +160,10 @@ void WriteLink(JsonWriter& json, const LinkFacts& link) {
     WriteTextMember(json, u"target", link.target);
     json.key(QStringLiteral("broken"));
     json.value(link.broken);
+    if (link.kind == LinkKind::Resource || link.kind == LinkKind::Outbound) {
+        json.key(QStringLiteral("from_cache"));
+        json.value(link.fromCache);
+    }
     if (link.kind == LinkKind::Suspect)
         WriteTextMember(json, u"checked_as",
                         link.suspectOf == LinkKind::Failed ? QStringLiteral("page")
@@ -320,6 +327,7 @@ void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlF
     json.endObject();
     WriteIssues(json, pages, links, reader);
     if (run.sitemaps) WriteSitemapMembers(json, *run.sitemaps);
+    if (run.changes) WriteChanges(json, *run.changes);
     json.endObject();
     json.finish();
 }

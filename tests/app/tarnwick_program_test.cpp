@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "common/device_node.h"
+#include "program_run.h"
 #include "support/qt_printers.h"
 #include "testsite/test_site.h"
 
@@ -27,49 +28,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using testsite::TestSite;
-
-struct Finished {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The environment of a user without a display, whose home and config folder are `home`, and
-// without a password for --auth.
-QProcessEnvironment Headless(const QString& home) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TARNWICK_PASSWORD"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    return environment;
-}
-
-Finished Collect(QProcess& program) {
-    Finished run;
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
-        return run;
-    }
-    run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(program.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(program.readAllStandardError());
-    return run;
-}
-
-Finished RunProgram(const QStringList& arguments, const QProcessEnvironment& environment) {
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TARNWICK_PROGRAM), arguments);
-    return Collect(program);
-}
-
-QString ReadAll(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<no file %1>").arg(fileName);
-    return QString::fromUtf8(file.readAll());
-}
 
 // The file's text with the site's address and the time stamps put back as the placeholders
 // of the golden file.

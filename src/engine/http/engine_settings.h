@@ -15,6 +15,8 @@
 
 namespace tarnwick {
 
+class CheckMemory;
+
 // "Tarnwick/1.3.11 (+site checker)": the program and its version, as servers see it.
 inline std::string DefaultUserAgent() {
     return "Tarnwick/" + std::to_string(AppVersion.major) + '.' + std::to_string(AppVersion.minor) +
@@ -54,6 +56,9 @@ struct EngineSettings {
     // Whether the ledger keeps each page's ids and a names (PageAudit::anchors), for a check of
     // fragments.
     bool keepAnchors = false;
+    // Answers of earlier checks, reused while they are young (a style sheet is always read);
+    // none when null. Owned by the caller, and outlives the engine.
+    CheckMemory* checkMemory = nullptr;
     // Host names resolved to fixed addresses, as libcurl's "host:port:address" entries, so that
     // tests can reach other names on 127.0.0.1; empty for the system's resolver alone.
     std::vector<std::string> resolve;

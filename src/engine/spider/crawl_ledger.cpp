@@ -178,9 +178,9 @@ bool CrawlLedger::AddResource(UrlId url) {
     return true;
 }
 
-void CrawlLedger::SetCheck(UrlId url, int32_t status, std::string_view reason,
-                           LinkVerdict verdict) {
-    checks_[url] = Check{status, Intern(reason), verdict};
+void CrawlLedger::SetCheck(UrlId url, int32_t status, std::string_view reason, LinkVerdict verdict,
+                           Answer answer) {
+    checks_[url] = Check{status, Intern(reason), verdict, answer == Answer::Remembered};
 }
 
 void CrawlLedger::JudgeFailure(UrlId url, LinkVerdict verdict) {
@@ -269,6 +269,7 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
             facts.status = check->second.status;
             facts.reason = TextOf(check->second.reason);
             TakeVerdict(facts, check->second.verdict);
+            facts.fromCache = check->second.remembered;
         }
     };
     switch (kind) {

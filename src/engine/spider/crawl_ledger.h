@@ -52,8 +52,11 @@ public:
     // A link of the site that looks like a spider trap's, with why it is not followed.
     bool AddNotFollowed(UrlId url, std::string_view reason);
     bool AddResource(UrlId url);
-    // The answer of a resource's or an outbound link's check, and how it counts.
-    void SetCheck(UrlId url, int32_t status, std::string_view reason, LinkVerdict verdict);
+    // The answer of a resource's or an outbound link's check and how it counts: from a request,
+    // or from the answers kept from earlier crawls.
+    enum class Answer { Fetched, Remembered };
+    void SetCheck(UrlId url, int32_t status, std::string_view reason, LinkVerdict verdict,
+                  Answer answer = Answer::Fetched);
     // How a failed page counts where it is not broken: accepted, or suspect.
     void JudgeFailure(UrlId url, LinkVerdict verdict);
 
@@ -89,6 +92,7 @@ private:
         int32_t status = -1;
         TextId reason = 0;
         LinkVerdict verdict = LinkVerdict::Working;
+        bool remembered = false;
     };
     struct Listed {
         UrlId url;

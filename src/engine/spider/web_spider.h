@@ -193,6 +193,8 @@ private:
     // as far as the requests in flight allow, and run to their end when the facts are read.
     enum class CheckOf { Outbound, Resource, Stylesheet };
     void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of);
+    // Ends the check of `url` at once with the check memory's answer, where it has a young one.
+    bool RecallCheck(CrawlLists::UrlId url);
     // The host of a check's URL, with its queue of checks.
     SpiderHost& CheckHostOf(const WebUrl& url);
     // Lets the checks of an outside host whose robots.txt is known start, within its limit.
