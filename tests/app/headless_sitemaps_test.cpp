@@ -161,6 +161,24 @@ TEST_F(SitemapsTest, TheJsonNamesEachSitemapWithItsStatusAndCount) {
                            url("/more.xml") + u" 200 4"_s, url("/broken.xml") + u" 200 0"_s,
                            url("/no-such.xml") + u" 404 0"_s}));
     EXPECT_EQ(json[u"sitemap_findings"_s].toArray().size(), 12);
+
+    // The overview's issue types of the sitemaps, with the URLs each names in crawl order.
+    QStringList issues;
+    for (const QJsonValue& issue : json[u"issues"_s].toArray()) {
+        const QString type = issue[u"type"_s].toString();
+        if (!type.contains(u"sitemap"_s)) continue;
+        QStringList urls;
+        for (const QJsonValue& url : issue[u"urls"_s].toArray()) urls.append(url.toString());
+        issues.append(type + u": "_s + urls.join(u' '));
+    }
+    EXPECT_EQ(
+        issues,
+        (QStringList{
+            u"sitemap_broken_urls: "_s + url("/gone.html") + u' ' + url("/moved.html"),
+            u"sitemap_not_indexable: "_s + url("/noindex.html") + u' ' + url("/canonical.html"),
+            u"sitemap_orphans: "_s + url("/orphan.html"),
+            u"missing_from_sitemaps: "_s + url("/unlisted.html") + u' ' +
+                url("/orphan-child.html")}));
 }
 
 // What the crawl lists before the orphans is what it lists without the option.
@@ -171,6 +189,7 @@ TEST_F(SitemapsTest, TheOrphansAreCrawledAfterWhatTheLinksReach) {
                      .object()
                      .contains(u"sitemaps"_s));
     EXPECT_FALSE(ReadAll(options.linksCsv).contains(u"sitemap"_s));
+    EXPECT_FALSE(ReadAll(options.jsonFile).contains(u"sitemap_"_s));
 
     options.checkSitemaps = true;
     WebSpider second;
