@@ -1,4 +1,4 @@
-// Part 4 of 6: the report's tables.
+// Script 4 of 6: the report's tables.
 function foundOnCell(sources, printing) {
   const list = (items) => el('ul', {class: 'found-on'}, items.map((s) => el('li', {}, [
     urlNode(s.url), s.text ? el('span', {class: 'link-text'}, '“' + s.text + '”') : null])));
