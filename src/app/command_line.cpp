@@ -597,6 +597,8 @@ QString CheckFileOption(const QString& name, const QString& value, bool hasValue
     if (!hasValue) return name + QStringLiteral(" needs ") + rule->valueName.toString();
     if (value.size() < rule->minLength)
         return name + QStringLiteral(" needs at least ") + CharactersText(rule->minLength);
+    // Standard input can be read once: a list from it is read with the other options.
+    if (name == u"url-list" && value == u"-") return {};
     CrawlOptions scratch;
     if (const QString problem = ApplyRule(*rule, scratch, value); !problem.isEmpty())
         return name + u' ' + rule->valueName.toString() + u' ' + problem;

@@ -2,7 +2,9 @@
 
 #include "app/command_line.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -399,6 +401,32 @@ TEST(CommandLine, AUrlListIsReadLineByLineAndALineThatIsNoUrlIsNamed) {
     EXPECT_EQ(wrong.mode, RunMode::UsageError);
     EXPECT_EQ(wrong.error,
               QStringLiteral("--url-list FILE line 3 is no http or https URL: www.a.test/z"));
+}
+
+// A settings file's lines are checked before the command line is read; standard input, which
+// can be read once, is the crawl's list all the same.
+TEST(CommandLine, AUrlListFromStandardInputNamedByASettingsFileIsReadWhole) {
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("crawl.conf"));
+    const QString list = folder.filePath(QStringLiteral("list.txt"));
+    for (const auto& [name, text] : {std::pair{config, "url-list = -\n"},
+                                     std::pair{list, "http://a.test/x\nhttp://a.test/y\n"}}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    const int given = dup(STDIN_FILENO);
+    const int listed = open(list.toUtf8().constData(), O_RDONLY);
+    ASSERT_GE(listed, 0);
+    dup2(listed, STDIN_FILENO);
+    close(listed);
+    const Invocation run = Parse({"--crawl", "a.test", "--config", config.toUtf8().constData()});
+    dup2(given, STDIN_FILENO);
+    close(given);
+    clearerr(stdin);
+    ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
+    EXPECT_EQ(run.crawl.listUrls,
+              (QStringList{QStringLiteral("http://a.test/x"), QStringLiteral("http://a.test/y")}));
 }
 
 }  // namespace
