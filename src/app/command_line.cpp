@@ -126,9 +126,10 @@ QString ReadWholeNumber(CrawlOptions& options, const QString& value) {
 QString ReadRate(CrawlOptions& options, const QString& value) {
     bool isNumber = false;
     const double rate = value.toDouble(&isNumber);
-    if (!isNumber || value.isEmpty() || !value[0].isDigit() || !(rate > 0) || rate > 1000)
+    // Below one request in 1000 s the wait for the next one would outgrow the clock.
+    if (!isNumber || value.isEmpty() || !value[0].isDigit() || !(rate >= 0.001) || rate > 1000)
         return QStringLiteral(
-            "must be a number of requests a second above 0, up to 1000, "
+            "must be a number of requests a second from 0.001 to 1000, "
             "like 2 or 0.5");
     options.rate = rate;
     return {};
@@ -306,7 +307,8 @@ const OptionRule CrawlRules[] = {
      u"wait at most SECONDS before a retry, whatever Retry-After asks (60 when not given)",
      ReadWholeNumber<&CrawlOptions::maxRetryWait, 0, 3600>},
     {u"--rate", u"N", 1,
-     u"send at most N requests a second to each host (a fraction like 0.5 too), as a token "
+     u"send at most N requests a second to each host (0.001 to 1000, a fraction like 0.5 too), "
+     u"as a token "
      u"bucket that holds one second's requests",
      ReadRate},
     {u"--delay", u"MS", 1,
