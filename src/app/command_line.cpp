@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/config_file.h"
+#include "common/bounded_read.h"
 #include "common/output_file.h"
 #include "common/text_rules.h"
 #include "engine/url/web_url.h"
@@ -177,9 +178,11 @@ QString ReadUrlList(CrawlOptions& options, const QString& value) {
     const bool opened = value == u"-" ? file.open(stdin, QIODevice::ReadOnly | QIODevice::Text)
                                       : file.open(QIODevice::ReadOnly | QIODevice::Text);
     if (!opened) return QStringLiteral("cannot be read: ") + file.errorString();
-    for (int number = 1;; ++number) {
-        const QByteArray raw = file.readLine();
-        if (raw.isEmpty()) break;
+    const std::optional<QByteArray> text = ReadAtMost(file, 256 << 20);
+    if (!text) return QStringLiteral("is larger than 256 MiB");
+    int number = 0;
+    for (const QByteArray& raw : text->split('\n')) {
+        ++number;
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty() || line.startsWith(u'#')) continue;
         if (!ParseWebUrl(line.toStdString()))
