@@ -104,12 +104,17 @@ void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
               facts.bytes,
               facts.noindex,
               facts.hasBody,
+              false,
               AuditCountsOf(facts.audit),
+              Intern(facts.contentType.toStdString()),
+              Intern(facts.audit.lang.toStdString()),
               {},
               {}};
-    const QString* parts[] = {&facts.contentType, &facts.title,     &facts.keywords,
-                              &facts.description, &facts.canonical, &facts.audit.h1,
-                              &facts.audit.lang};
+    // Most pages' h1 is their title: the two share one text.
+    page.h1IsTitle = facts.audit.h1Count > 0 && facts.audit.h1 == facts.title;
+    const QString noH1;
+    const QString* parts[] = {&facts.title, &facts.keywords, &facts.description, &facts.canonical,
+                              page.h1IsTitle ? &noH1 : &facts.audit.h1};
     for (std::size_t i = 0; i < std::size(parts); ++i) {
         page.texts += parts[i]->toStdString();
         if (i < page.ends.size()) page.ends[i] = static_cast<std::uint32_t>(page.texts.size());
@@ -206,18 +211,16 @@ PageFacts CrawlLedger::PageFactAt(int32_t index) const {
         const std::size_t end = i < page.ends.size() ? page.ends[i] : texts.size();
         return FromUtf8(texts.substr(begin, end - begin));
     };
-    facts.contentType = part(0);
-    facts.title = part(1);
-    facts.keywords = part(2);
-    facts.description = part(3);
-    facts.canonical = part(4);
+    facts.contentType = TextOf(page.contentType);
+    facts.title = part(0);
+    facts.keywords = part(1);
+    facts.description = part(2);
+    facts.canonical = part(3);
     facts.noindex = page.noindex;
     facts.hasBody = page.hasBody;
     SetAudit(page.audit, facts.audit);
-    // Most pages' h1 is their title: the two share one text.
-    facts.audit.h1 = part(5);
-    if (facts.audit.h1 == facts.title) facts.audit.h1 = facts.title;
-    facts.audit.lang = part(6);
+    facts.audit.h1 = page.h1IsTitle ? facts.title : part(4);
+    facts.audit.lang = TextOf(page.lang);
     if (const auto extras = pageExtras_.find(static_cast<std::size_t>(index));
         extras != pageExtras_.end()) {
         facts.audit.hreflang = extras->second.hreflang;

@@ -100,16 +100,17 @@ private:
         TextId contentType;
         int64_t bytes;
     };
-    // A page's texts are kept as one UTF-8 string, its content type, title, keywords,
-    // description, canonical URL, first h1 and lang one after the other: a third of the room
-    // of seven QStrings.
+    // A page's texts are kept as one UTF-8 string, its title, keywords, description, canonical
+    // URL and first h1 one after the other: a third of the room of five QStrings. Its content
+    // type and lang, which most pages share, are shared texts.
     struct Page {
         UrlId url;
         int32_t status, depth, responseMs, ttfbMs, linksOut;
         int64_t bytes;
-        bool noindex, hasBody;
+        bool noindex, hasBody, h1IsTitle;
         AuditCounts audit;
-        std::array<std::uint32_t, 6> ends;  // of the first six texts in `texts`
+        TextId contentType, lang;
+        std::array<std::uint32_t, 4> ends;  // of the first four texts in `texts`
         std::string texts;
     };
     // What few pages have (alternates, mixed content, anchors: given only when a check of
