@@ -1,9 +1,7 @@
 #include "export/site_issues.h"
 
-#include <QHash>
 #include <QSet>
-
-#include "export/duplicates.h"
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -68,8 +66,9 @@ bool BrokenOutbound(const LinkSummary& link, std::size_t, const IssueContext&) {
     return link.kind == LinkKind::Outbound && link.broken;
 }
 // A chain counts once, at the hop that pages link to; a loop is a chain that comes back.
-bool RedirectChain(const LinkSummary& link, std::size_t index, const IssueContext& context) {
-    return link.kind == LinkKind::Redirect && link.linked && context.redirectToRedirect[index];
+bool RedirectChain(const LinkSummary& link, std::size_t, const IssueContext& context) {
+    return link.kind == LinkKind::Redirect && link.linked &&
+           context.redirectTargets.contains(link.target);
 }
 bool LinkToRedirect(const LinkSummary& link, std::size_t, const IssueContext&) {
     return link.kind == LinkKind::Redirect && link.linked;
@@ -96,7 +95,7 @@ constexpr IssueType kIssueTypes[] = {
     {"redirect_chains", IssueSeverity::Warning, "Redirect chains and loops",
      "Each hop costs a request, and a loop never arrives: link to the final address and make "
      "the first hop go there at once.",
-     nullptr, RedirectChain},
+     nullptr, RedirectChain, true},
     {"duplicate_title", IssueSeverity::Warning, "Duplicate titles",
      "Pages that share a title compete for one search result: give each its own title.",
      TitleDuplicate, nullptr},
@@ -126,7 +125,7 @@ constexpr IssueType kIssueTypes[] = {
     {"links_to_redirects", IssueSeverity::Notice, "Links to redirects",
      "A link to an address that redirects costs a request each time: link to the target "
      "instead.",
-     nullptr, LinkToRedirect},
+     nullptr, LinkToRedirect, true, true},
     {"title_too_short", IssueSeverity::Notice, "Titles under 10 characters",
      "A title that short says little in a search result: say what the page is about.",
      TitleTooShort, nullptr},
@@ -150,9 +149,10 @@ constexpr IssueType kIssueTypes[] = {
      Deep, nullptr},
 };
 
-std::vector<bool> InGroups(std::span<const PageFacts> pages, PageText text) {
+std::vector<bool> InGroups(std::span<const PageFacts> pages,
+                           const std::vector<QStringList>& groups) {
     QSet<QString> grouped;
-    for (const QStringList& group : DuplicateGroups(pages, text))
+    for (const QStringList& group : groups)
         for (const QString& url : group) grouped.insert(url);
     std::vector<bool> in(pages.size());
     for (std::size_t i = 0; i < pages.size(); ++i) in[i] = grouped.contains(pages[i].url);
@@ -175,34 +175,45 @@ QString IssueSeverityName(IssueSeverity severity) {
 
 std::span<const IssueType> IssueTypes() { return kIssueTypes; }
 
-IssueContext MakeIssueContext(std::span<const PageFacts> pages,
-                              std::span<const LinkSummary> links) {
+IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
+                              const DuplicateTexts& duplicates) {
     IssueContext context;
-    context.duplicateTitle = InGroups(pages, PageText::Title);
-    context.duplicateDescription = InGroups(pages, PageText::Description);
-    QSet<QString> redirecting;
+    context.duplicateTitle = InGroups(pages, duplicates.titles);
+    context.duplicateDescription = InGroups(pages, duplicates.descriptions);
     for (const LinkSummary& link : links)
-        if (link.kind == LinkKind::Redirect) redirecting.insert(link.url);
-    context.redirectToRedirect.resize(links.size());
-    for (std::size_t i = 0; i < links.size(); ++i)
-        context.redirectToRedirect[i] =
-            links[i].kind == LinkKind::Redirect && redirecting.contains(links[i].target);
+        if (link.kind == LinkKind::Redirect) context.redirectTargets.insert(link.url, link.target);
     return context;
 }
 
-std::vector<Issue> FindIssues(std::span<const PageFacts> pages,
-                              std::span<const LinkSummary> links) {
-    const IssueContext context = MakeIssueContext(pages, links);
+RedirectPath FollowRedirects(const LinkSummary& link, const IssueContext& context) {
+    RedirectPath path{{link.url}, false};
+    QString next = link.target;
+    while (!path.loop) {
+        path.loop = std::find(path.hops.begin(), path.hops.end(), next) != path.hops.end();
+        path.hops.push_back(next);
+        const auto target = context.redirectTargets.constFind(next);
+        if (target == context.redirectTargets.cend()) break;
+        next = *target;
+    }
+    return path;
+}
+
+std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
+                              const DuplicateTexts& duplicates) {
+    const IssueContext context = MakeIssueContext(pages, links, duplicates);
     std::vector<Issue> issues;
     for (const IssueType& type : kIssueTypes) {
-        Issue issue{&type, {}};
+        Issue issue{&type, {}, {}};
         if (type.page != nullptr)
             for (std::size_t i = 0; i < pages.size(); ++i) {
                 if (type.page(pages[i], i, context)) issue.items.push_back(static_cast<int32_t>(i));
             }
         else
             for (std::size_t i = 0; i < links.size(); ++i)
-                if (type.link(links[i], i, context)) issue.items.push_back(static_cast<int32_t>(i));
+                if (type.link(links[i], i, context)) {
+                    issue.items.push_back(static_cast<int32_t>(i));
+                    if (type.hasPaths) issue.paths.push_back(FollowRedirects(links[i], context));
+                }
         issues.push_back(std::move(issue));
     }
     return issues;

@@ -4,7 +4,9 @@
 // the rule that finds the pages or links it concerns. A new check is a new row of kIssueTypes
 // (site_issues.cpp) and, when it needs facts beside one page or link, a field of IssueContext.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -31,16 +33,34 @@ struct LinkSummary {
     QString target;
     bool broken = false;
     bool linked = false;  // some page links to it
+    // A redirect's pages, with the link each has to update; none kept for other links.
+    std::vector<LinkSource> foundOn = {};
 };
 
 // What a rule reads beside the one page or link it looks at.
 struct IssueContext {
-    std::vector<bool> duplicateTitle;        // by page index
-    std::vector<bool> duplicateDescription;  // by page index
-    std::vector<bool> redirectToRedirect;    // by link index: its target redirects again
+    std::vector<bool> duplicateTitle;         // by page index
+    std::vector<bool> duplicateDescription;   // by page index
+    QHash<QString, QString> redirectTargets;  // each redirecting URL's target
 };
 
-IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links);
+// Where a link that redirects leads, hop by hop: from its URL to the first URL that does not
+// redirect, or, for a loop, to the hop that comes again.
+struct RedirectPath {
+    std::vector<QString> hops;
+    bool loop = false;
+};
+
+RedirectPath FollowRedirects(const LinkSummary& link, const IssueContext& context);
+
+// The pages' duplicate titles and descriptions, as DuplicateGroups makes them.
+struct DuplicateTexts {
+    std::vector<QStringList> titles;
+    std::vector<QStringList> descriptions;
+};
+
+IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
+                              const DuplicateTexts& duplicates);
 
 struct IssueType {
     const char* id;  // as the JSON and the report name it
@@ -50,6 +70,10 @@ struct IssueType {
     // One of the two: the rule of a page, or of a link; its index is that of the context.
     bool (*page)(const PageFacts& page, std::size_t index, const IssueContext& context);
     bool (*link)(const LinkSummary& link, std::size_t index, const IssueContext& context);
+    // Of a rule of redirects: each item's path, and whether its rows are the links to update
+    // (each page that links to the redirect) rather than the redirects themselves.
+    bool hasPaths = false;
+    bool rowsAreUpdates = false;
 };
 
 std::span<const IssueType> IssueTypes();
@@ -58,10 +82,12 @@ std::span<const IssueType> IssueTypes();
 struct Issue {
     const IssueType* type = nullptr;
     std::vector<int32_t> items;
+    std::vector<RedirectPath> paths;  // beside items, for a type that has them
 };
 
 // Every issue type in the table's order, with or without items.
-std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const LinkSummary> links);
+std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
+                              const DuplicateTexts& duplicates);
 
 // Why a page is no page a search engine would list: its status, its noindex, or a canonical
 // URL that names another page; empty for an indexable one.

@@ -469,11 +469,11 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         return list.join(u' ');
     };
     const std::map<QString, QString> expected = {
-        {u"broken_page_links"_s, urls({"/gone.html"})},
+        {u"broken_page_links"_s, urls({"/gone.html", "/loop-a.html"})},
         {u"broken_resources"_s, urls({"/lost-picture.png"})},
         {u"broken_outbound_links"_s, u"http://127.0.0.1:1/"_s},
         {u"missing_title"_s, urls({"/no-title.html"})},
-        {u"redirect_chains"_s, urls({"/moved.html"})},
+        {u"redirect_chains"_s, urls({"/moved.html", "/loop-a.html"})},
         {u"duplicate_title"_s, urls({"/same-title-1.html", "/same-title-2.html"})},
         {u"title_too_long"_s, urls({"/long-title.html"})},
         {u"missing_description"_s, urls({"/no-description.html"})},
@@ -481,7 +481,7 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         {u"noindex_linked"_s, urls({"/hidden.html"})},
         {u"mixed_content"_s, QString()},
         {u"slow_pages"_s, urls({"/slow.html"})},
-        {u"links_to_redirects"_s, urls({"/moved.html"})},
+        {u"links_to_redirects"_s, urls({"/moved.html", "/renamed.html", "/loop-a.html"})},
         {u"title_too_short"_s, urls({"/short-title.html"})},
         {u"duplicate_description"_s,
          urls({"/same-description-1.html", "/same-description-2.html"})},
@@ -491,14 +491,43 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         {u"deep_pages"_s, urls({"/deep-5.html"})},
     };
     std::map<QString, QString> found;
+    std::map<QString, QJsonArray> redirects;
+    QStringList updates;
     for (const QJsonValue& issue :
          QJsonDocument::fromJson(ReadAll(json).toUtf8())[u"issues"].toArray()) {
         QStringList listed;
         for (const QJsonValue& url : issue[u"urls"].toArray()) listed.append(url.toString());
         EXPECT_EQ(issue[u"count"].toInt(), listed.size());
         found[issue[u"type"].toString()] = listed.join(u' ');
+        if (issue[u"redirects"].isArray())
+            redirects[issue[u"type"].toString()] = issue[u"redirects"].toArray();
+        for (const QJsonValue& update : issue[u"updates"].toArray())
+            updates.append(update[u"page"].toString() + u" \""_s + update[u"text"].toString() +
+                           u"\" "_s + update[u"link"].toString() + u" -> "_s +
+                           (update[u"target"].isNull() ? u"null"_s : update[u"target"].toString()));
     }
     EXPECT_EQ(found, expected);
+
+    // A chain is one row with every hop, a loop ends at the hop that comes again; each page
+    // that links to a redirect is told where to link instead.
+    const auto path = [&](std::initializer_list<const char*> hops, bool loop) {
+        QJsonArray list;
+        for (const char* hop : hops) list.append(at + QString::fromUtf8(hop));
+        return QJsonObject{{u"hops"_s, list}, {u"loop"_s, loop}};
+    };
+    const QJsonObject twice = path({"/moved.html", "/moved-again.html", "/arrived.html"}, false);
+    const QJsonObject loop = path({"/loop-a.html", "/loop-b.html", "/loop-a.html"}, true);
+    EXPECT_EQ(redirects[u"redirect_chains"_s], (QJsonArray{twice, loop}));
+    EXPECT_EQ(redirects[u"links_to_redirects"_s],
+              (QJsonArray{twice, path({"/renamed.html", "/arrived.html"}, false), loop}));
+    EXPECT_EQ(updates,
+              (QStringList{
+                  at + u"/ \"a page that moved twice\" "_s + at + u"/moved.html -> "_s + at +
+                      u"/arrived.html"_s,
+                  at + u"/ \"a page that was renamed\" "_s + at + u"/renamed.html -> "_s + at +
+                      u"/arrived.html"_s,
+                  at + u"/ \"a page that redirects in a loop\" "_s + at + u"/loop-a.html -> null"_s,
+              }));
 }
 
 TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {
