@@ -47,13 +47,13 @@ void WriteUpdates(JsonWriter& json, const Issue& issue, const IssueLinks& links)
 }  // namespace
 
 void IssueLinks::Add(const LinkFacts& link, int32_t writtenAt) {
-    const bool works = !link.broken && (link.kind == LinkKind::File ||
-                                        link.kind == LinkKind::Resource ||
-                                        link.kind == LinkKind::Outbound);
+    const bool works =
+        !link.broken && (link.kind == LinkKind::File || link.kind == LinkKind::Resource ||
+                         link.kind == LinkKind::Outbound);
     if (works) return;
-    summaries.push_back({link.kind, link.url, link.target, link.broken, !link.foundOn.empty(),
-                         link.kind == LinkKind::Redirect ? link.foundOn
-                                                         : std::vector<LinkSource>()});
+    summaries.push_back(
+        {link.kind, link.url, link.target, link.broken, !link.foundOn.empty(),
+         link.kind == LinkKind::Redirect ? link.foundOn : std::vector<LinkSource>()});
     written.push_back(writtenAt);
 }
 

@@ -56,8 +56,12 @@ bool Deep(const PageFacts& page, std::size_t, const IssueContext&) {
     return page.depth > kDeeperThan;
 }
 
+// A failed page whose status --accept accepts is listed as failed, but is no broken link.
 bool BrokenPageLink(const LinkSummary& link, std::size_t, const IssueContext&) {
-    return link.kind == LinkKind::Failed;
+    return link.kind == LinkKind::Failed && link.broken;
+}
+bool SuspectLink(const LinkSummary& link, std::size_t, const IssueContext&) {
+    return link.kind == LinkKind::Suspect;
 }
 bool BrokenResource(const LinkSummary& link, std::size_t, const IssueContext&) {
     return link.kind == LinkKind::Resource && link.broken;
@@ -92,6 +96,11 @@ constexpr IssueType kIssueTypes[] = {
     {"missing_title", IssueSeverity::Error, "Missing titles",
      "The title is the line a search result shows: give each page a title of its own.",
      TitleMissing, nullptr},
+    {"suspect_links", IssueSeverity::Warning, "Suspect links",
+     "These links answered as a block does (a rate limit, a bot filter, a sign-in), not as a "
+     "fault: open them in a browser; on your own site, let the crawler through or slow it "
+     "with --rate or --delay.",
+     nullptr, SuspectLink},
     {"redirect_chains", IssueSeverity::Warning, "Redirect chains and loops",
      "Each hop costs a request, and a loop never arrives: link to the final address and make "
      "the first hop go there at once.",

@@ -473,6 +473,7 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         {u"broken_resources"_s, urls({"/lost-picture.png"})},
         {u"broken_outbound_links"_s, u"http://127.0.0.1:1/"_s},
         {u"missing_title"_s, urls({"/no-title.html"})},
+        {u"suspect_links"_s, urls({"/suspect.html"})},
         {u"redirect_chains"_s, urls({"/moved.html", "/loop-a.html"})},
         {u"duplicate_title"_s, urls({"/same-title-1.html", "/same-title-2.html"})},
         {u"title_too_long"_s, urls({"/long-title.html"})},
