@@ -45,7 +45,7 @@ echo "No display: crawling the demo site at $domain without a window."
 status=0
 "$tarnwick" --crawl "$domain" --report out/demo- --sitemap --level max \
   --links-csv out/demo-links.csv --audit-keywords --search lighthouse \
-  --check-resources --json out/demo.json --html out/demo.html || status=$?
+  --check-resources --check-fragments --json out/demo.json --html out/demo.html || status=$?
 if [ "$status" -eq 0 ]; then
   echo "The demo's files are in $(pwd)/out: demo-${domain:0:3}.txt (report), demo-${domain:0:3}.xml (sitemap),"
   echo "demo-links.csv (each link that needs a look with every page it was found on), demo.json"

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
             engine.maxKnownUrls = static_cast<std::size_t>(invocation.crawl.maxUrls);
             engine.checkResources = invocation.crawl.checkResources;
             engine.checkOutbound = invocation.crawl.checkOutbound;
+            engine.keepAnchors = invocation.crawl.checkFragments;
             SetPolicy(engine, invocation.crawl);
             const std::unique_ptr<Spider> spider =
                 StartEngine([&engine] { return std::make_unique<WebSpider>(engine); },

@@ -60,6 +60,8 @@ struct PageFacts {
 // NotFollowed is a link of the site never fetched: shaped like a spider trap's, or deeper than
 // the crawl goes. Suspect is a failed page, a resource or an outbound link whose answer looks
 // like a block (a rate limit, a bot filter, a sign-in of an outside host) rather than a fault.
+// Fragment is a link page#name to a page read whose text has no element of that id nor an a of
+// that name (found only when a check of fragments keeps the pages' anchors).
 enum class LinkKind {
     Failed,
     Outbound,
@@ -69,6 +71,7 @@ enum class LinkKind {
     Malformed,
     File,
     NotFollowed,
+    Fragment,
     Suspect
 };
 
@@ -91,6 +94,8 @@ inline QString LinkKindName(LinkKind kind) {
             return QStringLiteral("file");
         case LinkKind::NotFollowed:
             return QStringLiteral("not_followed");
+        case LinkKind::Fragment:
+            return QStringLiteral("fragment");
         case LinkKind::Suspect:
             return QStringLiteral("suspect");
     }

@@ -60,6 +60,9 @@ bool Deep(const PageFacts& page, std::size_t, const IssueContext&) {
 bool BrokenPageLink(const LinkSummary& link, std::size_t, const IssueContext&) {
     return link.kind == LinkKind::Failed && link.broken;
 }
+bool BrokenFragment(const LinkSummary& link, std::size_t, const IssueContext&) {
+    return link.kind == LinkKind::Fragment;
+}
 bool SuspectLink(const LinkSummary& link, std::size_t, const IssueContext&) {
     return link.kind == LinkKind::Suspect;
 }
@@ -96,6 +99,11 @@ constexpr IssueType kIssueTypes[] = {
     {"missing_title", IssueSeverity::Error, "Missing titles",
      "The title is the line a search result shows: give each page a title of its own.",
      TitleMissing, nullptr},
+    {"broken_fragments", IssueSeverity::Warning, "Broken fragments",
+     "A link to page#name whose page has no element with that id lands at the page's top, not "
+     "where it promised: fix the name in the link or give the element its id (checked with "
+     "--check-fragments).",
+     nullptr, BrokenFragment},
     {"suspect_links", IssueSeverity::Warning, "Suspect links",
      "These links answered as a block does (a rate limit, a bot filter, a sign-in), not as a "
      "fault: open them in a browser; on your own site, let the crawler through or slow it "

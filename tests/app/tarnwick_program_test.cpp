@@ -460,7 +460,7 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
     const QString json = inOut(u"audit.json"_s);
     const Finished run =
         this->run({u"--crawl"_s, QString::fromStdString(audit.domain()), u"--check-resources"_s,
-                   u"--check-outbound"_s, u"--json"_s, json});
+                   u"--check-outbound"_s, u"--check-fragments"_s, u"--json"_s, json});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString at = QString::fromStdString(audit.origin());
     const auto urls = [&](std::initializer_list<const char*> paths) {
@@ -473,6 +473,7 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         {u"broken_resources"_s, urls({"/lost-picture.png"})},
         {u"broken_outbound_links"_s, u"http://127.0.0.1:1/"_s},
         {u"missing_title"_s, urls({"/no-title.html"})},
+        {u"broken_fragments"_s, urls({"/sections.html#timetable"})},
         {u"suspect_links"_s, urls({"/suspect.html"})},
         {u"redirect_chains"_s, urls({"/moved.html", "/loop-a.html"})},
         {u"duplicate_title"_s, urls({"/same-title-1.html", "/same-title-2.html"})},
@@ -491,11 +492,24 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         {u"large_pages"_s, urls({"/large.html"})},
         {u"deep_pages"_s, urls({"/deep-5.html"})},
     };
+    const QJsonDocument document = QJsonDocument::fromJson(ReadAll(json).toUtf8());
+    // A broken fragment names every page that links so, with the link's text; the fine ones,
+    // the top, and a part of a page that failed are not listed.
+    QStringList fragments;
+    for (const QJsonValue& link : document[u"links"].toArray()) {
+        if (link[u"kind"] != u"fragment"_s) continue;
+        fragments.append(link[u"url"].toString() + u' ' + link[u"reason"].toString());
+        for (const QJsonValue& page : link[u"found_on"].toArray())
+            fragments.append(page[u"url"].toString() + u" \""_s + page[u"text"].toString() + u'"');
+    }
+    EXPECT_EQ(fragments,
+              (QStringList{at + u"/sections.html#timetable no element has this id or name"_s,
+                           at + u"/ \"the timetable, a part that is not there\""_s,
+                           at + u"/sections.html \"timetable\""_s}));
     std::map<QString, QString> found;
     std::map<QString, QJsonArray> redirects;
     QStringList updates;
-    for (const QJsonValue& issue :
-         QJsonDocument::fromJson(ReadAll(json).toUtf8())[u"issues"].toArray()) {
+    for (const QJsonValue& issue : document[u"issues"].toArray()) {
         QStringList listed;
         for (const QJsonValue& url : issue[u"urls"].toArray()) listed.append(url.toString());
         EXPECT_EQ(issue[u"count"].toInt(), listed.size());

@@ -10,9 +10,10 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::array<LinkKind, 8> kKinds = {
-    LinkKind::Failed,  LinkKind::Outbound,  LinkKind::Resource, LinkKind::Redirect,
-    LinkKind::Blocked, LinkKind::Malformed, LinkKind::File,     LinkKind::NotFollowed};
+constexpr std::array<LinkKind, 9> kKinds = {
+    LinkKind::Failed,   LinkKind::Outbound,    LinkKind::Resource,
+    LinkKind::Redirect, LinkKind::Blocked,     LinkKind::Malformed,
+    LinkKind::File,     LinkKind::NotFollowed, LinkKind::Fragment};
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -54,6 +55,7 @@ void CrawlLedger::Clear() {
     texts_.clear();
     pages_.clear();
     pageExtras_.clear();
+    fragments_ = {};
     redirects_.clear();
     blocked_.clear();
     malformed_.clear();
@@ -250,6 +252,8 @@ int32_t CrawlLedger::CountOf(LinkKind kind) const {
             return static_cast<int32_t>(files_.size());
         case LinkKind::NotFollowed:
             return static_cast<int32_t>(notFollowed_.size());
+        case LinkKind::Fragment:
+            return static_cast<int32_t>(BrokenFragments().size());
         case LinkKind::Suspect:  // listed where its kind had put it
             return 0;
     }
@@ -312,6 +316,15 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
             facts.contentType = TextOf(files_[at].contentType);
             facts.bytes = files_[at].bytes;
             break;
+        case LinkKind::Fragment: {
+            const FragmentLinks::Broken& broken = BrokenFragments()[at];
+            url = broken.target;
+            facts.status = broken.status;
+            facts.reason = QStringLiteral("no element has this id or name");
+            facts.broken = true;
+            facts.url = lists_.QText(url) + u'#' + TextOf(broken.fragment);
+            return facts;
+        }
         case LinkKind::Suspect:
             break;
     }
@@ -329,7 +342,9 @@ LinkFacts CrawlLedger::LinkFactAt(int32_t index) const {
         }
         UrlId url = CrawlLists::kNoUrl;
         LinkFacts facts = EntryOf(kind, index, url);
-        facts.foundOn = SourcesOf(url);
+        facts.foundOn = kind == LinkKind::Fragment
+                            ? FragmentSources(BrokenFragments()[static_cast<std::size_t>(index)])
+                            : SourcesOf(url);
         return facts;
     }
     return {};
@@ -353,7 +368,7 @@ void CrawlLedger::MakeSources() const {
     if (sourcesMadeAt_ == madeAt) return;
     sources_.clear();
     for (const LinkKind kind : kKinds)
-        for (int32_t i = 0; i < CountOf(kind); ++i) {
+        for (int32_t i = 0; kind != LinkKind::Fragment && i < CountOf(kind); ++i) {
             UrlId url = CrawlLists::kNoUrl;
             EntryOf(kind, i, url);
             sources_.try_emplace(url);

@@ -52,6 +52,10 @@ public:
     // A link of the site that looks like a spider trap's, with why it is not followed.
     bool AddNotFollowed(UrlId url, std::string_view reason);
     bool AddResource(UrlId url);
+    // `page` links to the part `fragment` of `target` (page#name) with `text`; given only by a
+    // check of fragments. A link to a page that is not read, or not read well, is not judged.
+    void AddFragmentLink(UrlId target, UrlId page, std::string_view fragment,
+                         std::string_view text);
     // The answer of a resource's or an outbound link's check, and how it counts.
     void SetCheck(UrlId url, int32_t status, std::string_view reason, LinkVerdict verdict);
     // How a failed page counts where it is not broken: accepted, or suspect.
@@ -121,7 +125,28 @@ private:
         QString anchors;
     };
 
+    // The links that name a part of a page, and those of them whose page has no such part,
+    // each page and fragment once with the uses of every page that links so.
+    struct FragmentLinks {
+        struct Use {
+            UrlId target, page;
+            TextId fragment, text;
+        };
+        struct Broken {
+            UrlId target;
+            TextId fragment;
+            int32_t status;
+            std::vector<Use> uses;
+        };
+        std::vector<Use> uses;
+        mutable std::vector<Broken> broken;
+        mutable std::size_t foundAt = SIZE_MAX;
+    };
+
     PerUrl& At(UrlId url);
+    // The broken fragments, found again after pages or links were added.
+    const std::vector<FragmentLinks::Broken>& BrokenFragments() const;
+    std::vector<LinkSource> FragmentSources(const FragmentLinks::Broken& broken) const;
     // Drops the edges to pages read since the last sweep that no link fact is about: in a crawl
     // of a large site most links lead to pages that are read, and their edges are no longer
     // needed once they are.
@@ -152,6 +177,7 @@ private:
     std::vector<UrlId> resources_;
     std::unordered_map<UrlId, Check> checks_;
     std::unordered_map<UrlId, LinkVerdict> failureVerdicts_;  // of failures that are not broken
+    FragmentLinks fragments_;
     // The edges grouped by target, made when sources are first read after a change.
     mutable std::unordered_map<UrlId, std::vector<Edge>> sources_;
     mutable std::size_t sourcesMadeAt_ = SIZE_MAX;
