@@ -15,8 +15,9 @@ namespace tarnwick {
 
 // A version of a page in another language or region (<link rel=alternate hreflang>).
 struct HreflangLink {
-    QString lang;  // as written, spacing trimmed
-    QString url;   // resolved against the page
+    QString lang;          // as written, spacing trimmed
+    QString url;           // resolved against the page
+    bool offSite = false;  // outside the crawl's domain, so not checked
 };
 
 // What a site audit reads of a page beside its links.
@@ -29,6 +30,7 @@ struct PageAudit {
     int32_t nofollowLinks = 0;       // links with rel=nofollow
     int32_t words = 0;               // of the body's text
     QString lang;                    // <html lang>
+    bool canonicalOffSite = false;   // the canonical URL is outside the crawl's domain
     std::vector<HreflangLink> hreflang;
     // On an https page, the resources it names over http (mixed content), each once.
     std::vector<QString> insecureResources;

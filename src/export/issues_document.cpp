@@ -64,7 +64,7 @@ void WriteIssues(JsonWriter& json, std::span<const PageFacts> pages, const Issue
     json.key(QStringLiteral("issues"));
     json.beginArray();
     for (const Issue& issue : FindIssues(pages, links.summaries, duplicates)) {
-        const bool ofPages = issue.type->page != nullptr;
+        const bool ofPages = issue.type->OfPages();
         json.beginObject();
         WriteText(json, QStringLiteral("type"), QString::fromLatin1(issue.type->id));
         WriteText(json, QStringLiteral("severity"), IssueSeverityName(issue.type->severity));
@@ -91,6 +91,12 @@ void WriteIssues(JsonWriter& json, std::span<const PageFacts> pages, const Issue
             json.endArray();
         }
         if (issue.type->rowsAreUpdates) WriteUpdates(json, issue, links);
+        if (issue.type->pageWhy != nullptr) {
+            json.key(QStringLiteral("reasons"));
+            json.beginArray();
+            for (const QString& reason : issue.reasons) json.value(reason);
+            json.endArray();
+        }
         json.endObject();
     }
     json.endArray();

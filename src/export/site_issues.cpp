@@ -3,6 +3,8 @@
 #include <QSet>
 #include <algorithm>
 
+#include "export/alternate_issues.h"
+
 namespace tarnwick {
 
 namespace {
@@ -113,6 +115,16 @@ constexpr IssueType kIssueTypes[] = {
      "Each hop costs a request, and a loop never arrives: link to the final address and make "
      "the first hop go there at once.",
      nullptr, RedirectChain, true},
+    {"canonical_problems", IssueSeverity::Warning, "Canonical problems",
+     "A canonical URL that fails, redirects, is noindex, names another canonical or leaves "
+     "the site tells search engines to list a page that cannot be listed: name the page's "
+     "own final address, or one that is indexable.",
+     nullptr, nullptr, false, false, CanonicalProblem},
+    {"hreflang_problems", IssueSeverity::Warning, "hreflang problems",
+     "Search engines ignore alternates that fail, redirect, do not link back or name no "
+     "language: give each version a link to every other one, itself included, with codes "
+     "such as en, en-GB or x-default.",
+     nullptr, nullptr, false, false, HreflangProblem},
     {"duplicate_title", IssueSeverity::Warning, "Duplicate titles",
      "Pages that share a title compete for one search result: give each its own title.",
      TitleDuplicate, nullptr},
@@ -195,6 +207,13 @@ std::span<const IssueType> IssueTypes() { return kIssueTypes; }
 IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
                               const DuplicateTexts& duplicates) {
     IssueContext context;
+    context.pages = pages;
+    context.links = links;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        context.pageAt.insert(pages[i].url, static_cast<int32_t>(i));
+    for (std::size_t i = 0; i < links.size(); ++i)
+        if (!context.linkAt.contains(links[i].url))
+            context.linkAt.insert(links[i].url, static_cast<int32_t>(i));
     context.duplicateTitle = InGroups(pages, duplicates.titles);
     context.duplicateDescription = InGroups(pages, duplicates.descriptions);
     for (const LinkSummary& link : links)
@@ -220,8 +239,15 @@ std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const 
     const IssueContext context = MakeIssueContext(pages, links, duplicates);
     std::vector<Issue> issues;
     for (const IssueType& type : kIssueTypes) {
-        Issue issue{&type, {}, {}};
-        if (type.page != nullptr)
+        Issue issue{&type, {}, {}, {}};
+        if (type.pageWhy != nullptr)
+            for (std::size_t i = 0; i < pages.size(); ++i) {
+                QString why = type.pageWhy(pages[i], context);
+                if (why.isEmpty()) continue;
+                issue.items.push_back(static_cast<int32_t>(i));
+                issue.reasons.push_back(std::move(why));
+            }
+        else if (type.page != nullptr)
             for (std::size_t i = 0; i < pages.size(); ++i) {
                 if (type.page(pages[i], i, context)) issue.items.push_back(static_cast<int32_t>(i));
             }

@@ -39,6 +39,10 @@ struct LinkSummary {
 
 // What a rule reads beside the one page or link it looks at.
 struct IssueContext {
+    std::span<const PageFacts> pages;
+    std::span<const LinkSummary> links;
+    QHash<QString, int32_t> pageAt;           // a page's index by its URL
+    QHash<QString, int32_t> linkAt;           // the first link of each URL, by its index
     std::vector<bool> duplicateTitle;         // by page index
     std::vector<bool> duplicateDescription;   // by page index
     QHash<QString, QString> redirectTargets;  // each redirecting URL's target
@@ -74,6 +78,9 @@ struct IssueType {
     // (each page that links to the redirect) rather than the redirects themselves.
     bool hasPaths = false;
     bool rowsAreUpdates = false;
+    // Or instead of `page`, the rule of a page that says why: empty where it holds no issue.
+    QString (*pageWhy)(const PageFacts& page, const IssueContext& context) = nullptr;
+    bool OfPages() const { return page != nullptr || pageWhy != nullptr; }
 };
 
 std::span<const IssueType> IssueTypes();
@@ -83,6 +90,7 @@ struct Issue {
     const IssueType* type = nullptr;
     std::vector<int32_t> items;
     std::vector<RedirectPath> paths;  // beside items, for a type that has them
+    std::vector<QString> reasons;     // beside items, for a rule that says why
 };
 
 // Every issue type in the table's order, with or without items.

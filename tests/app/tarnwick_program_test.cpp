@@ -476,6 +476,8 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         {u"broken_fragments"_s, urls({"/sections.html#timetable"})},
         {u"suspect_links"_s, urls({"/suspect.html"})},
         {u"redirect_chains"_s, urls({"/moved.html", "/loop-a.html"})},
+        {u"canonical_problems"_s, urls({"/canonical-moved.html"})},
+        {u"hreflang_problems"_s, urls({"/hreflang.html"})},
         {u"duplicate_title"_s, urls({"/same-title-1.html", "/same-title-2.html"})},
         {u"title_too_long"_s, urls({"/long-title.html"})},
         {u"missing_description"_s, urls({"/no-description.html"})},
@@ -509,7 +511,10 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
     std::map<QString, QString> found;
     std::map<QString, QJsonArray> redirects;
     QStringList updates;
+    QStringList reasons;
     for (const QJsonValue& issue : document[u"issues"].toArray()) {
+        for (const QJsonValue& reason : issue[u"reasons"].toArray())
+            reasons.append(issue[u"type"].toString() + u": "_s + reason.toString());
         QStringList listed;
         for (const QJsonValue& url : issue[u"urls"].toArray()) listed.append(url.toString());
         EXPECT_EQ(issue[u"count"].toInt(), listed.size());
@@ -522,6 +527,11 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
                            (update[u"target"].isNull() ? u"null"_s : update[u"target"].toString()));
     }
     EXPECT_EQ(found, expected);
+    EXPECT_EQ(reasons, (QStringList{u"canonical_problems: "_s + at +
+                                        u"/renamed.html redirects to "_s + at + u"/arrived.html"_s,
+                                    u"hreflang_problems: de: "_s + at +
+                                        u"/hreflang-de.html does not link back; en_GB: malformed "
+                                        u"language code"_s}));
 
     // A chain is one row with every hop, a loop ends at the hop that comes again; each page
     // that links to a redirect is told where to link instead.

@@ -29,7 +29,7 @@ void TakeVerdict(LinkFacts& facts, LinkVerdict verdict) {
 
 CrawlLedger::AuditCounts AuditCountsOf(const PageAudit& audit) {
     return {audit.h1Count, audit.imagesWithoutAlt, audit.imagesWithEmptyAlt, audit.nofollowLinks,
-            audit.words,   audit.nofollow};
+            audit.words,   audit.nofollow,         audit.canonicalOffSite};
 }
 
 void SetAudit(const CrawlLedger::AuditCounts& counts, PageAudit& audit) {
@@ -39,6 +39,7 @@ void SetAudit(const CrawlLedger::AuditCounts& counts, PageAudit& audit) {
     audit.nofollowLinks = counts.nofollowLinks;
     audit.words = counts.words;
     audit.nofollow = counts.nofollow;
+    audit.canonicalOffSite = counts.canonicalOffSite;
 }
 
 // Pages read between two sweeps of the edges: a sweep reads every edge, so it runs seldom

@@ -28,7 +28,7 @@ public:
     // The numbers of a page's PageAudit, as a page keeps them.
     struct AuditCounts {
         int32_t h1Count, imagesWithoutAlt, imagesWithEmptyAlt, nofollowLinks, words;
-        bool nofollow;
+        bool nofollow, canonicalOffSite;
     };
 
     explicit CrawlLedger(const CrawlLists& lists) : lists_(lists) {}

@@ -193,6 +193,13 @@ void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int
         facts.hasBody = page->hasBody;
         facts.canonical = FromUtf8(page->canonical);
         facts.audit = page->audit;
+        const auto offSite = [&](const std::string& url) {
+            const auto parsed = ParseWebUrl(url);
+            return !parsed || !crawl_->domain->Contains(*parsed);
+        };
+        facts.audit.canonicalOffSite = !page->canonical.empty() && offSite(page->canonical);
+        for (HreflangLink& alternate : facts.audit.hreflang)
+            alternate.offSite = offSite(alternate.url.toStdString());
         // Only a check of fragments reads them, and a large site's would add a tenth to the
         // ledger, as would the links that name them.
         if (!settings_.keepAnchors) facts.audit.anchors.clear();

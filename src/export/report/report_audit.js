@@ -4,8 +4,15 @@
 const issues = data.issues || [];
 const issueId = (issue) => 'issue-' + issue.type.replace(/_/g, '-');
 // A redirect's path goes with its link's row; the links to update are rows of their own.
-for (const issue of issues)
+// So does why a page holds an issue, for the rules that say why.
+for (const issue of issues) {
   (issue.redirects || []).forEach((path, k) => { links[issue.links[k]].path = path; });
+  (issue.reasons || []).forEach((why, k) => {
+    const page = pages[issue.pages[k]];
+    page.why = Object.assign(page.why || {}, {[issue.type]: why});
+  });
+}
+const whyOf = (issue) => (r) => (r.why || {})[issue.type] || '';
 const rowsOf = (issue) => (issue.pages ? issue.pages.map((i) => pages[i]) :
                            issue.updates ? issue.updates :
                                            (issue.links || []).map((i) => links[i]));
@@ -56,6 +63,8 @@ const updateColumns = [url('page', 'Page'), text('text', 'Link text'), url('link
                        {label: 'Link instead to', sort: (r) => r.target || '', wide: true,
                         cell: (r) => (r.target ? urlNode(r.target) : 'nowhere: a loop')}];
 const issueColumns = (issue) => {
+  if (issue.reasons)
+    return [url('url', 'Page'), {label: 'Why', sort: whyOf(issue), cell: whyOf(issue), wide: true}];
   if (issue.pages)
     return [url('url', 'Page'), text('title', 'Title')].concat(
         pageDetail[issue.type] ? [pageDetail[issue.type]] : []);
@@ -104,7 +113,8 @@ const addProblem = (pageUrl, problem) => {
 };
 for (const issue of found)
   for (const row of rowsOf(issue)) {
-    if (issue.pages) addProblem(row.url, issue.title);
+    if (issue.reasons) addProblem(row.url, issue.title + ': ' + whyOf(issue)(row));
+    else if (issue.pages) addProblem(row.url, issue.title);
     else if (issue.updates) addProblem(row.page, issue.title + ': ' + row.link);
     else for (const s of row.found_on) addProblem(s.url, issue.title + ': ' + row.url);
   }

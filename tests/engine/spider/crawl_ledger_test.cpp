@@ -73,7 +73,8 @@ TEST(CrawlLedger, PageFactsComeBackAsGiven) {
                   4,
                   250,
                   QStringLiteral("en-GB"),
-                  {{QStringLiteral("de"), QStringLiteral("https://s/de/")}},
+                  true,
+                  {{QStringLiteral("de"), QStringLiteral("https://s/de/"), true}},
                   {QStringLiteral("http://s/a.png")},
                   QStringLiteral("top\nmain\n")};
     PageFacts plain;
@@ -100,6 +101,8 @@ TEST(CrawlLedger, PageFactsComeBackAsGiven) {
     EXPECT_EQ(audit.lang, rich.audit.lang);
     ASSERT_EQ(audit.hreflang.size(), 1u);
     EXPECT_EQ(audit.hreflang[0].url, rich.audit.hreflang[0].url);
+    EXPECT_TRUE(audit.hreflang[0].offSite);
+    EXPECT_TRUE(audit.canonicalOffSite);
     EXPECT_EQ(audit.insecureResources, rich.audit.insecureResources);
     EXPECT_EQ(audit.anchors, rich.audit.anchors);
     const PageFacts second = ledger.PageFactAt(1);

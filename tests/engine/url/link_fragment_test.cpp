@@ -16,9 +16,9 @@ TEST(LinkFragment, NamedFragmentIsTheDecodedPartAfterTheHash) {
         {"#topics", "topics"},
         {"page.html?q=1#part", "part"},
         {"#caf%C3%A9", "caf\xC3\xA9"},
-        {"#50%", "50%"},    // a "%" without two hex digits stays as written
+        {"#50%", "50%"},  // a "%" without two hex digits stays as written
         {"#a%2", "a%2"},
-        {"#a#b", "a#b"},    // only the first "#" starts the fragment
+        {"#a#b", "a#b"},           // only the first "#" starts the fragment
         {"#%74op", std::nullopt},  // decoded first, so still the top
     };
     for (const auto& [href, fragment] : cases) EXPECT_EQ(NamedFragment(href), fragment) << href;
