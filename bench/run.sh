@@ -482,5 +482,18 @@ if [ "$micro" = 1 ]; then
     fi
 fi
 
+# --- two crawls compared by --baseline ------------------------------------------------------
+
+if [ "$micro" = 1 ]; then
+    compare="$(first_executable "${TARNWICK_COMPARE_CRAWLS:-}" "$repo/build/release/bench/tarnwick_compare_crawls")"
+    if [ -n "$compare" ]; then
+        say "Two crawls compared ..."
+        pages=$([ "$quick" = 1 ] && echo 10000 || echo 100000)
+        timeout -k 10 600 "$compare" "$pages" >"$results/compare.txt" 2>&1 ||
+            say "the comparison benchmark failed"
+        { echo; echo "Two crawls compared:"; cat "$results/compare.txt"; } >>"$results/table.txt"
+    fi
+fi
+
 cat "$results/table.txt"
 say "Results: ${results#$repo/}/table.txt"

@@ -16,7 +16,7 @@ run=(
   cmake ninja-build g++ make pkgconf
   qt6-base-dev
   libcurl4-openssl-dev zlib1g-dev libbrotli-dev libssl-dev
-  libcpp-httplib-dev
+  libcpp-httplib-dev libsqlite3-dev libmimalloc-dev
 )
 # dpkg-shlibdeps computes the Depends line, and calls file on each file of the package.
 package=(
@@ -25,7 +25,7 @@ package=(
 test=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
-  libxml2-dev python3 python3-html5lib python3-tinycss2 chromium libxml2-utils
+  libxml2-dev python3 python3-html5lib python3-tinycss2 python3-junitparser chromium libxml2-utils
   desktop-file-utils appstream man-db lintian clang-format
 )
 bench=(

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # make run: with a display, the window. Without one, the bundled demo site served on a free
-# loopback port and crawled headless, its report, sitemap, links CSV, JSON and HTML report
-# written to out/.
+# loopback port and crawled headless twice, as a nightly CI job would: a first crawl kept as the
+# baseline, a page of the site broken, and a second crawl compared with the first, its report,
+# sitemap, links CSV, JSON, HTML report (with "Since the last crawl" at its top), JUnit report
+# and Markdown summary written to out/.
 # make demo (scripts/run.sh demo): the demo site served for the window, until Ctrl-C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,11 +19,17 @@ if [ "$mode" = run ] && has_display; then
   exec "$tarnwick"
 fi
 
-# The server prints its port as its first line, then serves until it is stopped.
+# The server prints its port as its first line, then serves until it is stopped. A crawl without
+# a window serves a copy of the site, so that a page of it can be broken between two crawls.
 port_file="$(mktemp)"
-"$testsite" --root demo/site >"$port_file" &
+root=demo/site
+if [ "$mode" = run ]; then
+  root="$(mktemp -d)"
+  cp -R demo/site/. "$root"
+fi
+"$testsite" --root "$root" >"$port_file" &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$port_file"' EXIT
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$port_file"; [ "$root" = demo/site ] || rm -rf "$root"' EXIT
 port=""
 for _ in $(seq 100); do
   port="$(head -n 1 "$port_file")"
@@ -41,14 +49,25 @@ if [ "$mode" = demo ]; then
 fi
 
 mkdir -p out
-echo "No display: crawling the demo site at $domain without a window."
+echo "No display: crawling the demo site at $domain without a window, twice."
 status=0
+# The first crawl is the baseline, as the JSON a CI job keeps from its last run.
+"$tarnwick" --crawl "$domain" --quiet --check-resources --check-cache out/demo-checks.db \
+  --json out/demo-last.json || status=$?
+[ "$status" -eq 0 ] || exit "$status"
+broken=walks/seal-colony.html
+rm "$root/$broken"
+echo "Broke /$broken of the demo site; crawling it again, compared with the first crawl:"
 "$tarnwick" --crawl "$domain" --report out/demo- --sitemap --level max \
   --links-csv out/demo-links.csv --audit-keywords --search lighthouse \
-  --check-resources --check-fragments --json out/demo.json --html out/demo.html || status=$?
+  --check-resources --check-fragments --check-cache out/demo-checks.db --baseline out/demo-last.json \
+  --json out/demo.json --html out/demo.html --junit out/demo-junit.xml \
+  --markdown out/demo-summary.md || status=$?
 if [ "$status" -eq 0 ]; then
   echo "The demo's files are in $(pwd)/out: demo-${domain:0:3}.txt (report), demo-${domain:0:3}.xml (sitemap),"
   echo "demo-links.csv (each link that needs a look with every page it was found on), demo.json"
-  echo "(the whole crawl for scripts) and demo.html (the crawl with charts, for a browser)."
+  echo "(the whole crawl for scripts, with its \"changes\" since demo-last.json), demo.html (the crawl"
+  echo "with charts for a browser, \"Since the last crawl\" at its top), demo-junit.xml and"
+  echo "demo-summary.md (the problems for a CI system), and demo-checks.db (the check cache)."
 fi
 exit "$status"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <variant>
 
+#include "app/config_file.h"
 #include "common/output_file.h"
 #include "common/text_rules.h"
 #include "engine/url/web_url.h"
@@ -94,6 +95,23 @@ QString ReadAddUrl(CrawlOptions& options, const QString& value) {
     return {};
 }
 
+// A whole number of days, hours, minutes or seconds: "1d", "12h", "30m", "90s".
+QString ReadCheckCacheAge(CrawlOptions& options, const QString& value) {
+    const QString problem = QStringLiteral(
+        "must be a whole number and d, h, m or s, like 1d or 12h, of at most 3650 days");
+    constexpr int64_t Most = 3650LL * 24 * 60 * 60;
+    if (value.size() < 2 || !value[0].isDigit()) return problem;
+    const qsizetype unitAt = value.size() - 1;
+    bool isNumber = false;
+    const qlonglong number = value.left(unitAt).toLongLong(&isNumber);
+    const QString units = QStringLiteral("smhd");
+    const qsizetype unit = units.indexOf(value[unitAt].toLower());
+    static constexpr int64_t Seconds[] = {1, 60, 60 * 60, 24 * 60 * 60};
+    if (!isNumber || unit < 0 || number > Most || number * Seconds[unit] > Most) return problem;
+    options.checkCacheAgeSeconds = number * Seconds[unit];
+    return {};
+}
+
 // A whole number from `least` to `most`, written with digits alone, into `field`.
 template <int CrawlOptions::*field, int least, int most>
 QString ReadWholeNumber(CrawlOptions& options, const QString& value) {
@@ -171,6 +189,15 @@ QString ReadUrlList(CrawlOptions& options, const QString& value) {
     return {};
 }
 
+// The access options' readers, on the options' own part.
+template <QString (*Read)(AccessOptions&, const QString&)>
+QString Access(CrawlOptions& options, const QString& value) {
+    return Read(options.access, value);
+}
+
+// The file is read before the other options, in ParseArguments.
+QString ReadConfig(CrawlOptions&, const QString&) { return {}; }
+
 using O = CrawlOptions;
 const OptionRule CrawlRules[] = {
     {u"--crawl", u"DOMAIN", 1,
@@ -235,7 +262,8 @@ const OptionRule CrawlRules[] = {
      &O::htmlFile},
     {u"--fail-on-broken", u"", 0,
      u"end with exit status 3 when a link fails (or a resource or outbound link checked is "
-     u"broken; a suspect link is not); the files are still written",
+     u"broken; a suspect link is not; with --baseline, only one new since then counts); the "
+     u"files are still written",
      &O::failOnBroken},
     {u"--check-resources", u"", 0,
      u"also check the images, stylesheets, scripts and media that pages use on the domain, "
@@ -251,6 +279,13 @@ const OptionRule CrawlRules[] = {
      u"fragment when the page has no element with that id nor an a with that name (# and #top "
      u"are the page's top; no page is fetched for it)",
      &O::checkFragments},
+    {u"--check-sitemaps", u"", 0,
+     u"read the sitemaps that robots.txt names (else /sitemap.xml; indexes and gzip followed, "
+     u"on the domain only); crawl the URLs they list that no page links to, once the crawl "
+     u"ends by itself; and add to the links file, --json and --html the kinds sitemap_error, "
+     u"sitemap_orphan, sitemap_broken (fails, redirects, noindex or canonical elsewhere) and "
+     u"not_in_sitemap",
+     &O::checkSitemaps},
     {u"--all-links", u"", 0,
      u"the links file lists the working resources too, not only the broken ones", &O::allLinks},
     {u"--ignore-robots", u"", 0,
@@ -299,6 +334,74 @@ const OptionRule CrawlRules[] = {
      u"queue the URLs of FILE as --add-url does, one a line (- for standard input; blank lines "
      u"and lines starting with # are skipped)",
      ReadUrlList},
+
+    // How the crawl reaches the site. What signs in goes to the crawl's own site alone: its
+    // host, with or without www., on its port; never to another host, nor after a redirect to one.
+    {u"--user-agent", u"TEXT", 1,
+     u"the User-Agent of every request (the program's name and version when not given); "
+     u"robots.txt is still read for Tarnwick",
+     Access<ReadUserAgent>},
+    {u"--header", u"HEADER", 1,
+     u"send HEADER, a 'Name: value' line, to the crawl's own site, never to another host; "
+     u"repeatable",
+     Access<ReadHeader>},
+    {u"--cookie", u"NAME=VALUE", 1, u"send this cookie to the crawl's own site; repeatable",
+     Access<ReadCookie>},
+    {u"--cookie-file", u"FILE", 1,
+     u"send the cookies of FILE (the Netscape format libcurl and browsers' exports write) that "
+     u"fit the crawl's own site; the file is read, never written",
+     Access<ReadCookieFile>},
+    {u"--auth", u"USER", 1,
+     u"sign in to the crawl's own site as USER by basic authentication, with the password in "
+     u"the TARNWICK_PASSWORD variable (or in ~/.netrc with --netrc), never on the command line",
+     Access<ReadAuth>},
+    {u"--netrc", u"", 0, u"take the sign-in for the crawl's own site from ~/.netrc",
+     Access<ReadNetrc>},
+    {u"--timeout", u"SECONDS", 1,
+     u"the longest one request may take, all of it (30 when not given)", Access<ReadTimeout>},
+    {u"--connect-timeout", u"SECONDS", 1,
+     u"the longest a connection may take to open (10 when not given)", Access<ReadConnectTimeout>},
+    {u"--ca-file", u"FILE", 1,
+     u"verify the crawl's own site with the certificate authorities in FILE (PEM), such as a "
+     u"staging site's, instead of the system's",
+     Access<ReadCaFile>},
+    {u"--insecure", u"", 0,
+     u"do not verify the certificate of the crawl's own site (warned of at every run, recorded "
+     u"in the JSON); outside hosts are still verified",
+     Access<ReadInsecure>},
+    {u"--proxy", u"URL", 1,
+     u"send every request through the proxy at URL (when not given: the one that the "
+     u"http_proxy and https_proxy variables name, but for the hosts of no_proxy)",
+     Access<ReadProxy>},
+    {u"--config", u"FILE", 1,
+     u"read options from FILE, one a line: 'name = value', or a switch's name alone, # for a "
+     u"comment; an option on the command line replaces the file's lines of that option",
+     ReadConfig},
+
+    // A CI job's options.
+    {u"--baseline", u"OLD.json", 1,
+     u"compare the crawl with OLD.json, which --json wrote of an earlier crawl of the same "
+     u"domain: the problems new, fixed and still there, the pages that appeared, went away or "
+     u"changed, in the JSON's \"changes\", at the top of the HTML report and in a paragraph "
+     u"on stderr; --fail-on-broken then counts only the new problems",
+     &O::baseline},
+    {u"--junit", u"FILE", 1,
+     u"write the problems to FILE as JUnit XML: a test suite per kind, a test case per page "
+     u"that holds problems, a failure per problem",
+     &O::junitFile},
+    {u"--markdown", u"FILE", 1,
+     u"write a summary of the problems to FILE as Markdown, for a CI job's page: a table of the "
+     u"kinds and the first 50 problems of each",
+     &O::markdownFile},
+    {u"--check-cache", u"FILE", 1,
+     u"keep the answers of the resource and outbound checks in the SQLite database FILE: a "
+     u"working answer younger than --check-cache-age is used instead of a request; a failure "
+     u"is always checked again",
+     &O::checkCache},
+    {u"--check-cache-age", u"AGE", 2,
+     u"how long a working answer in the check cache holds: a whole number and d, h, m or s "
+     u"(1d when not given)",
+     ReadCheckCacheAge},
 };
 
 // The window's own options, left out of a crawl.
@@ -368,7 +471,8 @@ QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QStrin
         return QStringLiteral("--from-cache needs --cache DIR to read from");
     if (FilesToStandardOutput(options) > 1)
         return QStringLiteral(
-            "only one of --links-csv, --json and --html can be - (standard output)");
+            "only one of --links-csv, --json, --html, --junit and --markdown can be - (standard "
+            "output)");
     return {};
 }
 
@@ -462,6 +566,8 @@ QString ReadCrawl(const QCommandLineParser& parser, const QString& firstCrawlOpt
             invocation.crawl, parser.isSet(QStringLiteral("crawl")), firstCrawlOption);
         !conflict.isEmpty())
         return conflict;
+    if (parser.isSet(QStringLiteral("check-cache-age")) && invocation.crawl.checkCache.isEmpty())
+        return QStringLiteral("--check-cache-age needs --check-cache FILE, whose answers it ages");
     for (const QString& name : parser.optionNames())
         if (IsToolkitOption(name)) return QStringLiteral("unexpected argument -") + name;
     if (!invocation.screenshotFile.isEmpty() || !invocation.windowCrawlDomain.isEmpty())
@@ -487,6 +593,21 @@ QString StrayArgument(const QCommandLineParser& parser, const QStringList& argum
     return problem + QStringLiteral(": every value follows its option");
 }
 
+// Why an option of a settings file cannot stand, as the command line would say it.
+QString CheckFileOption(const QString& name, const QString& value, bool hasValue) {
+    const OptionRule* rule = RuleNamed(name);
+    if (rule == nullptr) return QStringLiteral("unknown option ") + name;
+    if (rule->valueName.isEmpty())
+        return hasValue ? name + QStringLiteral(" takes no value") : QString();
+    if (!hasValue) return name + QStringLiteral(" needs ") + rule->valueName.toString();
+    if (value.size() < rule->minLength)
+        return name + QStringLiteral(" needs at least ") + CharactersText(rule->minLength);
+    CrawlOptions scratch;
+    if (const QString problem = ApplyRule(*rule, scratch, value); !problem.isEmpty())
+        return name + u' ' + rule->valueName.toString() + u' ' + problem;
+    return {};
+}
+
 // The help's lines of a table of rules, the hidden ones left out.
 std::vector<HelpRow> RowsOf(auto& rules) {
     std::vector<HelpRow> rows;
@@ -501,10 +622,10 @@ std::vector<HelpRow> RowsOf(auto& rules) {
 
 }  // namespace
 
-Invocation ParseArguments(const QStringList& arguments) {
+Invocation ParseArguments(const QStringList& given) {
     QCommandLineParser parser;
     AddOptions(parser);
-    const bool parsed = parser.parse(QStringList{QStringLiteral("tarnwick")} + arguments);
+    bool parsed = parser.parse(QStringList{QStringLiteral("tarnwick")} + given);
 
     // --help and --version answer whatever else the line holds, the first of them first.
     for (const QString& name : parser.optionNames()) {
@@ -513,6 +634,19 @@ Invocation ParseArguments(const QStringList& arguments) {
             asked.mode = name.startsWith(u'h') ? RunMode::Help : RunMode::Version;
             return asked;
         }
+    }
+    if (!parsed) return UsageError(Refusal(parser, given));
+    // A settings file's options go first, but for those the command line names itself.
+    QStringList arguments = given;
+    if (parser.isSet(QStringLiteral("config"))) {
+        if (parser.values(QStringLiteral("config")).size() > 1)
+            return UsageError(QStringLiteral("--config can be given once"));
+        QString problem;
+        arguments = ConfigArguments(parser.value(QStringLiteral("config")), parser.optionNames(),
+                                    CheckFileOption, problem) +
+                    given;
+        if (!problem.isEmpty()) return UsageError(problem);
+        parsed = parser.parse(QStringList{QStringLiteral("tarnwick")} + arguments);
     }
     if (!parsed) return UsageError(Refusal(parser, arguments));
     if (const QString stray = StrayArgument(parser, arguments); !stray.isEmpty())
@@ -531,7 +665,8 @@ Invocation ParseArguments(const QStringList& arguments) {
 
 int FilesToStandardOutput(const CrawlOptions& options) {
     int count = 0;
-    for (const QString* file : {&options.linksCsv, &options.jsonFile, &options.htmlFile})
+    for (const QString* file : {&options.linksCsv, &options.jsonFile, &options.htmlFile,
+                                &options.junitFile, &options.markdownFile})
         count += IsStandardOutput(*file) ? 1 : 0;
     return count;
 }

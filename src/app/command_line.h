@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
+#include "app/access_options.h"
 #include "engine/http/status_policy.h"
 
 namespace tarnwick {
@@ -42,6 +44,7 @@ struct CrawlOptions {
     bool checkResources = false;
     bool checkOutbound = false;
     bool checkFragments = false;  // links page#name to a page whose text has no such part
+    bool checkSitemaps = false;   // the site's sitemaps against the crawl
     bool allLinks = false;        // the links file lists working resources too
     bool quiet = false;
 
@@ -57,6 +60,17 @@ struct CrawlOptions {
     QStringList failOnKinds;  // as given
     QString urlList;          // the file of --url-list, and its URLs
     QStringList listUrls;
+
+    // How the crawl reaches the site: identity, sign-in, timeouts, certificates and proxy.
+    AccessOptions access;
+
+    // A CI job's: the crawl compared with an earlier one, reports that CI systems show, and the
+    // link checks' answers kept between runs.
+    QString baseline;      // the JSON of an earlier crawl of the domain; empty: none
+    QString junitFile;     // empty: no JUnit report
+    QString markdownFile;  // empty: no Markdown summary
+    QString checkCache;    // empty: no check cache
+    int64_t checkCacheAgeSeconds = 24 * 60 * 60;
 };
 
 struct Invocation {

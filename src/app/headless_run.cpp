@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/ci_run.h"
 #include "app/crawl_progress.h"
 #include "app/final_checks.h"
+#include "app/headless_sitemaps.h"
 #include "app/run_options.h"
 #include "common/output_file.h"
 #include "common/text_rules.h"
@@ -88,10 +90,6 @@ QString Verdict(const MainScreen& screen, EngineOutcome outcome, bool stopped) {
     return QStringLiteral("Crawl stopped at the page limit");
 }
 
-unsigned FailOnKinds(const CrawlOptions& options) {
-    return options.failOn | (options.failOnBroken ? kFailOnBroken : 0);
-}
-
 // The options that asked for exit status 3, as they were given.
 QString FailOnText(const CrawlOptions& options) {
     QStringList given;
@@ -160,6 +158,7 @@ struct HeadlessCrawl {
     const Console& console;
     MainScreen& screen;
     int problems = 0;
+    std::optional<SitemapCheck> sitemaps = {};  // read under --check-sitemaps
 };
 
 void PrepareScreen(HeadlessCrawl& crawl, const std::function<bool()>& stopRequested) {
@@ -217,6 +216,8 @@ EngineOutcome CrawlAndCheck(HeadlessCrawl& crawl, const std::function<bool()>& s
     if (!crawl.options.quiet)
         progress = std::make_unique<CrawlProgress>(crawl.screen, crawl.console);
     if (!stopRequested()) outcome = CrawlAll(crawl.screen);
+    if (crawl.options.checkSitemaps && outcome == EngineOutcome::Done && !stopRequested())
+        outcome = CrawlSitemapOrphans(crawl.screen, crawl.sitemaps);
     // An engine that failed is not waited for.
     const ChecksLeft notChecked = RunFinalChecks(
         crawl.screen.Spider1, [&] { return outcome == EngineOutcome::Failed || stopRequested(); },
@@ -230,8 +231,9 @@ EngineOutcome CrawlAndCheck(HeadlessCrawl& crawl, const std::function<bool()>& s
 
 // The writers, each as its button; a file not written has been named by ShowProblem. A file
 // sent to standard output has it to itself: the others are named on stderr then. The facts
-// the exports read, when they were asked for and could be read.
-const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, const CrawlRun& run,
+// the exports read, when they were asked for and could be read; what changed since a baseline
+// is told before the files that hold it are written.
+const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, CrawlRun& run, CiRun& ci,
                              std::optional<WindowFacts>& windowFacts) {
     const CrawlOptions& options = crawl.options;
     MainScreen& screen = crawl.screen;
@@ -251,27 +253,38 @@ const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, const CrawlRun& run,
         for (const QString& fileName : WriteSitemapFile(screen))
             if (!options.quiet) tellWritten(QStringLiteral("wrote ") + fileName + u'\n');
     }
-    const bool exports =
-        !options.linksCsv.isEmpty() || !options.jsonFile.isEmpty() || !options.htmlFile.isEmpty();
+    const bool exports = !options.linksCsv.isEmpty() || !options.jsonFile.isEmpty() ||
+                         !options.htmlFile.isEmpty() || !options.junitFile.isEmpty() ||
+                         !options.markdownFile.isEmpty() || !options.baseline.isEmpty();
     const CrawlFacts* known =
         exports || FailOnKinds(options) != 0 ? ExportFacts(screen, windowFacts) : nullptr;
     if (known == nullptr) return nullptr;
+    if (!options.checkCache.isEmpty()) run.checksFromCache = ChecksFromCache(*known);
+    if (const QString changed = CompareWithBaseline(options, screen, *known, run, ci);
+        !changed.isEmpty() && !options.quiet)
+        crawl.console.err(changed + u'\n');
     const ResourceRows rows = options.allLinks ? ResourceRows::All : ResourceRows::Broken;
+    if (crawl.sitemaps)
+        run.sitemaps =
+            std::make_shared<const SitemapReport>(ReportSitemaps(*crawl.sitemaps, *known));
     if (!options.linksCsv.isEmpty())
-        write([&] { WriteLinksCsv(screen, *known, options.linksCsv, rows); }, options.linksCsv);
+        write([&] { WriteLinksCsv(screen, *known, options.linksCsv, rows, run.sitemaps.get()); },
+              options.linksCsv);
     if (!options.jsonFile.isEmpty())
         write([&] { WriteCrawlJson(screen, *known, run, options.jsonFile); }, options.jsonFile);
     if (!options.htmlFile.isEmpty())
         write([&] { WriteHtmlReport(screen, *known, run, options.htmlFile); }, options.htmlFile);
+    WriteCiReports(options, screen, run, ci, write);
     return known;
 }
 
-// Exit 3 for a link of the kinds of --fail-on-broken and --fail-on, with its reason on stderr,
-// since the exit status alone would leave a CI log without it.
-bool FailedOnBroken(const HeadlessCrawl& crawl, const CrawlFacts* known) {
+// Exit 3 for a link of the kinds of --fail-on-broken and --fail-on (with a baseline, one new
+// since it), with its reason on stderr, since the exit status alone would leave a CI log
+// without it.
+bool FailedOnBroken(const HeadlessCrawl& crawl, const CrawlFacts* known, const CrawlRun& run) {
     const unsigned kinds = FailOnKinds(crawl.options);
     if (kinds == 0 || known == nullptr) return false;
-    const QString found = LinksCounted(*known, kinds);
+    const QString found = ProblemsFailingRun(kinds, *known, run);
     if (found.isEmpty()) return false;
     if (!crawl.options.quiet)
         crawl.console.err(QStringLiteral("tarnwick: ") + found +
@@ -287,6 +300,11 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
     MemorySettingsStore settings;
     MainScreen screen(spider, settings);
     HeadlessCrawl crawl{options, console, screen};
+    CiRun ci;
+    if (const QString problem = ReadCiBaseline(options, ci); !problem.isEmpty()) {
+        console.err(QStringLiteral("tarnwick: ") + PlainLine(problem) + u'\n');
+        return ExitUsage;
+    }
     PrepareScreen(crawl, stopRequested);
 
     CrawlRun run{QDateTime::currentDateTime(), {}, RunOptions(options)};
@@ -304,9 +322,9 @@ int RunHeadless(const CrawlOptions& options, Spider& spider, const Console& cons
                            WhyNoPage(spider, *engineTextAtStart));
 
     std::optional<WindowFacts> windowFacts;
-    const CrawlFacts* known = WriteFiles(crawl, run, windowFacts);
+    const CrawlFacts* known = WriteFiles(crawl, run, ci, windowFacts);
     if (crawl.problems > 0) return ExitFailed;
-    if (FailedOnBroken(crawl, known)) return ExitBroken;
+    if (FailedOnBroken(crawl, known, run)) return ExitBroken;
     return stopped ? ExitInterrupted : ExitDone;
 }
 

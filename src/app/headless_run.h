@@ -14,7 +14,8 @@ class Spider;
 inline constexpr int ExitDone = 0;
 inline constexpr int ExitFailed = 1;  // a file not written, no page of the domain read
 inline constexpr int ExitUsage = 2;
-inline constexpr int ExitBroken = 3;  // --fail-on-broken, and a broken link found; files written
+// --fail-on-broken, and a broken link found (with a baseline, a new one); files written
+inline constexpr int ExitBroken = 3;
 inline constexpr int ExitInterrupted = 130;  // the shell's status for Ctrl-C; files written
 
 // Does with the window's screen, and no window, what a user would: fills the boxes from the

@@ -1,8 +1,10 @@
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/console.h"
+#include "app/engine_access.h"
 #include "app/headless_run.h"
 #include "app/interrupt.h"
 #include "app/output_folders.h"
@@ -10,6 +12,7 @@
 #include "app/start_engine.h"
 #include "app/usage_text.h"
 #include "common/version.h"
+#include "engine/check_cache/check_cache.h"
 #include "engine/spider/web_spider.h"
 
 namespace {
@@ -50,7 +53,16 @@ int main(int argc, char** argv) {
                 console.err(UsageErrorText(problem));
                 return ExitUsage;
             }
+            // Opened before the crawl, so that a cache that cannot be read is told first.
+            std::optional<CheckCache> checkCache;
+            if (!invocation.crawl.checkCache.isEmpty()) {
+                checkCache.emplace(invocation.crawl.checkCache,
+                                   invocation.crawl.checkCacheAgeSeconds);
+                if (!checkCache->warning().isEmpty())
+                    console.err(QStringLiteral("tarnwick: ") + checkCache->warning() + u'\n');
+            }
             EngineSettings engine;
+            engine.checkMemory = checkCache ? &*checkCache : nullptr;
             engine.honourRobots = !invocation.crawl.ignoreRobots;
             engine.inFlight = invocation.crawl.parallel;
             engine.maxKnownUrls = static_cast<std::size_t>(invocation.crawl.maxUrls);
@@ -58,6 +70,17 @@ int main(int argc, char** argv) {
             engine.checkOutbound = invocation.crawl.checkOutbound;
             engine.keepAnchors = invocation.crawl.checkFragments;
             SetPolicy(engine, invocation.crawl);
+            if (const QString problem = ApplyAccess(invocation.crawl.access,
+                                                    invocation.crawl.startScheme == u"https://",
+                                                    PasswordFromEnvironment(), engine);
+                !problem.isEmpty()) {
+                console.err(UsageErrorText(problem));
+                return ExitUsage;
+            }
+            if (invocation.crawl.access.insecure)
+                console.err(QStringLiteral(
+                    "tarnwick: warning: --insecure: the certificate of the crawl's own site is "
+                    "not verified, so anyone on the way can pose as it\n"));
             const std::unique_ptr<Spider> spider =
                 StartEngine([&engine] { return std::make_unique<WebSpider>(engine); },
                             [&console](const QString& sentence) {
@@ -65,12 +88,19 @@ int main(int argc, char** argv) {
                             });
             if (!spider) return ExitFailed;
             CatchInterrupt();
-            return RunHeadless(invocation.crawl, *spider, console, InterruptRequested);
+            const int status = RunHeadless(invocation.crawl, *spider, console, InterruptRequested);
+            if (const QString failure = checkCache ? checkCache->Save() : QString();
+                !failure.isEmpty()) {
+                console.err(QStringLiteral("tarnwick: ") + failure + u'\n');
+                return status == ExitDone ? ExitFailed : status;
+            }
+            return status;
         }
         case RunMode::Window:
             break;
     }
     return RunWindow(
-        argc, argv, [] { return std::make_unique<WebSpider>(); }, invocation.screenshotFile,
-        invocation.windowCrawlDomain);
+        argc, argv,
+        [](const EngineSettings& engine) { return std::make_unique<WebSpider>(engine); },
+        invocation.screenshotFile, invocation.windowCrawlDomain);
 }

@@ -11,7 +11,9 @@
 
 #include "app/display_guard.h"
 #include "app/headless_run.h"
+#include "app/sign_in_dialog.h"
 #include "app/start_engine.h"
+#include "app/window_access.h"
 #include "common/version.h"
 #include "engine/spider.h"
 #include "events/window_events.h"
@@ -75,17 +77,13 @@ void CrawlWhenPainted(MainWindow& window, MainScreen& screen, const QString& dom
 
 }  // namespace
 
-int RunWindow(int& argc, char** argv, const SpiderFactory& makeSpider,
+int RunWindow(int& argc, char** argv, const WindowSpiderFactory& makeSpider,
               const QString& screenshotFile, const QString& windowCrawlDomain) {
     std::unique_ptr<QApplication> application;
     {
         DisplayGuard guard;
         application = std::make_unique<QApplication>(argc, argv);
     }
-    const std::unique_ptr<Spider> spider = StartEngine(makeSpider, [](const QString& sentence) {
-        QMessageBox::critical(nullptr, QString::fromUtf16(ProgramCaption), sentence);
-    });
-    if (!spider) return ExitFailed;
     // A picture of the layout or a timed crawl neither depends on nor touches the user's
     // settings.
     std::unique_ptr<SettingsStore> settings;
@@ -93,6 +91,17 @@ int RunWindow(int& argc, char** argv, const SpiderFactory& makeSpider,
         settings = std::make_unique<IniSettingsStore>();
     else
         settings = std::make_unique<MemorySettingsStore>();
+    QStringList problems;
+    EngineSettings engine = WindowEngineSettings(*settings, problems);
+    if (!problems.isEmpty())
+        QMessageBox::warning(nullptr, QString::fromUtf16(ProgramCaption), problems.join(u'\n'));
+    engine.askSignIn = AskSignIn;
+    const std::unique_ptr<Spider> spider = StartEngine(
+        [&] { return makeSpider(engine); },
+        [](const QString& sentence) {
+            QMessageBox::critical(nullptr, QString::fromUtf16(ProgramCaption), sentence);
+        });
+    if (!spider) return ExitFailed;
 
     MainScreen screen(*spider, *settings);
     BindWindowEvents(screen);

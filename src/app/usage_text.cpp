@@ -10,9 +10,11 @@ const ExitStatusRow ExitStatuses[] = {
     {0, QStringLiteral("the crawl ran and every file asked for was written")},
     {1, QStringLiteral("a file could not be written, no page of the domain was recorded, or the "
                        "crawler could not start")},
-    {2, QStringLiteral("the command line was wrong, or there is no display for the window")},
+    {2, QStringLiteral("the command line was wrong, the --baseline could not be read or is of "
+                       "another domain, or there is no display for the window")},
     {3, QStringLiteral("with --fail-on-broken: a broken link was found (with --fail-on: a link "
-                       "of its kinds), the files written")},
+                       "of its kinds; with --baseline: only one new since then), the files "
+                       "written")},
     {130, QStringLiteral("stopped by Ctrl-C, the files written")},
 };
 

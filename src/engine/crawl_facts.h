@@ -127,6 +127,7 @@ struct LinkFacts {
     int64_t bytes = 0;                // a file's body, after content decoding
     // A suspect link's kind had it not looked blocked: Failed (a page), Resource or Outbound.
     LinkKind suspectOf = LinkKind::Failed;
+    bool fromCache = false;  // a check's answer taken from the check cache
 };
 
 // Whether a resource or an outbound link is among those that need a look: broken, or its

@@ -6,8 +6,10 @@
 
 #include "analysis/record_lines.h"
 #include "common/version.h"
+#include "export/crawl_changes.h"
 #include "export/duplicates.h"
 #include "export/issues_document.h"
+#include "export/sitemap_rows.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -50,6 +52,8 @@ void WriteCrawl(JsonWriter& json, const MainScreen& screen, const CrawlRun& run)
     WriteTextMember(json, u"started", TimeText(run.started));
     WriteTextMember(json, u"finished", TimeText(run.finished));
     WriteTextMember(json, u"version", VersionText());
+    WriteNumberMember(json, u"json_version", kJsonVersion);
+    if (run.checksFromCache) WriteNumberMember(json, u"checks_from_cache", *run.checksFromCache);
     json.key(QStringLiteral("options"));
     json.beginObject();
     for (const RunOption& option : run.options) WriteOption(json, option);
@@ -156,6 +160,10 @@ void WriteLink(JsonWriter& json, const LinkFacts& link) {
     WriteTextMember(json, u"target", link.target);
     json.key(QStringLiteral("broken"));
     json.value(link.broken);
+    if (link.kind == LinkKind::Resource || link.kind == LinkKind::Outbound) {
+        json.key(QStringLiteral("from_cache"));
+        json.value(link.fromCache);
+    }
     if (link.kind == LinkKind::Suspect)
         WriteTextMember(json, u"checked_as",
                         link.suspectOf == LinkKind::Failed ? QStringLiteral("page")
@@ -282,7 +290,9 @@ void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlF
     WriteGroups(json, u"titles", duplicates.titles);
     WriteGroups(json, u"descriptions", duplicates.descriptions);
     json.endObject();
-    WriteIssues(json, pages, links, duplicates, reader);
+    WriteIssues(json, pages, links, duplicates, run.sitemaps.get(), reader);
+    if (run.sitemaps) WriteSitemapMembers(json, *run.sitemaps);
+    if (run.changes) WriteChanges(json, *run.changes);
     json.endObject();
     json.finish();
 }

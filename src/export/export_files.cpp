@@ -4,6 +4,7 @@
 
 #include "common/text_file_writer.h"
 #include "export/html_report.h"
+#include "export/problem_words.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -68,18 +69,15 @@ LinkTally TallyLinks(const CrawlFacts& facts) {
 QString LinksCounted(const CrawlFacts& facts, unsigned kinds) {
     const LinkTally tally = TallyLinks(facts);
     QStringList parts;
-    const auto part = [&](FailKind kind, int32_t count, const char* one, const char* many) {
+    const auto part = [&](FailKind kind, int32_t count, const char16_t* name) {
         if ((kinds & kind) != 0 && count > 0)
-            parts.append(QString::number(count) + u' ' +
-                         QString::fromLatin1(count == 1 ? one : many));
+            parts.append(CountedProblems(QString::fromUtf16(name), count));
     };
-    part(FailOnFailed, tally.failed, "failed link", "failed links");
-    part(FailOnResource, tally.resources.broken, "broken resource", "broken resources");
-    part(FailOnOutbound, tally.outbound.broken, "broken outbound link", "broken outbound links");
-    part(FailOnSuspect, tally.suspect, "suspect link", "suspect links");
-    if (parts.size() < 2) return parts.join(QString());
-    const QString last = parts.takeLast();
-    return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    part(FailOnFailed, tally.failed, u"failed");
+    part(FailOnResource, tally.resources.broken, u"resource");
+    part(FailOnOutbound, tally.outbound.broken, u"outbound");
+    part(FailOnSuspect, tally.suspect, u"suspect");
+    return JoinedCounts(parts);
 }
 
 }  // namespace tarnwick

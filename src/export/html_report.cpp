@@ -59,10 +59,10 @@ QString FillTemplate(const QString& text, const QHash<QString, QString>& values)
 void HtmlReportPieces(const QString& title, const std::function<void()>& writeData,
                       const TextSink& out) {
     const QString style = ResourceText(QStringLiteral("report.css"));
-    // One script in five parts, each a file of its own.
+    // One script in six parts, each a file of its own.
     QString script;
     for (const char* part : {"report_page.js", "report_charts.js", "report_table_view.js",
-                             "report_tables.js", "report_audit.js"})
+                             "report_tables.js", "report_changes.js", "report_audit.js"})
         script += ResourceText(QString::fromLatin1(part));
     // Nothing may load: no fetch, image, font, frame or form target outside this file.
     const QString policy = QStringLiteral("default-src 'none'; script-src ") + HashSource(script) +

@@ -60,10 +60,11 @@ void IssueLinks::Add(const LinkFacts& link, int32_t writtenAt) {
 // Each issue type with what it concerns: for a script their URLs, for the report their index
 // among the document's pages or links, whose rows it shows; a redirect's path beside it.
 void WriteIssues(JsonWriter& json, std::span<const PageFacts> pages, const IssueLinks& links,
-                 const DuplicateTexts& duplicates, DocumentReader reader) {
+                 const DuplicateTexts& duplicates, const SitemapReport* sitemaps,
+                 DocumentReader reader) {
     json.key(QStringLiteral("issues"));
     json.beginArray();
-    for (const Issue& issue : FindIssues(pages, links.summaries, duplicates)) {
+    for (const Issue& issue : FindIssues(pages, links.summaries, duplicates, sitemaps)) {
         const bool ofPages = issue.type->OfPages();
         json.beginObject();
         WriteText(json, QStringLiteral("type"), QString::fromLatin1(issue.type->id));

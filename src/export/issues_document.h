@@ -23,6 +23,7 @@ struct IssueLinks {
 };
 
 void WriteIssues(JsonWriter& json, std::span<const PageFacts> pages, const IssueLinks& links,
-                 const DuplicateTexts& duplicates, DocumentReader reader);
+                 const DuplicateTexts& duplicates, const SitemapReport* sitemaps,
+                 DocumentReader reader);
 
 }  // namespace tarnwick

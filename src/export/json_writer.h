@@ -45,6 +45,12 @@ public:
     void value(bool on);
     void value(const char*) = delete;  // it would be taken for a bool
     void null();
+    // A member with its value, in one call.
+    template <typename Value>
+    void member(const QString& name, const Value& v) {
+        key(name);
+        value(v);
+    }
 
     // What is not given to the spill yet: the whole text when there is none.
     const QString& text() const { return text_; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/crawl_facts.h"
+#include "export/sitemap_findings.h"
 
 namespace tarnwick {
 
@@ -46,6 +47,11 @@ struct IssueContext {
     std::vector<bool> duplicateTitle;         // by page index
     std::vector<bool> duplicateDescription;   // by page index
     QHash<QString, QString> redirectTargets;  // each redirecting URL's target
+    // With --check-sitemaps, what its rows say of each page and link; empty without it.
+    std::vector<bool> sitemapOrphan;        // by page index
+    std::vector<bool> sitemapNotIndexable;  // by page index: noindex or canonical elsewhere
+    std::vector<bool> missingFromSitemaps;  // by page index
+    std::vector<bool> sitemapBrokenLink;    // by link index
 };
 
 // Where a link that redirects leads, hop by hop: from its URL to the first URL that does not
@@ -63,8 +69,10 @@ struct DuplicateTexts {
     std::vector<QStringList> descriptions;
 };
 
+// `sitemaps` is what --check-sitemaps found, or nullptr without it.
 IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
-                              const DuplicateTexts& duplicates);
+                              const DuplicateTexts& duplicates,
+                              const SitemapReport* sitemaps = nullptr);
 
 struct IssueType {
     const char* id;  // as the JSON and the report name it
@@ -74,6 +82,7 @@ struct IssueType {
     // One of the two: the rule of a page, or of a link; its index is that of the context.
     bool (*page)(const PageFacts& page, std::size_t index, const IssueContext& context);
     bool (*link)(const LinkSummary& link, std::size_t index, const IssueContext& context);
+    bool ofSitemaps = false;  // listed only when the run checked the sitemaps
     // Of a rule of redirects: each item's path, and whether its rows are the links to update
     // (each page that links to the redirect) rather than the redirects themselves.
     bool hasPaths = false;
@@ -93,9 +102,11 @@ struct Issue {
     std::vector<QString> reasons;     // beside items, for a rule that says why
 };
 
-// Every issue type in the table's order, with or without items.
+// Every issue type in the table's order, with or without items; those of the sitemaps only with
+// `sitemaps`.
 std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
-                              const DuplicateTexts& duplicates);
+                              const DuplicateTexts& duplicates,
+                              const SitemapReport* sitemaps = nullptr);
 
 // Why a page is no page a search engine would list: its status, its noindex, or a canonical
 // URL that names another page; empty for an indexable one.

@@ -87,6 +87,31 @@ TEST(CommandLine, EveryOptionOfACrawlFillsItsField) {
     EXPECT_TRUE(o.quiet);
 }
 
+TEST(CommandLine, TheOptionsOfACiJobFillTheirFieldsAndTheCacheAgeReadsEachUnit) {
+    const Invocation run =
+        Parse({"--crawl", "a.test", "--baseline", "old.json", "--junit", "-", "--markdown",
+               "summary.md", "--check-cache", "checks.db", "--check-cache-age", "12h"});
+    ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
+    EXPECT_EQ(run.crawl.baseline, QStringLiteral("old.json"));
+    EXPECT_EQ(run.crawl.junitFile, QStringLiteral("-"));
+    EXPECT_EQ(run.crawl.markdownFile, QStringLiteral("summary.md"));
+    EXPECT_EQ(run.crawl.checkCache, QStringLiteral("checks.db"));
+    EXPECT_EQ(run.crawl.checkCacheAgeSeconds, 12 * 3600);
+    EXPECT_EQ(Parse({"--crawl", "a.test", "--check-cache", "c.db"}).crawl.checkCacheAgeSeconds,
+              86400);
+    struct Age {
+        const char* typed;
+        int64_t seconds;
+    };
+    for (const Age& age : {Age{"1d", 86400}, Age{"30m", 1800}, Age{"45s", 45}, Age{"2H", 7200},
+                           Age{"3650d", 3650LL * 86400}, Age{"0m", 0}}) {
+        const Invocation aged =
+            Parse({"--crawl", "a.test", "--check-cache", "c.db", "--check-cache-age", age.typed});
+        ASSERT_EQ(aged.mode, RunMode::Crawl) << age.typed << " " << aged.error.toStdString();
+        EXPECT_EQ(aged.crawl.checkCacheAgeSeconds, age.seconds) << age.typed;
+    }
+}
+
 // One option written in each form a Qt program takes, and the field it fills.
 struct OptionForm {
     std::initializer_list<const char*> arguments;
@@ -229,7 +254,18 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl", "a.test", "--screenshot", "w.png"}, "--screenshot and --crawl-in-window"},
         {{"--crawl-in-window"}, "--crawl-in-window needs a domain"},
         {{"--crawl", "a.test", "--json", "-", "--html", "/dev/stdout"},
-         "only one of --links-csv, --json and --html can be - (standard output)"},
+         "only one of --links-csv, --json, --html, --junit and --markdown can be -"},
+        {{"--crawl", "a.test", "--junit", "-", "--markdown", "-"},
+         "only one of --links-csv, --json, --html, --junit and --markdown can be -"},
+        {{"--crawl", "a.test", "--check-cache-age", "1d"}, "--check-cache-age needs --check-cache"},
+        {{"--crawl", "a.test", "--check-cache", "c.db", "--check-cache-age", "1w"},
+         "--check-cache-age AGE must be a whole number and d, h, m or s"},
+        {{"--crawl", "a.test", "--check-cache", "c.db", "--check-cache-age", "d1"},
+         "--check-cache-age AGE must be a whole number"},
+        {{"--crawl", "a.test", "--check-cache", "c.db", "--check-cache-age", "3651d"},
+         "--check-cache-age AGE must be a whole number"},
+        {{"--crawl", "a.test", "--check-cache", "c.db", "--check-cache-age", "-1h"},
+         "--check-cache-age AGE must be a whole number"},
         // Retries, pace, status policy and depth.
         {{"--crawl", "a.test", "--retries", "-1"},
          "--retries N must be a whole number from 0 to 10"},

@@ -38,7 +38,7 @@ TEST(RunWindow, AnEngineThatCannotStartIsToldInAMessageBox) {
     int argc = 1;
     const int status = RunWindow(
         argc, argv,
-        []() -> std::unique_ptr<Spider> {
+        [](const EngineSettings&) -> std::unique_ptr<Spider> {
             throw SpiderError(QStringLiteral("The network library could not start."));
         },
         QString(), QString());

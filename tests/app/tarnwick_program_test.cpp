@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "common/device_node.h"
+#include "program_run.h"
 #include "support/qt_printers.h"
 #include "testsite/test_site.h"
 
@@ -27,48 +28,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using testsite::TestSite;
-
-struct Finished {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The environment of a user without a display, whose home and config folder are `home`.
-QProcessEnvironment Headless(const QString& home) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    return environment;
-}
-
-Finished Collect(QProcess& program) {
-    Finished run;
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
-        return run;
-    }
-    run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(program.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(program.readAllStandardError());
-    return run;
-}
-
-Finished RunProgram(const QStringList& arguments, const QProcessEnvironment& environment) {
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TARNWICK_PROGRAM), arguments);
-    return Collect(program);
-}
-
-QString ReadAll(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<no file %1>").arg(fileName);
-    return QString::fromUtf8(file.readAll());
-}
 
 // The file's text with the site's address and the time stamps put back as the placeholders
 // of the golden file.
@@ -452,6 +411,39 @@ struct UsageCase {
 
 // A wrong line, or a file that could not be written where it is named, is said in one line
 // with where the help is, before any crawl: no server is started for these.
+// A staging site behind a sign-in, crawled as a CI job does: its options in a file of the
+// repository, the password in the environment, and none of it in what the crawl writes.
+TEST_F(CrawlProgramTest, AStagingSiteIsCrawledFromAConfigFileWithItsPasswordKeptSecret) {
+    for (const char* path : {"/", "/about.html"})
+        site.SetRule(path, testsite::ParseRuleWords("basic=ci:s3cret-pw"));
+    const QString config = inOut(u"staging.conf"_s);
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# the staging check\nauth = ci\nheader = X-Env: st4ging\ntimeout = 5\n");
+    file.close();
+    QProcessEnvironment environment = Headless(home.path());
+    environment.insert(u"TARNWICK_PASSWORD"_s, u"s3cret-pw"_s);
+    const Finished run =
+        RunProgram(crawl({u"--config"_s, config, u"--insecure"_s, u"--json"_s, inOut(u"c.json"_s),
+                          u"--links-csv"_s, inOut(u"l.csv"_s), u"--all-links"_s}),
+                   environment);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(u"tarnwick: warning: --insecure"_s)) << run.err.toStdString();
+    const QString json = ReadAll(inOut(u"c.json"_s));
+    const QJsonObject options =
+        QJsonDocument::fromJson(json.toUtf8())[u"crawl"][u"options"].toObject();
+    EXPECT_EQ(options[u"auth"].toString(), u"set"_s);
+    EXPECT_EQ(options[u"header"].toString(), u"set"_s);
+    EXPECT_EQ(options[u"timeout"].toString(), u"5"_s);
+    EXPECT_TRUE(options[u"insecure"].toBool());
+    for (const QString& written : {json, ReadAll(inOut(u"l.csv"_s)), run.out, run.err})
+        for (const QString& secret : {u"s3cret-pw"_s, u"st4ging"_s})
+            EXPECT_FALSE(written.contains(secret)) << secret.toStdString();
+    EXPECT_EQ(site.RequestCount("/about.html"), 1);
+    for (const auto& request : site.Requests())
+        EXPECT_EQ(request.Header("x-env"), "st4ging") << request.target;
+}
+
 // The demo's audit folder served as a site of its own holds one case of each issue type that
 // a crawl of http pages can have (mixed content needs an https page): each type names exactly
 // its case, and every other type none.
@@ -569,6 +561,8 @@ TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {
         {{u"--crawl"_s, u"a.test"_s, u"--json"_s, missing + u"/crawl.json"_s}, "--json"},
         {{u"--crawl"_s, u"a.test"_s, u"--html"_s, file + u"/report.html"_s}, "--html"},
         {{u"--crawl"_s, u"a.test"_s, u"--links-csv"_s, missing + u"/l.csv"_s}, "--links-csv"},
+        {{u"--crawl"_s, u"a.test"_s, u"--auth"_s, u"ann"_s}, "--auth needs the password"},
+        {{u"--crawl"_s, u"a.test"_s, u"--header"_s, u"X-Env"_s}, "--header HEADER must"},
     };
     for (const UsageCase& wrong : cases) {
         const Finished run = RunProgram(wrong.arguments, Headless(home.path()));

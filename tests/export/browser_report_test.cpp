@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "export/crawl_changes.h"
 #include "export/export_files.h"
 #include "fixed_crawl.h"
 #include "support/qt_printers.h"
@@ -245,6 +246,40 @@ TEST_F(BrowserReportTest, ChecksNotRunSaySoInsteadOfCountingNone) {
     }
 }
 
+// With a baseline, what changed since it comes first, above the tiles; without one the section
+// stays hidden.
+TEST_F(BrowserReportTest, TheChangesSinceTheLastCrawlComeFirstAndEachTextStaysText) {
+    const QString dom = render({QStringLiteral("--dump-dom")});
+    EXPECT_TRUE(dom.contains(
+        u"<section id=\"changes\" class=\"changes\" aria-label=\"Since the last crawl\" hidden=\"\"></section>"_s));
+
+    auto changes = std::make_shared<CrawlChanges>();
+    changes->baselineStarted = u"2026-12-31T02:00:00Z"_s;
+    changes->baselineVersion = u"1.3 build:11"_s;
+    changes->newProblems = {Problem{
+        u"failed"_s, {}, origin + u"/new"_s, 404, u"404 Not Found"_s, {{origin + u"/"_s, u"x"_s}}}};
+    changes->pagesGone = {origin + u"/<b>gone</b>"_s};
+    changes->pagesChanged = {{origin + u"/"_s, u"title"_s, u"Old"_s, u"<i>New</i>"_s}};
+    CrawlRun run = testing::FixedCrawlRun();
+    run.changes = changes;
+    run.checksFromCache = 7;
+    WriteHtmlReport(window.screen, facts, run, reportFile);
+    const QString shown = render({QStringLiteral("--dump-dom")});
+    ASSERT_TRUE(shown.contains(u"data-render-ms=")) << "the report's script did not run to its end";
+    const qsizetype section = shown.indexOf(u"<section id=\"changes\""_s);
+    EXPECT_LT(section, shown.indexOf(u"<section id=\"tiles\""_s));
+    const QString text = shown.mid(section, shown.indexOf(u"</section>"_s, section) - section);
+    for (const QString& part :
+         {u"<h2>Since the last crawl</h2>"_s,
+          u"Compared with the crawl started 2026-12-31 02:00:00 UTC (Tarnwick 1.3 build:11)."_s,
+          u">1</span><span class=\"label\">new problems<"_s,
+          u"New problems <span class=\"badge\">1</span>"_s, u"404 Not Found"_s,
+          u"&lt;b&gt;gone&lt;/b&gt;"_s, u"“Old” → “&lt;i&gt;New&lt;/i&gt;”"_s})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Fixed problems"_s)) << "an empty list is left out";
+    EXPECT_TRUE(shown.contains(u" · 7 checks answered from the check cache"_s));
+}
+
 // Checks stopped by Ctrl-C are neither broken nor working: counted on their tiles and listed.
 TEST_F(BrowserReportTest, LinksWhoseCheckWasStoppedAreCountedAndListedAsNotChecked) {
     for (LinkFacts& link : facts.links)
@@ -269,6 +304,43 @@ TEST_F(BrowserReportTest, LinksWhoseCheckWasStoppedAreCountedAndListedAsNotCheck
     EXPECT_TRUE(
         rows[1].startsWith(QStringLiteral("resource ") + origin + QStringLiteral("/late.png")))
         << rows[1].toStdString();
+}
+
+// With --check-sitemaps the report lists the sitemaps and their findings; without, neither.
+TEST_F(BrowserReportTest, TheSitemapsAndWhatTheySayAgainstTheCrawlHaveTablesOfTheirOwn) {
+    EXPECT_FALSE(render({QStringLiteral("--dump-dom")}).contains(u"id=\"sitemaps\""_s));
+    SitemapReport sitemaps;
+    sitemaps.files = {{origin + u"/sitemap.xml"_s, {}, 200, true, 1, {}},
+                      {origin + u"/bad.xml"_s, origin + u"/sitemap.xml"_s, 200, false, 0,
+                       u"line 3: not well-formed XML: Opening and ending tag mismatch."_s}};
+    sitemaps.findings = {{SitemapFindingKind::Orphan,
+                          origin + u"/lonely"_s,
+                          200,
+                          origin + u"/bad.xml"_s,
+                          {},
+                          u"no page of the crawl links to it"_s},
+                         {SitemapFindingKind::NotInSitemap,
+                          origin + u"/a"_s,
+                          200,
+                          {},
+                          {},
+                          u"indexable, and in no sitemap"_s}};
+    CrawlRun run = testing::FixedCrawlRun();
+    run.sitemaps = std::make_shared<const SitemapReport>(sitemaps);
+    WriteHtmlReport(window.screen, facts, run, reportFile);
+    const QString dom = render({QStringLiteral("--dump-dom")});
+    ASSERT_TRUE(dom.contains(u"data-render-ms=")) << "the report's script did not run to its end";
+    EXPECT_EQ(TableRows(dom, u"sitemaps"_s),
+              (QStringList{origin + u"/sitemap.xml 200 1"_s,
+                           origin +
+                               u"/bad.xml 200 0 line 3: not well-formed XML: Opening and "
+                               u"ending tag mismatch. "_s +
+                               origin + u"/sitemap.xml"_s}));
+    EXPECT_EQ(TableRows(dom, u"sitemap-findings"_s),
+              (QStringList{
+                  u"sitemap_orphan "_s + origin +
+                      u"/lonely 200 no page of the crawl links to it "_s + origin + u"/bad.xml"_s,
+                  u"not_in_sitemap "_s + origin + u"/a 200 indexable, and in no sitemap"_s}));
 }
 
 TEST_F(BrowserReportTest, ScreenshotsAreTakenWideAndNarrow) {
@@ -385,11 +457,16 @@ document.getElementById('report').addEventListener('load', () => {
 });
 </script>)";
 
-// The report opens with the issues, each leading to its table; all URLs are one table, whose
+// The report opens with the issues (after what changed since a baseline, here hidden, as there
+// is none), each leading to its table; all URLs are one table, whose
 // rows are saved as CSV from the page, a text that would run as a formula made inert.
 TEST_F(BrowserReportTest, TheOverviewLeadsToEachIssueAndAllUrlsAreSavedAsCsv) {
     const QString dom = render({QStringLiteral("--dump-dom")});
-    EXPECT_EQ(dom.indexOf(u"<section id=\"overview\""), dom.indexOf(u"<section"))
+    const qsizetype changes = dom.indexOf(
+        u"<section id=\"changes\" class=\"changes\" "
+        u"aria-label=\"Since the last crawl\" hidden=");
+    EXPECT_EQ(changes, dom.indexOf(u"<section"));
+    EXPECT_EQ(dom.indexOf(u"<section id=\"overview\""), dom.indexOf(u"<section", changes + 1))
         << "the report opens with it";
     const QString at = origin;
     EXPECT_EQ(TableRows(dom, QStringLiteral("issue-missing-h1")).size(), 6);

@@ -60,7 +60,8 @@ TEST_F(CrawlDocumentTest, MembersAreInTheDocumentedOrderAndEachRecordOnALine) {
     QStringList crawlMembers;
     for (qsizetype i = crawl + 1; lines[i] != u"  },"; ++i)
         crawlMembers += memberNames(lines[i]).mid(0, 1);
-    EXPECT_EQ(crawlMembers.join(u' '), u"domain start_url started finished version options");
+    EXPECT_EQ(crawlMembers.join(u' '),
+              u"domain start_url started finished version json_version options");
 
     const qsizetype pages = lines.indexOf(QStringLiteral("  \"pages\": ["));
     ASSERT_GE(pages, 0);

@@ -227,6 +227,10 @@ SiteRule ParseRuleWords(const std::string& words) {
             rule.fault = SiteRule::Fault::Hang;
         else if (key == "hold")
             rule.held = true;
+        else if (key == "basic")
+            rule.basicAuth = value;
+        else if (key == "cookie")
+            rule.cookie = value;
         else if (key == "head")
             rule.headStatus = std::stoi(value);
         else if (key == "length")

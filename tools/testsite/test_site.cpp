@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "testsite/site_access.h"
 #include "testsite/site_reply.h"
 
 namespace tarnwick::testsite {
@@ -65,6 +66,12 @@ struct TestSite::Reply {
     std::string body;
     SiteRule rule;
 };
+
+std::string SeenRequest::Header(const std::string& name) const {
+    for (const auto& [seen, value] : headers)
+        if (seen == name) return value;
+    return {};
+}
 
 TestSite::TestSite(Options options) : options_(std::move(options)) {
     LoadRules();
@@ -268,12 +275,22 @@ void TestSite::Serve(Connection& connection) {
             value.erase(0, value.find_first_not_of(' '));
             if (!value.empty() && value.back() == '\r') value.pop_back();
             if (name == "user-agent") request.userAgent = value;
+            request.headers.emplace_back(name, value);
             if (name == "connection" && AsciiLowered(value) == "close") keepAlive = false;
         }
         request.at = std::chrono::steady_clock::now();
         const std::string path = PercentDecode(request.target.substr(0, request.target.find('?')));
         const bool headOnly = request.method == "HEAD";
         Reply reply = BuildReply(path, request.target);
+        if (const int refused = AccessRefusal(reply.rule, request); refused != 0) {
+            reply.rule = SiteRule();
+            reply.status = refused;
+            reply.body = std::to_string(refused);
+            reply.headers =
+                RefusalHeaders(refused) +
+                "Content-Type: text/plain\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                "\r\n";
+        }
         if (headOnly && reply.rule.headStatus != 0) reply.status = reply.rule.headStatus;
         {
             std::lock_guard lock(mutex_);

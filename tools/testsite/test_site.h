@@ -48,13 +48,16 @@ struct SiteRule {
     std::uint64_t declaredLength = 0;  // a Content-Length of this many bytes, all sent
     bool endless = false;              // chunked, without end until the client leaves
     std::uint64_t bombBytes = 0;       // gzip-encoded and chunked, this many bytes decoded
+    // site_access.h: the page only for this sign-in ("user:password") or this cookie.
+    std::string basicAuth;
+    std::string cookie;
 };
 
 // Reads the rule words of one line: "status=404", "location=/x", "delay=500", "type=text/plain",
 // "charset=shift_jis", "encoding=gzip", "retry-after=1", "header=Server:cloudflare", "pad=20000",
 // "random=4096", "slow=50", "reset", "stall", "hang", "hold", "head=405", "times=1",
-// "length=5368709120", "endless", "bomb=1073741824". Throws std::invalid_argument on a word it does
-// not know.
+// "length=5368709120", "endless", "bomb=1073741824", "basic=user:password", "cookie=name=value".
+// Throws std::invalid_argument on a word it does not know.
 SiteRule ParseRuleWords(const std::string& words);
 
 // One request as the server saw it.
@@ -63,6 +66,10 @@ struct SeenRequest {
     std::string target;  // path and query, as sent
     std::string userAgent;
     std::chrono::steady_clock::time_point at;
+    // Every header but the request line, the names in lower case, in the order sent.
+    std::vector<std::pair<std::string, std::string>> headers;
+    // The value of the first header named `name` (lower case); empty when none is.
+    std::string Header(const std::string& name) const;
 };
 
 class TestSite {

@@ -126,13 +126,12 @@ std::size_t OnBody(char* data, std::size_t, std::size_t count, void* context) {
 
 Transfer::Transfer(const FetchRequest& request, CURL* easy) : request(request), easy(easy) {}
 
-void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* acceptHeader,
-                      curl_slist* resolve) {
+void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* resolve,
+                      FetchRequest::Lane lane) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects come back as they are: the engine judges each hop.
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, acceptHeader);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
@@ -140,8 +139,18 @@ void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* ac
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-    if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
     if (resolve != nullptr) curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve);
+    // Unset, libcurl takes the proxy from http_proxy, https_proxy and no_proxy.
+    if (!settings.proxy.empty()) curl_easy_setopt(easy, CURLOPT_PROXY, settings.proxy.c_str());
+    if (!settings.access.netrcFile.empty())
+        curl_easy_setopt(easy, CURLOPT_NETRC_FILE, settings.access.netrcFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    if (lane == FetchRequest::Lane::Outside) return;
+    if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+    if (!settings.verifyTls) {
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
+    }
 }
 
 void SetRequestOptions(Transfer& transfer) {

@@ -31,9 +31,10 @@ struct Transfer {
     char error[CURL_ERROR_SIZE] = {};
 };
 
-// The options that are the same for every request, set once on each handle.
-void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* acceptHeader,
-                      curl_slist* resolve);
+// The options that are the same for every request of a lane, set once on each handle: a
+// staging certificate authority and --insecure hold for the site's own hosts alone.
+void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* resolve,
+                      FetchRequest::Lane lane);
 // The options of the request of `transfer`, on its handle.
 void SetRequestOptions(Transfer& transfer);
 // The answer of an ended transfer, or why none came.

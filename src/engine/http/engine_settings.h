@@ -4,13 +4,18 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/version.h"
+#include "engine/http/site_access.h"
 #include "engine/http/status_policy.h"
 
 namespace tarnwick {
+
+class CheckMemory;
 
 // "Tarnwick/1.3.11 (+site checker)": the program and its version, as servers see it.
 inline std::string DefaultUserAgent() {
@@ -39,8 +44,8 @@ struct EngineSettings {
     std::string robotsAgent = "Tarnwick";
     // false: robots.txt is neither read nor obeyed, for a crawl of one's own or a staging site.
     bool honourRobots = true;
-    // A bundle of certificate authorities (PEM) to verify servers with instead of the system's;
-    // empty for the system's. Verification itself is never switched off.
+    // A bundle of certificate authorities (PEM) to verify the crawl's own hosts with instead of
+    // the system's; empty for the system's. Outside hosts are always verified with the system's.
     std::string caFile;
     // Link checking beyond pages: the resources pages use on the crawl's own domain, and the
     // outbound links, each URL asked once by HEAD (GET where HEAD is refused or answered 403 or
@@ -51,6 +56,9 @@ struct EngineSettings {
     // Whether the ledger keeps each page's ids and a names (PageAudit::anchors), for a check of
     // fragments.
     bool keepAnchors = false;
+    // Answers of earlier checks, reused while they are young (a style sheet is always read);
+    // none when null. Owned by the caller, and outlives the engine.
+    CheckMemory* checkMemory = nullptr;
     // Host names resolved to fixed addresses, as libcurl's "host:port:address" entries, so that
     // tests can reach other names on 127.0.0.1; empty for the system's resolver alone.
     std::vector<std::string> resolve;
@@ -69,6 +77,17 @@ struct EngineSettings {
     // A link found more than this many clicks from the start page is not followed; -1: none.
     int maxDepth = -1;
     StatusPolicy accept;
+
+    // How the crawl reaches a site as its visitors do.
+    // Headers, cookies and a sign-in for the crawl's own origin alone.
+    SiteAccess access;
+    // false: the crawl's own hosts are not verified (--insecure, for a staging certificate).
+    bool verifyTls = true;
+    // A proxy for every request; empty for the one the environment names (http_proxy ...).
+    std::string proxy;
+    // The window's question for a user and password when the crawl's own origin answers 401,
+    // asked once a crawl; nothing when the user declines.
+    std::function<std::optional<SignIn>(const std::string& origin)> askSignIn;
 };
 
 }  // namespace tarnwick

@@ -28,8 +28,9 @@ void InitialiseCurl() {
 struct Fetcher::Worker {
     CURLM* multi = curl_multi_init();
     CURL* easy = curl_easy_init();
-    Ticket current = 0;             // the request being fetched or read; under mutex_
-    std::atomic<bool> stop{false};  // the current request is cancelled, or the fetcher stops
+    Ticket current = 0;                    // the request being fetched or read; under mutex_
+    std::atomic<bool> stop{false};         // the current request is cancelled, or the fetcher stops
+    std::shared_ptr<const SignIn> signIn;  // the crawl's, as the current request began
     std::thread thread;
 
     Worker() {
@@ -45,17 +46,16 @@ struct Fetcher::Worker {
 
 Fetcher::Fetcher(const EngineSettings& settings) : settings_(settings) {
     InitialiseCurl();
-    acceptHeader_ = curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,*/*;q=0.8");
+    if (settings_.access.signIn) signIn_ = std::make_shared<SignIn>(settings_.access.credentials);
     for (const std::string& entry : settings_.resolve)
         resolve_ = curl_slist_append(resolve_, entry.c_str());
     for (int i = 0; i < std::max(1, settings_.inFlight); ++i) {
         auto worker = std::make_unique<Worker>();
-        if (acceptHeader_ == nullptr || worker->multi == nullptr || worker->easy == nullptr) {
-            curl_slist_free_all(acceptHeader_);
+        if (!access_.ready() || worker->multi == nullptr || worker->easy == nullptr) {
             curl_slist_free_all(resolve_);
             throw SpiderError(QStringLiteral("The network library could not start."));
         }
-        SetCommonOptions(worker->easy, settings_, acceptHeader_, resolve_);
+        SetCommonOptions(worker->easy, settings_, resolve_, FetchRequest::Lane::Site);
         workers_.push_back(std::move(worker));
     }
     for (auto& worker : workers_)
@@ -75,7 +75,6 @@ Fetcher::~Fetcher() {
     posted_.notify_all();
     for (auto& worker : workers_) worker->thread.join();
     workers_.clear();
-    curl_slist_free_all(acceptHeader_);
     curl_slist_free_all(resolve_);
 }
 
@@ -170,6 +169,11 @@ void Fetcher::Cancel(Ticket ticket) {
     }
 }
 
+void Fetcher::SetSignIn(std::optional<SignIn> signIn) {
+    std::lock_guard lock(mutex_);
+    signIn_ = signIn ? std::make_shared<SignIn>(std::move(*signIn)) : nullptr;
+}
+
 std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -182,6 +186,7 @@ std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
                 waiting_.erase(it);
                 worker.current = next.ticket;
                 worker.stop = false;
+                worker.signIn = signIn_;
                 return next;
             } else {
                 wake = std::min(wake, it->request.notBefore);
@@ -200,6 +205,7 @@ Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
     if (request.url.size() > kLongestUrlFollowed) return FailedFetch(std::string(kUrlTooLong));
     Transfer transfer(request, worker.easy);
     SetRequestOptions(transfer);
+    access_.Apply(worker.easy, request.url, request.ownOrigin, worker.signIn.get());
     if (curl_multi_add_handle(worker.multi, worker.easy) != CURLM_OK)
         return FailedFetch("the network library could not start the transfer");
     std::optional<CURLcode> code;
@@ -216,7 +222,9 @@ Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
     if (!code)
         return FailedFetch(worker.stop ? "the transfer was stopped"
                                        : "the transfer ended without an answer");
-    return FinishTransfer(transfer, *code, settings_);
+    Fetched fetched = FinishTransfer(transfer, *code, settings_);
+    access_.CleanLocation(fetched.response.location, request.ownOrigin, worker.signIn.get());
+    return fetched;
 }
 
 void Fetcher::Work(Worker& worker) {

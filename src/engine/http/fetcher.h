@@ -29,8 +29,10 @@
 
 #include "engine/html/page_reader.h"
 #include "engine/html/stylesheet_reader.h"
+#include "engine/http/curl_access.h"
 #include "engine/http/engine_settings.h"
 #include "engine/http/http_response.h"
+#include "engine/http/site_access.h"
 
 namespace tarnwick {
 
@@ -52,6 +54,8 @@ struct FetchRequest {
     // The site's workers, or the thread for hosts outside the crawl's domain.
     enum class Lane { Site, Outside };
     Lane lane = Lane::Site;
+    // The crawl's own origin: the only one sent the user's headers, cookies and sign-in.
+    bool ownOrigin = false;
     std::size_t bodyCap = 0;
     std::chrono::steady_clock::time_point notBefore{};
     // Runs on the worker when the answer is complete, so that reading a page overlaps the
@@ -87,6 +91,9 @@ public:
     std::vector<std::optional<Fetched>> TryTake(const std::vector<Ticket>& tickets);
     // Forgets `ticket`; a transfer in flight is stopped. It must not be waited for afterwards.
     void Cancel(Ticket ticket);
+    // The user and password for the crawl's own origin from the next request on; nothing to
+    // forget them.
+    void SetSignIn(std::optional<SignIn> signIn);
 
 private:
     struct Request {
@@ -122,13 +129,14 @@ private:
     };
 
     const EngineSettings settings_;
-    curl_slist* acceptHeader_ = nullptr;
+    CurlAccess access_{settings_.access};
     curl_slist* resolve_ = nullptr;
 
     std::mutex mutex_;
     std::condition_variable posted_;    // workers wait here for requests
     std::condition_variable finished_;  // callers wait here for answers
     bool stopping_ = false;
+    std::shared_ptr<const SignIn> signIn_;
     Ticket nextTicket_ = 1;
     std::deque<Request> waiting_;
     // The requests to outside hosts, for the outside thread: those given to it so far, and

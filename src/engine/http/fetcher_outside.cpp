@@ -131,7 +131,7 @@ void Fetcher::JoinOutside(OutsideWorker& worker, Request request) {
         easy = worker.idle.back();
         worker.idle.pop_back();
     } else if ((easy = curl_easy_init()) != nullptr) {
-        SetCommonOptions(easy, settings_, acceptHeader_, resolve_);
+        SetCommonOptions(easy, settings_, resolve_, FetchRequest::Lane::Outside);
     }
     if (easy == nullptr) {
         RefuseOutside(worker, request, cannotStart);
@@ -139,6 +139,8 @@ void Fetcher::JoinOutside(OutsideWorker& worker, Request request) {
     }
     auto active = std::make_unique<OutsideWorker::Active>(std::move(request), easy);
     SetRequestOptions(active->transfer);
+    // Outside hosts are never signed in to.
+    access_.Apply(easy, active->request.request.url, active->request.request.ownOrigin, nullptr);
     if (curl_multi_add_handle(worker.multi, easy) != CURLM_OK) {
         worker.idle.push_back(easy);
         RefuseOutside(worker, active->request, cannotStart);

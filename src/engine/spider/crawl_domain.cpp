@@ -79,4 +79,8 @@ bool CrawlDomain::Contains(const WebUrl& url) const {
     return WithoutWww(url.host) == host_ && (port_ == 0 || url.port == port_);
 }
 
+bool CrawlDomain::IsOwnOrigin(const WebUrl& url) const {
+    return Contains(url) && (port_ != 0 || url.port == (url.https ? 443 : 80));
+}
+
 }  // namespace tarnwick

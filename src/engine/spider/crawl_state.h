@@ -51,7 +51,8 @@ struct CrawlState {
     std::unordered_set<CrawlLists::UrlId> stylesheets;  // asked to be read, once a crawl
     Page page;
     bool stoppedAtUrlLimit = false;
-    QString urlLimitNotice;  // until TakeNotice gives it
+    bool signInAsked = false;  // the window asks for a sign-in once a crawl
+    QString urlLimitNotice;    // until TakeNotice gives it
 };
 
 }  // namespace tarnwick

@@ -43,6 +43,8 @@ void WebSpider::SetDomain(const QString& domain) {
     CancelChecks();
     crawl_ = std::make_unique<CrawlState>(crawl_->lists.LastEpoch());
     crawl_->domain = CrawlDomain::Read(domain, crawl_->domainProblem);
+    // A sign-in the window asked for holds for its crawl alone.
+    if (settings_.askSignIn) fetcher_.SetSignIn(std::nullopt);
 }
 
 void WebSpider::QueueUrl(const QString& url) {

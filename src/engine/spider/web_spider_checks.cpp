@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "engine/check_memory.h"
 #include "engine/http/network_reason.h"
 #include "engine/spider/web_spider.h"
 
@@ -28,6 +29,8 @@ bool RetriedWithGet(long status) {
 }  // namespace
 
 void WebSpider::QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of) {
+    // A style sheet is read for what it names, so its answer alone is not enough.
+    if (of != CheckOf::Stylesheet && RecallCheck(url)) return;
     SpiderHost& host = CheckHostOf(web);
     CheckQueue::Job job{url, url, FetchRequest::Method::Head, of == CheckOf::Outbound, {}};
     // A style sheet's GET, which reads it, is its check.
@@ -36,6 +39,16 @@ void WebSpider::QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of)
         job.stylesheet = true;
     }
     checker_.Queue(host, std::move(job));
+}
+
+bool WebSpider::RecallCheck(CrawlLists::UrlId url) {
+    if (settings_.checkMemory == nullptr) return false;
+    const std::optional<RememberedCheck> known =
+        settings_.checkMemory->Recall(crawl_->lists.Text(url));
+    if (!known) return false;
+    crawl_->ledger.SetCheck(url, known->status, known->reason, VerdictOfStatus(known->status),
+                            CrawlLedger::Answer::Remembered);
+    return true;
 }
 
 SpiderHost& WebSpider::CheckHostOf(const WebUrl& url) {
@@ -173,6 +186,9 @@ void WebSpider::FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& res
 void WebSpider::EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason,
                          std::optional<LinkVerdict> verdict) {
     crawl_->ledger.SetCheck(job.link, status, reason, verdict.value_or(VerdictOfStatus(status)));
+    // A check stopped before its answer says nothing of the link.
+    if (settings_.checkMemory != nullptr && reason != kNotChecked)
+        settings_.checkMemory->Remember(crawl_->lists.Text(job.link), status, reason);
     checker_.Ended(job);
 }
 

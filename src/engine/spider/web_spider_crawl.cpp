@@ -96,6 +96,7 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
     for (int hop = 0;; ++hop) {
         Fetched fetched = hop == 0 ? FetchHead(*url, std::exchange(ticket, std::nullopt))
                                    : Fetch(*url, FetchRequest::Keep::Html);
+        fetched = SignInWhenAsked(*url, std::move(fetched));
         const HttpResponse& response = fetched.response;
         if (response.status == 0 || response.status >= 400) {
             Fail(head, response.status, AnswerReason(response));

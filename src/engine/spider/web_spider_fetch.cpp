@@ -48,6 +48,7 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
     request.method = method;
     if (crawl_->domain && !crawl_->domain->Contains(url))
         request.lane = FetchRequest::Lane::Outside;
+    request.ownOrigin = crawl_->domain && crawl_->domain->IsOwnOrigin(url);
     request.bodyCap = keep == FetchRequest::Keep::Html || keep == FetchRequest::Keep::Css
                           ? settings_.bodyCap
                           : settings_.robotsCap;
@@ -120,6 +121,19 @@ Fetched WebSpider::FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> t
             FetchAhead(window_.allowed(), FetchAheadWhile::Awaiting);
     }
     return AwaitFetch(url, *ticket);
+}
+
+Fetched WebSpider::SignInWhenAsked(const WebUrl& url, Fetched fetched) {
+    if (fetched.response.status != 401 || !settings_.askSignIn || crawl_->signInAsked ||
+        !crawl_->domain->IsOwnOrigin(url))
+        return fetched;
+    crawl_->signInAsked = true;
+    std::optional<SignIn> signIn = settings_.askSignIn(url.Origin());
+    if (!signIn) return fetched;
+    fetcher_.SetSignIn(std::move(signIn));
+    // What went ahead went without the sign-in.
+    window_.CancelAll();
+    return Fetch(url, FetchRequest::Keep::Html);
 }
 
 // Requests the pages of the first queue entries (within window_.Size() and `window`) that a

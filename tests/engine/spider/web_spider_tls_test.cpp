@@ -1,5 +1,6 @@
 // HTTPS: certificates are verified. A server with a certificate that no known authority
-// signed is refused; named as the authority, the same certificate is accepted.
+// signed is refused; named as the authority, the same certificate is accepted, and without
+// verification too; both for the crawl's own site alone.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -11,7 +12,7 @@
 #include <memory>
 #include <thread>
 
-#include "crawl_run.h"
+#include "link_checks_run.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -59,10 +60,11 @@ protected:
         ASSERT_TRUE(WriteSelfSignedCertificate(keyPath_, certPath_));
         server_ = std::make_unique<httplib::SSLServer>(certPath_.c_str(), keyPath_.c_str());
         ASSERT_TRUE(server_->is_valid());
-        server_->Get("/", [](const httplib::Request&, httplib::Response& response) {
+        server_->Get("/", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(
-                "<html><head><title>Secure</title></head><body><a href=\"a.html\">a</a></body>"
-                "</html>",
+                "<html><head><title>Secure</title></head><body><a href=\"a.html\">a</a><a "
+                "href=\"https://" +
+                    Domain("partner.test") + "/a.html\">out</a></body></html>",
                 "text/html");
         });
         server_->Get("/a.html", [](const httplib::Request&, httplib::Response& response) {
@@ -119,6 +121,30 @@ TEST_F(Https, TheSameCertificateIsAcceptedFromANamedAuthority) {
               (std::vector<QString>{QStringLiteral("Secure"), QStringLiteral("A")}));
     EXPECT_TRUE(engineText_.contains(QStringLiteral("No robots.txt at https://")))
         << engineText_.toStdString();
+}
+
+// The same server under an outside name, linked from the site, is still refused.
+TEST_F(Https, AStagingAuthorityOrNoVerificationHoldsForTheOwnSiteAlone) {
+    for (const bool verify : {true, false}) {
+        EngineSettings settings = QuickSettings();
+        settings.caFile = verify ? certPath_ : std::string();
+        settings.verifyTls = verify;
+        settings.checkOutbound = true;
+        settings.resolve = {Domain("partner.test") + ":127.0.0.1"};
+        WebSpider spider(settings);
+        spider.SetDomain(QString::fromStdString(Domain()));
+        spider.QueueUrl(QString::fromStdString("https://" + Domain() + "/"));
+        std::vector<QString> titles;
+        for (int step = 0; step < 10 && spider.QueuedCount() > 0; ++step) {
+            spider.CrawlNextPage();
+            titles.push_back(spider.PageTitle());
+        }
+        EXPECT_EQ(titles, (std::vector<QString>{QStringLiteral("Secure"), QStringLiteral("A")}));
+        const std::vector<std::string> outbound =
+            FactsOf(spider, LinkKind::Outbound, "https://" + Domain("partner.test"));
+        ASSERT_EQ(outbound.size(), 1u);
+        EXPECT_NE(outbound[0].find("self-signed certificate"), std::string::npos) << outbound[0];
+    }
 }
 
 // The certificate's authority is known and its chain holds, but it names 127.0.0.1 alone.
