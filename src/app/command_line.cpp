@@ -312,7 +312,8 @@ const OptionRule CrawlRules[] = {
      u"fails says how many tries were made",
      ReadWholeNumber<&CrawlOptions::retries, 0, 10>},
     {u"--max-retry-wait", u"SECONDS", 1,
-     u"wait at most SECONDS before a retry, whatever Retry-After asks (60 when not given)",
+     u"wait at most SECONDS before a retry, whatever Retry-After asks (60 when not given; 0 "
+     u"to 3600)",
      ReadWholeNumber<&CrawlOptions::maxRetryWait, 0, 3600>},
     {u"--rate", u"N", 1,
      u"send at most N requests a second to each host (0.001 to 1000, a fraction like 0.5 too), "
@@ -320,8 +321,8 @@ const OptionRule CrawlRules[] = {
      u"bucket that holds one second's requests",
      ReadRate},
     {u"--delay", u"MS", 1,
-     u"wait at least MS milliseconds between two requests to one host; a longer Crawl-delay "
-     u"in robots.txt still wins",
+     u"wait at least MS milliseconds (0 to 600000) between two requests to one host; a longer "
+     u"Crawl-delay in robots.txt still wins",
      ReadWholeNumber<&CrawlOptions::delayMs, 0, 600'000>},
     {u"--accept", u"[KIND:]LIST", 1,
      u"the statuses that count as working, as codes and ranges like 200-299,403, for one KIND "
@@ -332,8 +333,8 @@ const OptionRule CrawlRules[] = {
      u"outbound and suspect (--fail-on-broken is failed,resource,outbound)",
      ReadFailOn},
     {u"--max-depth", u"N", 1,
-     u"follow no link found more than N clicks from the start page; those links are listed as "
-     u"not_followed",
+     u"follow no link found more than N clicks from the start page (0 to 1000000; 0: the "
+     u"start page alone); those links are listed as not_followed",
      ReadWholeNumber<&CrawlOptions::maxDepth, 0, 1'000'000>},
     {u"--url-list", u"FILE", 1,
      u"queue the URLs of FILE as --add-url does, one a line (- for standard input; blank lines "
@@ -363,9 +364,11 @@ const OptionRule CrawlRules[] = {
     {u"--netrc", u"", 0, u"take the sign-in for the crawl's own site from ~/.netrc",
      Access<ReadNetrc>},
     {u"--timeout", u"SECONDS", 1,
-     u"the longest one request may take, all of it (30 when not given)", Access<ReadTimeout>},
+     u"the longest one request may take, all of it (30 when not given; up to 86400)",
+     Access<ReadTimeout>},
     {u"--connect-timeout", u"SECONDS", 1,
-     u"the longest a connection may take to open (10 when not given)", Access<ReadConnectTimeout>},
+     u"the longest a connection may take to open (10 when not given; up to 86400)",
+     Access<ReadConnectTimeout>},
     {u"--ca-file", u"FILE", 1,
      u"verify the crawl's own site with the certificate authorities in FILE (PEM), such as a "
      u"staging site's, instead of the system's",
@@ -405,7 +408,7 @@ const OptionRule CrawlRules[] = {
      &O::checkCache},
     {u"--check-cache-age", u"AGE", 2,
      u"how long a working answer in the check cache holds: a whole number and d, h, m or s "
-     u"(1d when not given)",
+     u"(1d when not given; at most 3650d)",
      ReadCheckCacheAge},
 };
 
