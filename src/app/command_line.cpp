@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <variant>
@@ -469,6 +470,26 @@ QString CharactersText(int count) {
            (count == 1 ? QStringLiteral(" character") : QStringLiteral(" characters"));
 }
 
+// Two outputs in one file would leave only the one written last; a device such as /dev/null
+// may take several.
+QString SharedOutput(const CrawlOptions& options) {
+    const std::pair<QStringView, const QString*> outputs[] = {
+        {u"--links-csv", &options.linksCsv},    {u"--json", &options.jsonFile},
+        {u"--html", &options.htmlFile},         {u"--junit", &options.junitFile},
+        {u"--markdown", &options.markdownFile}, {u"--check-cache", &options.checkCache}};
+    for (auto first = std::begin(outputs); first != std::end(outputs); ++first) {
+        if (first->second->isEmpty() || IsWrittenInPlace(*first->second)) continue;
+        const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(*first->second));
+        for (auto second = first + 1; second != std::end(outputs); ++second)
+            if (!second->second->isEmpty() &&
+                QDir::cleanPath(QDir::current().absoluteFilePath(*second->second)) == path)
+                return first->first.toString() + QStringLiteral(" and ") +
+                       second->first.toString() + QStringLiteral(" name the same file ") +
+                       *first->second + QStringLiteral(": each needs one of its own");
+    }
+    return {};
+}
+
 // The options that only make sense together, once all are read.
 QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QString& firstOption) {
     if (!crawlGiven)
@@ -481,7 +502,7 @@ QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QStrin
         return QStringLiteral(
             "only one of --links-csv, --json, --html, --junit and --markdown can be - (standard "
             "output)");
-    return {};
+    return SharedOutput(options);
 }
 
 void AddOptions(QCommandLineParser& parser) {

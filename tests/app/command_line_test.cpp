@@ -220,6 +220,10 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl", ""}, "--crawl needs at least 1 character"},
         {{"--report", "out/"}, "--report is for a crawl: give --crawl DOMAIN too"},
         {{"--crawl", "a.test", "--sitemap"}, "--sitemap needs --report"},
+        {{"--crawl", "a.test", "--json", "out.json", "--junit", "out.json"},
+         "--json and --junit name the same file out.json: each needs one of its own"},
+        {{"--crawl", "a.test", "--html", "r/../out", "--check-cache", "out"},
+         "--html and --check-cache name the same file r/../out"},
         {{"--crawl", "a.test", "--from-cache"}, "--from-cache needs --cache"},
         {{"--crawl", "a.test", "--report", "r/"}, "--report needs at least 4 characters"},
         {{"--crawl", "a.test", "--level", "high"}, "--level min|normal|max must be min"},
@@ -405,6 +409,12 @@ TEST(CommandLine, AUrlListIsReadLineByLineAndALineThatIsNoUrlIsNamed) {
     EXPECT_EQ(wrong.mode, RunMode::UsageError);
     EXPECT_EQ(wrong.error,
               QStringLiteral("--url-list FILE line 3 is no http or https URL: www.a.test/z"));
+}
+
+TEST(CommandLine, ADeviceMayTakeSeveralOutputs) {
+    const Invocation run = Parse({"--crawl", "a.test", "--json", "/dev/null", "--html", "/dev/null",
+                                  "--junit", "/dev/null", "--links-csv", "-"});
+    EXPECT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
 }
 
 // A settings file's lines are checked before the command line is read; standard input, which
