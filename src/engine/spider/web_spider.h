@@ -208,7 +208,7 @@ private:
     ChecksLeft CountChecksLeft() const;
     void CancelChecks();
     QString RobotsSentence(const WebUrl& url);
-    const QString& UrlText(CrawlLists::UrlId id) const;
+    QString UrlText(CrawlLists::UrlId id) const;
 
     const EngineSettings settings_;
     Fetcher fetcher_;
