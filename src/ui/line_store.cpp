@@ -22,7 +22,8 @@ Utf8Size Utf8SizeOf(QStringView line) {
     bool surrogate = false;
     for (const QChar qc : line) {
         const char16_t c = qc.unicode();
-        size.bytes += 1 + static_cast<std::size_t>(c >= 0x80) + static_cast<std::size_t>(c >= 0x800);
+        size.bytes +=
+            1 + static_cast<std::size_t>(c >= 0x80) + static_cast<std::size_t>(c >= 0x800);
         surrogate |= (c & 0xF800) == 0xD800;
     }
     size.surrogate = surrogate;

@@ -16,7 +16,8 @@ std::vector<QString> Lines() {
     std::vector<QString> lines{
         QString(),
         QStringLiteral("http://127.0.0.1/a.html"),
-        QString::fromUtf8("Titel: Gr\xc3\xbc\xc3\x9f""e \xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac"),
+        QString::fromUtf8("Titel: Gr\xc3\xbc\xc3\x9f"
+                          "e \xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac"),
         QString::fromUtf8("emoji \xf0\x9f\x98\x80 end"),
         QStringView(u"cut \xD83D").toString(),
         QStringView(u"\xDC00 low first").toString(),
