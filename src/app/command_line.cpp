@@ -274,6 +274,18 @@ const OptionRule CrawlRules[] = {
      u"also check each outbound link once, at most 2 requests at a time to each outside host, "
      u"obeying its robots.txt",
      &O::checkOutbound},
+    {u"--check-fragments", u"", 0,
+     u"also check each link page#name to a page of the site that the crawl reads: kind "
+     u"fragment when the page has no element with that id nor an a with that name (# and #top "
+     u"are the page's top; no page is fetched for it)",
+     &O::checkFragments},
+    {u"--check-sitemaps", u"", 0,
+     u"read the sitemaps that robots.txt names (else /sitemap.xml; indexes and gzip followed, "
+     u"on the domain only); crawl the URLs they list that no page links to, once the crawl "
+     u"ends by itself; and add to the links file, --json and --html the kinds sitemap_error, "
+     u"sitemap_orphan, sitemap_broken (fails, redirects, noindex or canonical elsewhere) and "
+     u"not_in_sitemap",
+     &O::checkSitemaps},
     {u"--all-links", u"", 0,
      u"the links file lists the working resources too, not only the broken ones", &O::allLinks},
     {u"--ignore-robots", u"", 0,
