@@ -18,16 +18,14 @@ struct Utf8Size {
 };
 
 Utf8Size Utf8SizeOf(QStringView line) {
-    Utf8Size size;
+    std::size_t bytes = 0;
     bool surrogate = false;
     for (const QChar qc : line) {
         const char16_t c = qc.unicode();
-        size.bytes +=
-            1 + static_cast<std::size_t>(c >= 0x80) + static_cast<std::size_t>(c >= 0x800);
+        bytes += 1 + static_cast<std::size_t>(c >= 0x80) + static_cast<std::size_t>(c >= 0x800);
         surrogate |= (c & 0xF800) == 0xD800;
     }
-    size.surrogate = surrogate;
-    return size;
+    return {bytes, surrogate};
 }
 
 }  // namespace
