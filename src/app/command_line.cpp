@@ -318,8 +318,7 @@ const OptionRule CrawlRules[] = {
      ReadWholeNumber<&CrawlOptions::maxRetryWait, 0, 3600>},
     {u"--rate", u"N", 1,
      u"send at most N requests a second to each host (0.001 to 1000, a fraction like 0.5 too), "
-     u"as a token "
-     u"bucket that holds one second's requests",
+     u"as a token bucket that holds one second's requests",
      ReadRate},
     {u"--delay", u"MS", 1,
      u"wait at least MS milliseconds (0 to 600000) between two requests to one host; a longer "
