@@ -1,0 +1,78 @@
+#include "micro/counting_malloc.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+
+// glibc's allocator under its own names, which the wrappers below call.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* block);
+}
+
+namespace {
+
+std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> frees{0};
+std::atomic<std::uint64_t> bytes{0};
+
+void* Counted(void* block, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    bytes.fetch_add(size, std::memory_order_relaxed);
+    return block;
+}
+
+#ifdef TARNWICK_COUNT_AT_EXIT
+// Loaded with LD_PRELOAD into a whole program: its totals on standard error as it ends.
+struct PrintAtExit {
+    ~PrintAtExit() {
+        std::fprintf(stderr, "allocations: %llu calls, %llu frees, %llu bytes\n",
+                     static_cast<unsigned long long>(allocations.load()),
+                     static_cast<unsigned long long>(frees.load()),
+                     static_cast<unsigned long long>(bytes.load()));
+    }
+} printAtExit;
+#endif
+
+}  // namespace
+
+extern "C" {
+
+void* malloc(std::size_t size) noexcept { return Counted(__libc_malloc(size), size); }
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    return Counted(__libc_calloc(count, size), count * size);
+}
+void* realloc(void* block, std::size_t size) noexcept {
+    return Counted(__libc_realloc(block, size), size);
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    return Counted(__libc_memalign(alignment, size), size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    return memalign(alignment, size);
+}
+int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept {
+    void* made = memalign(alignment, size);
+    if (made == nullptr) return ENOMEM;
+    *block = made;
+    return 0;
+}
+void free(void* block) noexcept {
+    if (block != nullptr) frees.fetch_add(1, std::memory_order_relaxed);
+    __libc_free(block);
+}
+
+}  // extern "C"
+
+namespace tarnwick::bench {
+
+AllocationCount AllocationsSoFar() {
+    return {allocations.load(std::memory_order_relaxed), frees.load(std::memory_order_relaxed),
+            bytes.load(std::memory_order_relaxed)};
+}
+
+}  // namespace tarnwick::bench
