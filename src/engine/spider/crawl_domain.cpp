@@ -70,13 +70,13 @@ std::optional<CrawlDomain> CrawlDomain::Read(const QString& typed, QString& prob
     }
     CrawlDomain domain;
     domain.typed_ = typed;
-    domain.host_ = std::string(WithoutWww(url->host));
+    domain.host_ = std::string(WithoutWww(url->host()));
     domain.port_ = namesPort ? url->port : 0;
     return domain;
 }
 
 bool CrawlDomain::Contains(const WebUrl& url) const {
-    return WithoutWww(url.host) == host_ && (port_ == 0 || url.port == port_);
+    return WithoutWww(url.host()) == host_ && (port_ == 0 || url.port == port_);
 }
 
 bool CrawlDomain::IsOwnOrigin(const WebUrl& url) const {

@@ -8,7 +8,7 @@ SpiderHost& HostTable::Entry(const WebUrl& url) {
     const auto [entry, inserted] = hosts_.try_emplace(url.Origin());
     SpiderHost& host = entry->second;
     if (inserted) {
-        host.name = url.host;
+        host.name = url.host();
         host.port = url.port;
         host.https = url.https;
         host.number = static_cast<CrawlLists::HostNumber>(byNumber_.size());
@@ -24,7 +24,7 @@ SpiderHost* HostTable::Find(const WebUrl& url) {
 
 WebUrl HostTable::UrlOn(CrawlLists::HostNumber number, std::string_view text) const {
     const SpiderHost& host = *byNumber_[number];
-    return WebUrl{std::string(text), host.name, host.port, host.https};
+    return WebUrl{std::string(text), host.port, host.https};
 }
 
 std::chrono::steady_clock::time_point HostTable::Pace(

@@ -128,7 +128,7 @@ void RobotsReader::Await(SpiderHost& host) {
                                    [&](const Reading& entry) { return entry.host == &host; });
     if (read == inFlight_.end()) {
         // Not started yet: its turn in toRead_ finds it read.
-        Read(WebUrl{host.robotsUrl, host.name, host.port, host.https}, host);
+        Read(WebUrl{host.robotsUrl, host.port, host.https}, host);
     } else {
         const Reading taken = *read;
         inFlight_.erase(read);

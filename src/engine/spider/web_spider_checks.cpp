@@ -109,7 +109,7 @@ void WebSpider::StartChecks() {
 
 void WebSpider::StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job) {
     const SpiderHost& host = checker_.HostOf(queueHost);
-    const WebUrl url{std::string(crawl_->lists.Text(job.at)), host.name, host.port, host.https};
+    const WebUrl url{std::string(crawl_->lists.Text(job.at)), host.port, host.https};
     const std::string redirected =
         job.hops.empty() ? std::string() : ", after a redirect to " + url.text;
     if (host.robots == SpiderHost::Robots::Unreadable || !host.rules.Allows(url.PathAndQuery())) {
@@ -146,7 +146,7 @@ void WebSpider::TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job jo
     }
     const SpiderHost& host = checker_.HostOf(queueHost);
     const bool outside = !crawl_->domain->Contains(
-        WebUrl{std::string(crawl_->lists.Text(job.at)), host.name, host.port, host.https});
+        WebUrl{std::string(crawl_->lists.Text(job.at)), host.port, host.https});
     const LinkVerdict verdict = JudgeAnswer(
         response, job.outbound ? settings_.accept.outbound : settings_.accept.resource, outside);
     EndCheck(job, static_cast<int32_t>(response.status),

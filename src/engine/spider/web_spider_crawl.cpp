@@ -227,7 +227,7 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
             continue;
         }
         const bool sameHost = last != nullptr && last->port == link.port &&
-                              last->https == link.https && last->name == link.host;
+                              last->https == link.https && last->name == link.host();
         const SpiderHost& host = sameHost ? *last : HostOf(link);
         last = &host;
         if (host.robots == SpiderHost::Robots::Unreadable) {

@@ -211,14 +211,13 @@ std::optional<WebUrl> Canonical(CURLU* handle, bool reread = false) {
     const auto port = Part(handle, CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (!text || !port) return std::nullopt;
     url.text = std::move(*text);
-    url.host = std::move(canonicalHost);
     url.port = std::stoi(*port);
     // Port 0 names no server: such a link could only fail.
     if (url.port == 0) return std::nullopt;
     url.https = *scheme == "https";
     // A host that was percent-decoded or mapped from Unicode ("%36", "\u00B3") may spell an
     // IPv4 number only now, and libcurl writes IPv4 in dotted form only as it reads a URL.
-    if (!reread && url.host[0] >= '0' && url.host[0] <= '9') {
+    if (!reread && canonicalHost[0] >= '0' && canonicalHost[0] <= '9') {
         CurlUrl again(curl_url());
         if (!again || curl_url_set(again.get(), CURLUPART_URL, url.text.c_str(), 0) != CURLUE_OK)
             return std::nullopt;
@@ -265,8 +264,21 @@ std::string CanonicalEscapes(std::string_view text) {
     return out;
 }
 
+std::string_view UrlHost(std::string_view text) {
+    const std::size_t scheme = text.find("://");
+    const std::size_t begin = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const std::string_view authority = text.substr(begin, text.find_first_of("/?#", begin) - begin);
+    const std::string_view host = authority.substr(authority.rfind('@') + 1);
+    if (host.starts_with('[')) return host.substr(0, host.find(']') + 1);
+    return host.substr(0, host.find(':'));
+}
+
 std::string WebUrl::Origin() const {
-    return (https ? "https://" : "http://") + host + ':' + std::to_string(port);
+    std::string origin = https ? "https://" : "http://";
+    origin += host();
+    origin += ':';
+    origin += std::to_string(port);
+    return origin;
 }
 
 std::string_view WebUrl::PathAndQuery() const {
@@ -348,7 +360,6 @@ std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
         if (!relative.empty() && !emptySegments) {
             WebUrl url;
             url.text = MergeRelative(base_.text, basePath, relative);
-            url.host = base_.host;
             url.port = base_.port;
             url.https = base_.https;
             return url;

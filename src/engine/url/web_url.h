@@ -18,13 +18,19 @@ struct CurlUrlFree {
 };
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlFree>;
 
+// The host of an absolute URL's text, between "//" (and any user name) and the port or path.
+std::string_view UrlHost(std::string_view text);
+
 struct WebUrl {
     // Scheme and host in lower case (an international host in its ASCII form), no default port,
     // dot segments removed, percent-encoding canonical, no fragment.
     std::string text;
-    std::string host;
     int port = 0;  // the port in effect: 80 or 443 where none is written
     bool https = false;
+
+    // The host as the text spells it (an IPv6 address in its brackets): read from the text
+    // where it lies, so that a URL is one string.
+    std::string_view host() const { return UrlHost(text); }
 
     // "http://host:port": what a robots.txt speaks for.
     std::string Origin() const;

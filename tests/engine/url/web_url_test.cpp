@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace tarnwick {
 namespace {
 
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WebUrl, KnowsItsHostPortAndOrigin) {
     const auto url = ParseWebUrl("https://WWW.Example.com/a/b?c=d");
     ASSERT_TRUE(url);
-    EXPECT_EQ(url->host, "www.example.com");
+    EXPECT_EQ(url->host(), "www.example.com");
     EXPECT_EQ(url->port, 443);
     EXPECT_TRUE(url->https);
     EXPECT_EQ(url->Origin(), "https://www.example.com:443");
@@ -107,6 +109,28 @@ TEST(WebUrl, KnowsItsHostPortAndOrigin) {
     ASSERT_TRUE(local);
     EXPECT_EQ(local->port, 8080);
     EXPECT_EQ(local->PathAndQuery(), "/");
+}
+
+// The host is read from the URL's text: past a user name, before a port, an IPv6 address whole,
+// an international name in its ASCII form.
+TEST(WebUrl, ReadsItsHostFromItsText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://user:pw@Site.test:81/a@b", "site.test"},
+        {"http://[::1]:8080/x:y", "[::1]"},
+        {"https://b\xC3\xBC"
+         "cher.test?q=a:b",
+         "xn--bcher-kva.test"},
+        {"http://a.test#frag", "a.test"},
+        {"http://%36%34.1.2.3/", "64.1.2.3"},
+    };
+    for (const auto& [spelling, host] : cases) {
+        const auto url = ParseWebUrl(spelling);
+        ASSERT_TRUE(url) << spelling;
+        EXPECT_EQ(url->host(), host) << spelling;
+        const auto resolved = UrlResolver(*url).Resolve("page.html");
+        ASSERT_TRUE(resolved) << spelling;
+        EXPECT_EQ(resolved->host(), host) << spelling;
+    }
 }
 
 TEST(WebUrl, OnlyAbsoluteWebUrlsParse) {
