@@ -66,17 +66,17 @@ void TakeLinks(const PageRead& page, CrawlLists::UrlId pageId, const CrawlDomain
         ledger.AddSource(id, pageId, text);
         sources = sources + (AllocationsSoFar() - before);
     };
-    for (std::size_t i = 0; i < page.links.size(); ++i) {
-        const WebUrl& link = page.links[i];
+    for (const PageLinks::Link found : page.links) {
+        const WebUrlView link = found.url;
         const CrawlLists::UrlId id = lists.Intern(link.text);
-        addSource(id, page.linkTexts[i]);
+        addSource(id, found.text);
         if (!domain.Contains(link)) {
             lists.AddOutbound(id, pageId);
         } else if (!lists.Known(id) && lists.Enqueue(id, pageId, 0)) {
             ledger.SetDepth(id, 1);
         }
     }
-    for (const PageLink& resource : page.resources) {
+    for (const PageLinks::Link resource : page.resources) {
         const CrawlLists::UrlId id = lists.Intern(resource.url.text);
         addSource(id, resource.text);
         ledger.AddResource(id);

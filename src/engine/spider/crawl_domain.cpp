@@ -75,11 +75,11 @@ std::optional<CrawlDomain> CrawlDomain::Read(const QString& typed, QString& prob
     return domain;
 }
 
-bool CrawlDomain::Contains(const WebUrl& url) const {
+bool CrawlDomain::Contains(WebUrlView url) const {
     return WithoutWww(url.host()) == host_ && (port_ == 0 || url.port == port_);
 }
 
-bool CrawlDomain::IsOwnOrigin(const WebUrl& url) const {
+bool CrawlDomain::IsOwnOrigin(WebUrlView url) const {
     return Contains(url) && (port_ != 0 || url.port == (url.https ? 443 : 80));
 }
 

@@ -4,11 +4,11 @@
 
 namespace tarnwick {
 
-SpiderHost& HostTable::Entry(const WebUrl& url) {
+SpiderHost& HostTable::Entry(WebUrlView url) {
     const auto [entry, inserted] = hosts_.try_emplace(url.Origin());
     SpiderHost& host = entry->second;
     if (inserted) {
-        host.name = url.host();
+        host.name = std::string(url.host());
         host.port = url.port;
         host.https = url.https;
         host.number = static_cast<CrawlLists::HostNumber>(byNumber_.size());
@@ -17,7 +17,7 @@ SpiderHost& HostTable::Entry(const WebUrl& url) {
     return host;
 }
 
-SpiderHost* HostTable::Find(const WebUrl& url) {
+SpiderHost* HostTable::Find(WebUrlView url) {
     const auto host = hosts_.find(url.Origin());
     return host == hosts_.end() ? nullptr : &host->second;
 }
@@ -28,7 +28,7 @@ WebUrl HostTable::UrlOn(CrawlLists::HostNumber number, std::string_view text) co
 }
 
 std::chrono::steady_clock::time_point HostTable::Pace(
-    const WebUrl& url, std::chrono::steady_clock::time_point notBefore,
+    WebUrlView url, std::chrono::steady_clock::time_point notBefore,
     std::chrono::milliseconds delay, double rate) {
     SpiderHost* host = Find(url);
     if (host == nullptr) return notBefore;

@@ -28,7 +28,7 @@ bool RetriedWithGet(long status) {
 
 }  // namespace
 
-void WebSpider::QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of) {
+void WebSpider::QueueCheck(CrawlLists::UrlId url, WebUrlView web, CheckOf of) {
     // A style sheet is read for what it names, so its answer alone is not enough.
     if (of != CheckOf::Stylesheet && RecallCheck(url)) return;
     SpiderHost& host = CheckHostOf(web);
@@ -51,7 +51,7 @@ bool WebSpider::RecallCheck(CrawlLists::UrlId url) {
     return true;
 }
 
-SpiderHost& WebSpider::CheckHostOf(const WebUrl& url) {
+SpiderHost& WebSpider::CheckHostOf(WebUrlView url) {
     const bool own = crawl_->domain->Contains(url);
     SpiderHost& host = own ? HostOf(url) : OutsideHostOf(url);
     if (!host.checks) {

@@ -205,12 +205,10 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
     int32_t linksOut = 0;
     // Most links stay on the page's own host: it is looked up once for them all.
     const SpiderHost* last = nullptr;
-    std::optional<WebUrl> cut;
-    for (std::size_t i = 0; i < page.links.size(); ++i) {
-        const WebUrl& found = page.links[i];
-        const WebUrl& link = dropQueries_ ? cut.emplace(found.WithoutQuery()) : found;
+    for (const PageLinks::Link found : page.links) {
+        const WebUrlView link = dropQueries_ ? found.url.WithoutQuery() : found.url;
         const CrawlLists::UrlId id = crawl_->lists.Intern(link.text);
-        if (crawl_->ledger.AddSource(id, pageId, page.linkTexts[i])) ++linksOut;
+        if (crawl_->ledger.AddSource(id, pageId, found.text)) ++linksOut;
         if (!crawl_->domain->Contains(link)) {
             if (!AnyMatches(crawl_->avoidOutbound, link.text) &&
                 crawl_->lists.AddOutbound(id, pageId) && settings_.checkOutbound)

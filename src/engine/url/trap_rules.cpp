@@ -44,7 +44,7 @@ std::string RepeatedRun(const std::vector<std::string_view>& segments) {
 
 }  // namespace
 
-std::optional<std::string> WhyNotFollowed(const WebUrl& url) {
+std::optional<std::string> WhyNotFollowed(WebUrlView url) {
     if (url.text.size() > kLongestUrlFollowed) return std::string(kUrlTooLong);
     const std::string_view path = url.PathAndQuery().substr(0, url.PathAndQuery().find('?'));
     const std::vector<std::string_view> segments = SegmentsOf(path);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 
 #include "engine/url/ascii_text.h"
 
@@ -95,27 +96,30 @@ std::string ReadAsBrowsers(std::string kept, std::string_view baseScheme) {
     return scheme + "://" + std::string(rest);
 }
 
-// RFC 3986, 5.2.4: "." and ".." segments removed from a path that starts with "/".
-std::string RemoveDotSegments(std::string_view path) {
-    std::string out;
-    out.reserve(path.size());
-    std::size_t i = 0;
-    while (i < path.size()) {
-        // Here path[i] is "/": the segment runs to the next "/" or the end.
-        const std::size_t end = std::min(path.find('/', i + 1), path.size());
-        const std::string_view segment = path.substr(i + 1, end - i - 1);
-        const bool last = end == path.size();
+// RFC 3986, 5.2.4: "." and ".." segments removed from the path that `out` holds from `from`
+// on, which starts with "/". In place: what is written never passes what is read.
+void RemoveDotSegments(std::string& out, std::size_t from) {
+    std::size_t write = from;
+    const std::size_t end = out.size();
+    for (std::size_t read = from; read < end;) {
+        // Here out[read] is "/": the segment runs to the next "/" or the end.
+        const std::size_t next = std::min(out.find('/', read + 1), end);
+        const std::string_view segment(out.data() + read + 1, next - read - 1);
+        const bool last = next == end;
         if (segment == ".") {
-            if (last) out += '/';
+            if (last) out[write++] = '/';
         } else if (segment == "..") {
-            out.erase(std::min(out.rfind('/'), out.size()));
-            if (last) out += '/';
+            const std::size_t slash = std::string_view(out.data() + from, write - from).rfind('/');
+            if (slash != std::string_view::npos) write = from + slash;
+            if (last) out[write++] = '/';
         } else {
-            out.append(path.substr(i, end - i));
+            std::memmove(out.data() + write, out.data() + read, next - read);
+            write += next - read;
         }
-        i = end;
+        read = next;
     }
-    return out.empty() ? std::string("/") : out;
+    out.resize(write);
+    if (write == from) out += '/';
 }
 
 // A reference that CanonicalReference would leave as it is, up to its fragment: no blank or
@@ -142,39 +146,30 @@ bool MayHaveDotSegments(std::string_view path) {
 
 // RFC 3986, 5.2.2 and 5.2.3, for a reference that names neither scheme nor host, against a
 // canonical base: the same text as libcurl's resolution, with no parse of the whole URL, but
-// where libcurl departs from the RFC and from browsers ("../?q" keeps its "/").
-std::string MergeRelative(std::string_view base, std::string_view basePath,
-                          std::string_view reference) {
+// where libcurl departs from the RFC and from browsers ("../?q" keeps its "/"). Appended to
+// `merged`.
+void AppendMerged(std::string& merged, std::string_view base, std::string_view basePath,
+                  std::string_view reference) {
     const std::size_t queryAt = std::min(reference.find('?'), reference.size());
     const std::string_view path = reference.substr(0, queryAt);
     const std::string_view query = reference.substr(queryAt);
     const std::string_view origin = base.substr(0, base.size() - basePath.size());
     const std::string_view baseOnlyPath = basePath.substr(0, basePath.find('?'));
-    std::string merged;
-    merged.reserve(base.size() + reference.size());
+    merged.reserve(merged.size() + base.size() + reference.size());
     merged += origin;
+    const std::size_t pathAt = merged.size();
     if (path.empty()) {
         merged += baseOnlyPath;
     } else if (path.front() == '/') {
-        if (MayHaveDotSegments(path))
-            merged += RemoveDotSegments(path);
-        else
-            merged += path;
+        merged += path;
     } else {
         // A canonical base's folder has no dot segments of its own.
-        const std::string_view folder = baseOnlyPath.substr(0, baseOnlyPath.rfind('/') + 1);
-        if (MayHaveDotSegments(path)) {
-            std::string joined(folder);
-            joined += path;
-            merged += RemoveDotSegments(joined);
-        } else {
-            merged += folder;
-            merged += path;
-        }
+        merged += baseOnlyPath.substr(0, baseOnlyPath.rfind('/') + 1);
+        merged += path;
     }
+    if (!path.empty() && MayHaveDotSegments(path)) RemoveDotSegments(merged, pathAt);
     // libcurl writes no "?" for an empty query.
     if (query.size() > 1) merged += query;
-    return merged;
 }
 
 std::optional<std::string> Part(CURLU* handle, CURLUPart part, unsigned flags = 0) {
@@ -273,7 +268,7 @@ std::string_view UrlHost(std::string_view text) {
     return host.substr(0, host.find(':'));
 }
 
-std::string WebUrl::Origin() const {
+std::string WebUrlView::Origin() const {
     std::string origin = https ? "https://" : "http://";
     origin += host();
     origin += ':';
@@ -281,12 +276,15 @@ std::string WebUrl::Origin() const {
     return origin;
 }
 
-std::string_view WebUrl::PathAndQuery() const {
-    const std::string_view all(text);
-    const auto authority = all.find("://");
-    const auto path = all.find('/', authority == std::string_view::npos ? 0 : authority + 3);
-    return path == std::string_view::npos ? std::string_view("/") : all.substr(path);
+std::string_view WebUrlView::PathAndQuery() const {
+    const auto authority = text.find("://");
+    const auto path = text.find('/', authority == std::string_view::npos ? 0 : authority + 3);
+    return path == std::string_view::npos ? std::string_view("/") : text.substr(path);
 }
+
+std::string WebUrl::Origin() const { return WebUrlView(*this).Origin(); }
+
+std::string_view WebUrl::PathAndQuery() const { return WebUrlView(*this).PathAndQuery(); }
 
 WebUrl WebUrl::WithoutQuery() const {
     WebUrl cut = *this;
@@ -321,6 +319,18 @@ UrlResolver::UrlResolver(const WebUrl& base)
 }
 
 std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
+    std::string text;
+    const std::optional<WebUrlView> resolved = ResolveInto(reference, text);
+    if (!resolved) return std::nullopt;
+    return WebUrl{std::move(text), resolved->port, resolved->https};
+}
+
+std::optional<WebUrlView> UrlResolver::ResolveInto(std::string_view reference,
+                                                   std::string& out) const {
+    const std::size_t at = out.size();
+    const auto appended = [&](const WebUrl& url) {
+        return WebUrlView(std::string_view(out).substr(at), url.port, url.https);
+    };
     // Most links need no cleaning: they are read where they lie, up to their fragment.
     std::string_view cleaned = reference.substr(0, reference.find('#'));
     std::string owned;
@@ -331,7 +341,10 @@ std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
     const std::string scheme = SchemeOf(cleaned);
     if (!scheme.empty() && scheme != "http" && scheme != "https") return std::nullopt;
     // A reference to the page itself ("", "#part"): libcurl would drop the last segment.
-    if (cleaned.empty()) return base_;
+    if (cleaned.empty()) {
+        out += base_.text;
+        return appended(base_);
+    }
     // Most links name neither scheme nor host, or the base's own origin as the base spells it
     // (with its scheme or without): the base's stand, and only the path is new.
     if (mergeRelative_) {
@@ -358,14 +371,17 @@ std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
             MayHaveDotSegments(relative) && (relative.find("//") != std::string_view::npos ||
                                              basePath.find("//") != std::string_view::npos);
         if (!relative.empty() && !emptySegments) {
-            WebUrl url;
-            url.text = MergeRelative(base_.text, basePath, relative);
-            url.port = base_.port;
-            url.https = base_.https;
-            return url;
+            AppendMerged(out, base_.text, basePath, relative);
+            return appended(base_);
         }
     }
-    return ResolveCleaned(cleaned);
+    std::optional<WebUrl> url = ResolveCleaned(cleaned);
+    if (!url) return std::nullopt;
+    if (out.empty())
+        out = std::move(url->text);
+    else
+        out += url->text;
+    return appended(*url);
 }
 
 std::optional<WebUrl> UrlResolver::ResolveCleaned(std::string_view cleaned) const {

@@ -39,6 +39,26 @@ struct WebUrl {
     WebUrl WithoutQuery() const;
 };
 
+// A WebUrl whose text is held elsewhere (in a page's links, say): what the crawl's thread reads
+// of a link without a copy of it. Valid while that text is.
+struct WebUrlView {
+    std::string_view text;
+    int port = 0;
+    bool https = false;
+
+    WebUrlView() = default;
+    WebUrlView(std::string_view text, int port, bool https)
+        : text(text), port(port), https(https) {}
+    // So that whatever reads a URL reads either.
+    WebUrlView(const WebUrl& url) : text(url.text), port(url.port), https(url.https) {}
+
+    std::string_view host() const { return UrlHost(text); }
+    std::string Origin() const;
+    std::string_view PathAndQuery() const;
+    WebUrlView WithoutQuery() const { return {text.substr(0, text.find('?')), port, https}; }
+    WebUrl Owned() const { return {std::string(text), port, https}; }
+};
+
 // `text` with every escape made canonical (unreserved characters decoded, hex digits in upper
 // case) and every character that a URL cannot hold escaped; "*" and "$" stay as they are.
 std::string CanonicalEscapes(std::string_view text);
@@ -59,10 +79,14 @@ std::optional<WebUrl> ParseWebUrl(std::string_view absolute);
 class UrlResolver {
 public:
     explicit UrlResolver(const WebUrl& base);
+    const WebUrl& base() const { return base_; }
 
     // nullopt for a reference to another scheme (mailto:, javascript:, tel:, data: ...) and for
     // one that cannot be read as a URL.
     std::optional<WebUrl> Resolve(std::string_view reference) const;
+    // The same, the URL's text appended to `out` (left as it was on nullopt), so that many
+    // links share one buffer; the view is valid until `out` changes.
+    std::optional<WebUrlView> ResolveInto(std::string_view reference, std::string& out) const;
     // A reference already read as browsers read it (CanonicalReference), through libcurl's parser
     // alone.
     std::optional<WebUrl> ResolveCleaned(std::string_view cleaned) const;
