@@ -37,7 +37,8 @@ test: test-build
 BUILD_FUZZ   := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS      := read_meta_attribute text_outside_tags keyword_audit search_page_text \
-                page_reader html_reader css_references web_url robots_rules url_pattern
+                page_reader html_reader css_references web_url robots_rules url_pattern \
+                sitemap_reader
 
 fuzz:
 	@bash scripts/install-deps.sh fuzz

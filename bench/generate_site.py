@@ -2,6 +2,7 @@
 """Writes a deterministic test site for the benchmark, and its ground truth.
 
     generate_site.py --pages N --seed S --host 127.0.0.1:PORT --out DIR [--shape plain|realistic]
+                     [--sitemap]
 
 DIR/root/ is the site to serve; DIR/truth/ holds what a crawler that starts at "/" and
 honours robots.txt should find: pages.txt, broken.txt, files.txt, outbound.txt,
@@ -15,9 +16,14 @@ drawn from a vocabulary (most of them distinct), about 10 % of the links with a 
 URLs linked with query strings (each variant a page of its own), stylesheets, scripts and
 images, outbound links to many hosts under .invalid (a name that resolves nowhere), pages from
 1.5 KB to a few over 1 MiB, and a tree no deeper than 6 below the home page.
+
+--sitemap also writes the site's own sitemaps, named by robots.txt: /sitemap.xml, an index of
+gzipped sitemaps of SITEMAP_URLS pages each, which list every page the crawl finds but the
+query variants (so those are the pages missing from the sitemaps).
 """
 
 import argparse
+import gzip
 import json
 import os
 import posixpath
@@ -47,6 +53,8 @@ FREQUENCIES = ("always", "hourly", "daily", "weekly", "monthly", "yearly", "neve
 PDF_BYTES = b"%PDF-1.4\n%%EOF\n"
 PNG_BYTES = b"\x89PNG\r\n\x1a\n\x00\x00\x00\x00IEND\xaeB`\x82"
 GIF_BYTES = b"GIF89a\x01\x00\x01\x00\x00\x00\x00;"
+SITEMAP_URLS = 10000
+SITEMAP_NAMESPACE = "http://www.sitemaps.org/schemas/sitemap/0.9"
 
 
 REAL_DEPTH = 6
@@ -388,7 +396,27 @@ def truth(links, files):
     return found, broken, seen_files, outbound, disallowed, depth
 
 
-def generate(pages, seed, host, out, broken_images=False, shape="plain"):
+def write_sitemaps(root, host, found):
+    """An index of gzipped sitemaps that list the pages found, and robots.txt naming it."""
+    origin = "http://" + host
+    paths = sorted(path for path in found if "?" not in path)
+    names = []
+    for start in range(0, len(paths), SITEMAP_URLS):
+        name = "/sitemap-%d.xml.gz" % (len(names) + 1)
+        body = "".join("<url><loc>%s%s</loc></url>\n" % (origin, path)
+                       for path in paths[start:start + SITEMAP_URLS])
+        xml = '<?xml version="1.0" encoding="UTF-8"?>\n<urlset xmlns="%s">\n%s</urlset>\n' % (
+            SITEMAP_NAMESPACE, body)
+        write(root, name, gzip.compress(xml.encode(), mtime=0))
+        names.append(name)
+    index = "".join("<sitemap><loc>%s%s</loc></sitemap>\n" % (origin, name) for name in names)
+    write(root, "/sitemap.xml", '<?xml version="1.0" encoding="UTF-8"?>\n'
+          '<sitemapindex xmlns="%s">\n%s</sitemapindex>\n' % (SITEMAP_NAMESPACE, index))
+    write(root, "/robots.txt", "User-agent: *\nDisallow: %s\nSitemap: %s/sitemap.xml\n" % (
+        PRIVATE_FOLDER, origin))
+
+
+def generate(pages, seed, host, out, broken_images=False, shape="plain", sitemap=False):
     site = (RealisticSite if shape == "realistic" else Site)(pages, seed, host)
     realistic = shape == "realistic"
     assets = set()
@@ -425,6 +453,8 @@ def generate(pages, seed, host, out, broken_images=False, shape="plain"):
     write(root, "/robots.txt", "User-agent: *\nDisallow: %s\n" % PRIVATE_FOLDER)
 
     found, broken, seen_files, outbound, disallowed, depth = truth(links, files)
+    if sitemap:
+        write_sitemaps(root, host, found)
     broken_images = {missing[page] for page in found if page in missing}
     folder = os.path.join(out, "truth")
     os.makedirs(folder, exist_ok=True)
@@ -452,6 +482,8 @@ def main():
                         help="about one page in 20 also shows an image that is missing")
     parser.add_argument("--shape", choices=("plain", "realistic"), default="plain",
                         help="plain: the first benchmark's site; realistic: see above")
+    parser.add_argument("--sitemap", action="store_true",
+                        help="also the site's own sitemaps, named by robots.txt: see above")
     args = parser.parse_args()
     if args.broken_images and args.shape != "plain":
         parser.error("--broken-images needs --shape plain")
@@ -460,7 +492,8 @@ def main():
     # Written beside the target and renamed at the end, so a cut-short run leaves no half site.
     partial = args.out.rstrip("/") + ".partial"
     shutil.rmtree(partial, ignore_errors=True)
-    summary = generate(args.pages, args.seed, args.host, partial, args.broken_images, args.shape)
+    summary = generate(args.pages, args.seed, args.host, partial, args.broken_images, args.shape,
+                       args.sitemap)
     shutil.rmtree(args.out, ignore_errors=True)
     os.rename(partial, args.out)
     json.dump(summary, sys.stdout, sort_keys=True)

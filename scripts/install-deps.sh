@@ -16,7 +16,7 @@ run=(
   cmake ninja-build g++ make pkgconf
   qt6-base-dev
   libcurl4-openssl-dev zlib1g-dev libbrotli-dev libssl-dev
-  libcpp-httplib-dev libsqlite3-dev
+  libcpp-httplib-dev libsqlite3-dev libmimalloc-dev
 )
 # dpkg-shlibdeps computes the Depends line, and calls file on each file of the package.
 package=(

@@ -8,11 +8,15 @@
 
 namespace tarnwick {
 
+bool SearchReadsLowerCase(const QString& text) {
+    return !text.isEmpty() && text == TrimBlanks(LowerCase(text));
+}
+
 SearchFindings FindSearchText(const QString& text, QStringView head, QStringView body,
                               QStringView lowerHead, QStringView lowerBody) {
     if (text.isEmpty()) return {};
-    // 2. No capital letter and no blank at either end: the search is blind to case.
-    const bool blindToCase = text == TrimBlanks(LowerCase(text));
+    // 2.
+    const bool blindToCase = SearchReadsLowerCase(text);
     // 3. and 4. A text that the part begins with is never listed for that part.
     return {Find(blindToCase ? lowerHead : head, text) > 1,
             Find(blindToCase ? lowerBody : body, text) > 1};

@@ -13,8 +13,12 @@ struct SearchFindings {
     bool body = false;
 };
 
+// Whether a search for `text` reads the lower-cased head and body: one with no capital letter
+// and no blank at either end is blind to case.
+bool SearchReadsLowerCase(const QString& text);
+
 // Looks for `text` in a page's head and body; `lowerHead` and `lowerBody` are the two
-// lower-cased, for a search blind to case.
+// lower-cased, read only where SearchReadsLowerCase.
 SearchFindings FindSearchText(const QString& text, QStringView head, QStringView body,
                               QStringView lowerHead, QStringView lowerBody);
 

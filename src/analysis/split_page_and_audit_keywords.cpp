@@ -56,11 +56,16 @@ std::optional<PageSplit> FindPageSplit(const QString& text) {
     return PageSplit{FirstChars(text, p - 1), CutFrom(text, p)};
 }
 
+bool AuditReadsBody(const QString& keywords, bool auditOn) {
+    // Lower-casing keeps the length.
+    return auditOn && keywords.size() >= 3;
+}
+
 std::optional<QStringList> FindKeywordMisses(const QString& keywords, bool auditOn,
                                              QStringView lowerBody) {
     // 1.
+    if (!AuditReadsBody(keywords, auditOn)) return std::nullopt;
     const QString lowered = LowerCase(keywords);
-    if (lowered.size() < 3 || !auditOn) return std::nullopt;
     // 2. and 3. All keywords are looked for in one pass over the body, however many there are;
     // a keyword listed twice is missed twice, in the order of the list.
     const QStringList pieces = KeywordsOf(lowered);

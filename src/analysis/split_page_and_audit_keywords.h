@@ -18,6 +18,10 @@ struct PageSplit {
 // The cut of `text`; none for a text without "<body", whose page step ends at the cut.
 std::optional<PageSplit> FindPageSplit(const QString& text);
 
+// Whether the keyword audit reads the page's lower-cased body: it is switched on and the list
+// has at least 3 characters.
+bool AuditReadsBody(const QString& keywords, bool auditOn);
+
 // The keywords of the engine's keyword list that the lower-cased body lacks, trimmed and
 // lower-cased, in the order of the list; none when the audit leaves the page alone (switched
 // off, or a list of fewer than 3 characters).

@@ -274,6 +274,13 @@ const OptionRule CrawlRules[] = {
      u"also check each outbound link once, at most 2 requests at a time to each outside host, "
      u"obeying its robots.txt",
      &O::checkOutbound},
+    {u"--check-sitemaps", u"", 0,
+     u"read the sitemaps that robots.txt names (else /sitemap.xml; indexes and gzip followed, "
+     u"on the domain only); crawl the URLs they list that no page links to, once the crawl "
+     u"ends by itself; and add to the links file, --json and --html the kinds sitemap_error, "
+     u"sitemap_orphan, sitemap_broken (fails, redirects, noindex or canonical elsewhere) and "
+     u"not_in_sitemap",
+     &O::checkSitemaps},
     {u"--all-links", u"", 0,
      u"the links file lists the working resources too, not only the broken ones", &O::allLinks},
     {u"--ignore-robots", u"", 0,

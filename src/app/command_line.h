@@ -43,7 +43,8 @@ struct CrawlOptions {
     int maxUrls = 1'000'000;  // the URLs known at which the crawl ends
     bool checkResources = false;
     bool checkOutbound = false;
-    bool allLinks = false;  // the links file lists working resources too
+    bool checkSitemaps = false;  // the site's sitemaps against the crawl
+    bool allLinks = false;       // the links file lists working resources too
     bool quiet = false;
 
     // How the crawl treats a busy, fragile or guarded site, and what exit status 3 means.

@@ -6,6 +6,7 @@
 #include "app/ci_run.h"
 #include "app/crawl_progress.h"
 #include "app/final_checks.h"
+#include "app/headless_sitemaps.h"
 #include "app/run_options.h"
 #include "common/output_file.h"
 #include "common/text_rules.h"
@@ -157,6 +158,7 @@ struct HeadlessCrawl {
     const Console& console;
     MainScreen& screen;
     int problems = 0;
+    std::optional<SitemapCheck> sitemaps = {};  // read under --check-sitemaps
 };
 
 void PrepareScreen(HeadlessCrawl& crawl, const std::function<bool()>& stopRequested) {
@@ -214,6 +216,8 @@ EngineOutcome CrawlAndCheck(HeadlessCrawl& crawl, const std::function<bool()>& s
     if (!crawl.options.quiet)
         progress = std::make_unique<CrawlProgress>(crawl.screen, crawl.console);
     if (!stopRequested()) outcome = CrawlAll(crawl.screen);
+    if (crawl.options.checkSitemaps && outcome == EngineOutcome::Done && !stopRequested())
+        outcome = CrawlSitemapOrphans(crawl.screen, crawl.sitemaps);
     // An engine that failed is not waited for.
     const ChecksLeft notChecked = RunFinalChecks(
         crawl.screen.Spider1, [&] { return outcome == EngineOutcome::Failed || stopRequested(); },
@@ -260,8 +264,12 @@ const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, CrawlRun& run, CiRun& ci,
         !changed.isEmpty() && !options.quiet)
         crawl.console.err(changed + u'\n');
     const ResourceRows rows = options.allLinks ? ResourceRows::All : ResourceRows::Broken;
+    if (crawl.sitemaps)
+        run.sitemaps =
+            std::make_shared<const SitemapReport>(ReportSitemaps(*crawl.sitemaps, *known));
     if (!options.linksCsv.isEmpty())
-        write([&] { WriteLinksCsv(screen, *known, options.linksCsv, rows); }, options.linksCsv);
+        write([&] { WriteLinksCsv(screen, *known, options.linksCsv, rows, run.sitemaps.get()); },
+              options.linksCsv);
     if (!options.jsonFile.isEmpty())
         write([&] { WriteCrawlJson(screen, *known, run, options.jsonFile); }, options.jsonFile);
     if (!options.htmlFile.isEmpty())

@@ -22,11 +22,12 @@ PageFindings FindPageFindings(PageInputs inputs) {
     found.split = FindPageSplit(page.text);
     if (!found.split) return found;
     const PageSplit& split = *found.split;
-    // Lower-cased once for the audit, the search and the meta reader; lower-casing keeps the
-    // length, so the cut lies where it lies in the text.
-    const QString lowered = LowerCase(page.text);
-    const QStringView lowerHead = QStringView(lowered).first(split.head.size());
-    const QStringView lowerBody = QStringView(lowered).sliced(split.head.size());
+    // The head lower-cased for the meta reader and the search, the body only where the audit or
+    // the search reads it (seldom: both are off in most crawls).
+    const QString lowerHead = LowerCase(split.head);
+    const bool bodyRead = AuditReadsBody(page.keywords, page.settings.auditKeywords) ||
+                          SearchReadsLowerCase(page.settings.search);
+    const QString lowerBody = bodyRead ? LowerCase(split.body) : QString();
     found.keywordMisses = FindKeywordMisses(page.keywords, page.settings.auditKeywords, lowerBody);
     found.search =
         FindSearchText(page.settings.search, split.head, split.body, lowerHead, lowerBody);

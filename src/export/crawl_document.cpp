@@ -9,6 +9,7 @@
 #include "export/crawl_changes.h"
 #include "export/duplicates.h"
 #include "export/site_issues.h"
+#include "export/sitemap_rows.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -242,10 +243,10 @@ LinksRead WriteLinks(JsonWriter& json, const CrawlFacts& facts, DocumentReader r
 // Each issue type with what it concerns: for a script their URLs, for the report their index
 // among the document's pages or links, whose rows it shows.
 void WriteIssues(JsonWriter& json, std::span<const PageFacts> pages, const LinksRead& links,
-                 DocumentReader reader) {
+                 const CrawlRun& run, DocumentReader reader) {
     json.key(QStringLiteral("issues"));
     json.beginArray();
-    for (const Issue& issue : FindIssues(pages, links.summaries)) {
+    for (const Issue& issue : FindIssues(pages, links.summaries, run.sitemaps.get())) {
         const bool ofPages = issue.type->page != nullptr;
         json.beginObject();
         WriteTextMember(json, u"type", QString::fromLatin1(issue.type->id));
@@ -324,7 +325,8 @@ void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlF
     WriteGroups(json, u"titles", DuplicateGroups(pages, PageText::Title));
     WriteGroups(json, u"descriptions", DuplicateGroups(pages, PageText::Description));
     json.endObject();
-    WriteIssues(json, pages, links, reader);
+    WriteIssues(json, pages, links, run, reader);
+    if (run.sitemaps) WriteSitemapMembers(json, *run.sitemaps);
     if (run.changes) WriteChanges(json, *run.changes);
     json.endObject();
     json.finish();

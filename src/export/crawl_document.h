@@ -10,6 +10,7 @@
 
 #include "engine/crawl_facts.h"
 #include "export/json_writer.h"
+#include "export/sitemap_findings.h"
 
 namespace tarnwick {
 
@@ -31,6 +32,8 @@ struct CrawlRun {
     std::shared_ptr<const CrawlChanges> changes = {};
     // With --check-cache: how many link checks took their answer from it.
     std::optional<int64_t> checksFromCache = {};
+    // With --check-sitemaps: what the site's sitemaps say against the crawl.
+    std::shared_ptr<const SitemapReport> sitemaps = {};
 };
 
 // Who reads the document: a script gets every fact; the HTML report's own script what its
@@ -39,9 +42,9 @@ enum class DocumentReader { Script, Report };
 
 // The crawl as one JSON document written into `json`, which may give it away in pieces as it
 // goes; members in the documented order: "crawl", "pages", "links", "link_counts",
-// "keyword_problems", "search_hits", "duplicates", "issues", and "changes" with a baseline. The
-// window's controls give the domain, the keyword problems and the search hits; `facts` the pages
-// and links.
+// "keyword_problems", "search_hits", "duplicates", "issues", "sitemaps" and "sitemap_findings"
+// with --check-sitemaps, and "changes" with a baseline. The window's controls give the domain,
+// the keyword problems and the search hits; `facts` the pages and links.
 void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlFacts& facts,
                         const CrawlRun& run, DocumentReader reader = DocumentReader::Script);
 

@@ -5,6 +5,7 @@
 #include "common/text_file_writer.h"
 #include "common/text_rules.h"
 #include "engine/crawl_facts.h"
+#include "export/sitemap_rows.h"
 #include "ui/main_screen.h"
 
 namespace tarnwick {
@@ -56,9 +57,11 @@ void ForEachLinksCsvLine(const CrawlFacts& facts, ResourceRows resources, const 
 }
 
 void WriteLinksCsv(MainScreen& screen, const CrawlFacts& facts, const QString& fileName,
-                   ResourceRows resources) {
+                   ResourceRows resources, const SitemapReport* sitemaps) {
     TextFileWriter file(fileName, TextEncoding::Utf8);
-    ForEachLinksCsvLine(facts, resources, [&file](const QString& line) { file.Append(line); });
+    const auto append = [&file](const QString& line) { file.Append(line); };
+    ForEachLinksCsvLine(facts, resources, append);
+    if (sitemaps) ForEachSitemapCsvLine(*sitemaps, append);
     if (const auto failure = file.Commit()) screen.ShowProblem(failure->Message());
 }
 

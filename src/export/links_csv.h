@@ -8,6 +8,7 @@ namespace tarnwick {
 
 class CrawlFacts;
 class MainScreen;
+struct SitemapReport;
 
 // One field of a CSV record, safe to open in a spreadsheet: on one line without control
 // characters (PlainLine), a ' put before a text that a spreadsheet would take for a formula
@@ -30,7 +31,9 @@ void ForEachLinksCsvLine(const CrawlFacts& facts, ResourceRows resources,
 
 // Writes the links of `facts` to `fileName` as UTF-8 CSV with CR LF line ends. A failure of the
 // file reaches the user through ShowProblem.
+// The rows of --check-sitemaps follow the links' where `sitemaps` is given.
 void WriteLinksCsv(MainScreen& screen, const CrawlFacts& facts, const QString& fileName,
-                   ResourceRows resources = ResourceRows::Broken);
+                   ResourceRows resources = ResourceRows::Broken,
+                   const SitemapReport* sitemaps = nullptr);
 
 }  // namespace tarnwick

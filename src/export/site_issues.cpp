@@ -58,6 +58,20 @@ bool Deep(const PageFacts& page, std::size_t, const IssueContext&) {
     return page.depth > kDeeperThan;
 }
 
+// The sitemaps' rules read the context alone; they run only where it holds the sitemaps.
+bool SitemapOrphan(const PageFacts&, std::size_t index, const IssueContext& context) {
+    return context.sitemapOrphan[index];
+}
+bool SitemapNotIndexable(const PageFacts&, std::size_t index, const IssueContext& context) {
+    return context.sitemapNotIndexable[index];
+}
+bool MissingFromSitemaps(const PageFacts&, std::size_t index, const IssueContext& context) {
+    return context.missingFromSitemaps[index];
+}
+bool SitemapBrokenLink(const LinkSummary&, std::size_t index, const IssueContext& context) {
+    return context.sitemapBrokenLink[index];
+}
+
 bool BrokenPageLink(const LinkSummary& link, std::size_t, const IssueContext&) {
     return link.kind == LinkKind::Failed;
 }
@@ -123,6 +137,20 @@ constexpr IssueType kIssueTypes[] = {
      "Visitors leave slow pages and search engines rank them lower: cache, compress or lighten "
      "them.",
      Slow, nullptr},
+    {"sitemap_broken_urls", IssueSeverity::Warning, "Sitemap URLs that fail or redirect",
+     "A sitemap should list the pages' own addresses: replace each that fails, redirects or "
+     "robots.txt disallows with the address where the page is, or drop it (checked with "
+     "--check-sitemaps).",
+     nullptr, SitemapBrokenLink, true},
+    {"sitemap_not_indexable", IssueSeverity::Warning, "Sitemap pages that are not indexable",
+     "A sitemap asks search engines to list its pages: leave out those marked noindex and "
+     "those whose canonical URL names another page, or list that one instead.",
+     SitemapNotIndexable, nullptr, true},
+    {"sitemap_orphans", IssueSeverity::Warning, "Orphan pages",
+     "Pages that a sitemap lists but no page of the site links to are found by visitors not at "
+     "all and by search engines late: link to them from a page where they belong, or drop "
+     "them.",
+     SitemapOrphan, nullptr, true},
     {"links_to_redirects", IssueSeverity::Notice, "Links to redirects",
      "A link to an address that redirects costs a request each time: link to the target "
      "instead.",
@@ -148,7 +176,33 @@ constexpr IssueType kIssueTypes[] = {
      "Pages far from the start page are found late by visitors and crawlers: link to them "
      "from nearer pages.",
      Deep, nullptr},
+    {"missing_from_sitemaps", IssueSeverity::Notice, "Pages missing from the sitemaps",
+     "Indexable pages that no sitemap lists are found only through links: add them to a "
+     "sitemap.",
+     MissingFromSitemaps, nullptr, true},
 };
+
+// What the rows of the sitemaps say of each page and link of the crawl, by its index.
+void AddSitemaps(IssueContext& context, std::span<const PageFacts> pages,
+                 std::span<const LinkSummary> links, const SitemapReport& sitemaps) {
+    QSet<QString> orphan, broken, missing;
+    for (const SitemapFinding& finding : sitemaps.findings) {
+        if (finding.kind == SitemapFindingKind::Orphan) orphan.insert(finding.url);
+        if (finding.kind == SitemapFindingKind::Broken) broken.insert(finding.url);
+        if (finding.kind == SitemapFindingKind::NotInSitemap) missing.insert(finding.url);
+    }
+    // A page read is a Broken row only for its noindex or its canonical URL.
+    for (const PageFacts& page : pages) {
+        context.sitemapOrphan.push_back(orphan.contains(page.url));
+        context.sitemapNotIndexable.push_back(broken.contains(page.url));
+        context.missingFromSitemaps.push_back(missing.contains(page.url));
+    }
+    context.sitemapBrokenLink.resize(links.size());
+    for (std::size_t i = 0; i < links.size(); ++i)
+        context.sitemapBrokenLink[i] =
+            links[i].kind != LinkKind::Outbound && links[i].kind != LinkKind::Resource &&
+            links[i].kind != LinkKind::File && broken.contains(links[i].url);
+}
 
 std::vector<bool> InGroups(std::span<const PageFacts> pages, PageText text) {
     QSet<QString> grouped;
@@ -175,9 +229,10 @@ QString IssueSeverityName(IssueSeverity severity) {
 
 std::span<const IssueType> IssueTypes() { return kIssueTypes; }
 
-IssueContext MakeIssueContext(std::span<const PageFacts> pages,
-                              std::span<const LinkSummary> links) {
+IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
+                              const SitemapReport* sitemaps) {
     IssueContext context;
+    if (sitemaps) AddSitemaps(context, pages, links, *sitemaps);
     context.duplicateTitle = InGroups(pages, PageText::Title);
     context.duplicateDescription = InGroups(pages, PageText::Description);
     QSet<QString> redirecting;
@@ -190,11 +245,12 @@ IssueContext MakeIssueContext(std::span<const PageFacts> pages,
     return context;
 }
 
-std::vector<Issue> FindIssues(std::span<const PageFacts> pages,
-                              std::span<const LinkSummary> links) {
-    const IssueContext context = MakeIssueContext(pages, links);
+std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
+                              const SitemapReport* sitemaps) {
+    const IssueContext context = MakeIssueContext(pages, links, sitemaps);
     std::vector<Issue> issues;
     for (const IssueType& type : kIssueTypes) {
+        if (type.ofSitemaps && sitemaps == nullptr) continue;
         Issue issue{&type, {}};
         if (type.page != nullptr)
             for (std::size_t i = 0; i < pages.size(); ++i) {

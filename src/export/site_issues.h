@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/crawl_facts.h"
+#include "export/sitemap_findings.h"
 
 namespace tarnwick {
 
@@ -38,9 +39,16 @@ struct IssueContext {
     std::vector<bool> duplicateTitle;        // by page index
     std::vector<bool> duplicateDescription;  // by page index
     std::vector<bool> redirectToRedirect;    // by link index: its target redirects again
+    // With --check-sitemaps, what its rows say of each page and link; empty without it.
+    std::vector<bool> sitemapOrphan;        // by page index
+    std::vector<bool> sitemapNotIndexable;  // by page index: noindex or canonical elsewhere
+    std::vector<bool> missingFromSitemaps;  // by page index
+    std::vector<bool> sitemapBrokenLink;    // by link index
 };
 
-IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links);
+// `sitemaps` is what --check-sitemaps found, or nullptr without it.
+IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
+                              const SitemapReport* sitemaps = nullptr);
 
 struct IssueType {
     const char* id;  // as the JSON and the report name it
@@ -50,6 +58,7 @@ struct IssueType {
     // One of the two: the rule of a page, or of a link; its index is that of the context.
     bool (*page)(const PageFacts& page, std::size_t index, const IssueContext& context);
     bool (*link)(const LinkSummary& link, std::size_t index, const IssueContext& context);
+    bool ofSitemaps = false;  // listed only when the run checked the sitemaps
 };
 
 std::span<const IssueType> IssueTypes();
@@ -60,8 +69,10 @@ struct Issue {
     std::vector<int32_t> items;
 };
 
-// Every issue type in the table's order, with or without items.
-std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const LinkSummary> links);
+// Every issue type in the table's order, with or without items; those of the sitemaps only with
+// `sitemaps`.
+std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
+                              const SitemapReport* sitemaps = nullptr);
 
 // Why a page is no page a search engine would list: its status, its noindex, or a canonical
 // URL that names another page; empty for an indexable one.

@@ -306,6 +306,43 @@ TEST_F(BrowserReportTest, LinksWhoseCheckWasStoppedAreCountedAndListedAsNotCheck
         << rows[1].toStdString();
 }
 
+// With --check-sitemaps the report lists the sitemaps and their findings; without, neither.
+TEST_F(BrowserReportTest, TheSitemapsAndWhatTheySayAgainstTheCrawlHaveTablesOfTheirOwn) {
+    EXPECT_FALSE(render({QStringLiteral("--dump-dom")}).contains(u"id=\"sitemaps\""_s));
+    SitemapReport sitemaps;
+    sitemaps.files = {{origin + u"/sitemap.xml"_s, {}, 200, true, 1, {}},
+                      {origin + u"/bad.xml"_s, origin + u"/sitemap.xml"_s, 200, false, 0,
+                       u"line 3: not well-formed XML: Opening and ending tag mismatch."_s}};
+    sitemaps.findings = {{SitemapFindingKind::Orphan,
+                          origin + u"/lonely"_s,
+                          200,
+                          origin + u"/bad.xml"_s,
+                          {},
+                          u"no page of the crawl links to it"_s},
+                         {SitemapFindingKind::NotInSitemap,
+                          origin + u"/a"_s,
+                          200,
+                          {},
+                          {},
+                          u"indexable, and in no sitemap"_s}};
+    CrawlRun run = testing::FixedCrawlRun();
+    run.sitemaps = std::make_shared<const SitemapReport>(sitemaps);
+    WriteHtmlReport(window.screen, facts, run, reportFile);
+    const QString dom = render({QStringLiteral("--dump-dom")});
+    ASSERT_TRUE(dom.contains(u"data-render-ms=")) << "the report's script did not run to its end";
+    EXPECT_EQ(TableRows(dom, u"sitemaps"_s),
+              (QStringList{origin + u"/sitemap.xml 200 1"_s,
+                           origin +
+                               u"/bad.xml 200 0 line 3: not well-formed XML: Opening and "
+                               u"ending tag mismatch. "_s +
+                               origin + u"/sitemap.xml"_s}));
+    EXPECT_EQ(TableRows(dom, u"sitemap-findings"_s),
+              (QStringList{
+                  u"sitemap_orphan "_s + origin +
+                      u"/lonely 200 no page of the crawl links to it "_s + origin + u"/bad.xml"_s,
+                  u"not_in_sitemap "_s + origin + u"/a 200 indexable, and in no sitemap"_s}));
+}
+
 TEST_F(BrowserReportTest, ScreenshotsAreTakenWideAndNarrow) {
     for (const int width : {1280, 400}) {
         const QString shot = buildFolder + QStringLiteral("/fixed-crawl-report-%1.png").arg(width);

@@ -43,12 +43,15 @@ void SetAudit(const CrawlLedger::AuditCounts& counts, PageAudit& audit) {
 // Pages read between two sweeps of the edges: a sweep reads every edge, so it runs seldom
 // enough to cost little and often enough that few dead edges are held.
 constexpr int32_t kPagesPerSweep = 1024;
+// Below this the room of dropped texts is not worth a copy of the others.
+constexpr std::size_t kCompactFrom = std::size_t{1} << 20;
 
 }  // namespace
 
 void CrawlLedger::Clear() {
     perUrl_.clear();
     edges_.clear();
+    linkTexts_.Clear();
     readSinceSweep_ = 0;
     textIds_.clear();
     texts_.clear();
@@ -87,8 +90,16 @@ bool CrawlLedger::AddSource(UrlId target, UrlId page, std::string_view text) {
     if (entry.lastPage == page) return false;
     entry.lastPage = page;
     ++entry.linkedFrom;
-    if (!entry.read) edges_.push_back({target, page, Intern(text)});
+    if (KeepsEdges(entry)) edges_.push_back({target, page, linkTexts_.Add(text)});
     return true;
+}
+
+bool CrawlLedger::KeepsEdges(const PerUrl& url) {
+    return !url.read || url.redirected || url.blocked || url.malformed || url.checked;
+}
+
+QString CrawlLedger::LinkTextOf(const Edge& edge) const {
+    return FromUtf8(linkTexts_.View(edge.text));
 }
 
 void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
@@ -129,13 +140,21 @@ int32_t CrawlLedger::Depth(UrlId url) const {
 
 void CrawlLedger::SweepEdges() {
     readSinceSweep_ = 0;
-    const auto unwanted = [this](const Edge& edge) {
-        const PerUrl& target = perUrl_[edge.target];
-        return target.read && !target.redirected && !target.blocked && !target.malformed &&
-               checks_.count(edge.target) == 0;
-    };
+    const auto unwanted = [this](const Edge& edge) { return !KeepsEdges(perUrl_[edge.target]); };
     edges_.erase(std::remove_if(edges_.begin(), edges_.end(), unwanted), edges_.end());
     sourcesMadeAt_ = SIZE_MAX;
+    CompactTexts();
+}
+
+void CrawlLedger::CompactTexts() {
+    std::size_t wanted = 0;
+    for (const Edge& edge : edges_) wanted += LinkTexts::BytesOf(linkTexts_.View(edge.text));
+    // Copied only once half of the room is dropped texts, so that each byte is copied a few
+    // times at most however long the crawl.
+    if (linkTexts_.Bytes() < kCompactFrom || linkTexts_.Bytes() < 2 * wanted) return;
+    LinkTexts kept;
+    for (Edge& edge : edges_) edge.text = kept.Add(linkTexts_.View(edge.text));
+    linkTexts_ = std::move(kept);
 }
 
 void CrawlLedger::AddFile(UrlId url, int32_t status, int64_t bytes, std::string_view contentType) {
@@ -173,6 +192,7 @@ bool CrawlLedger::AddNotFollowed(UrlId url, std::string_view reason) {
 bool CrawlLedger::AddResource(UrlId url) {
     const auto [_, inserted] = checks_.try_emplace(url);
     if (!inserted) return false;
+    At(url).checked = true;
     resources_.push_back(url);
     sourcesMadeAt_ = SIZE_MAX;
     return true;
@@ -180,6 +200,7 @@ bool CrawlLedger::AddResource(UrlId url) {
 
 void CrawlLedger::SetCheck(UrlId url, int32_t status, std::string_view reason, LinkVerdict verdict,
                            Answer answer) {
+    At(url).checked = true;
     checks_[url] = Check{status, Intern(reason), verdict, answer == Answer::Remembered};
 }
 
@@ -342,7 +363,7 @@ LinkSourceSample CrawlLedger::LinkSources(LinkKind, const QString& url, int32_t 
     const auto named = static_cast<std::size_t>(std::clamp(max, 0, sample.count));
     for (auto edge = edges_.begin(); edge != edges_.end() && sample.first.size() < named; ++edge)
         if (edge->target == *id)
-            sample.first.push_back({lists_.QText(edge->page), TextOf(edge->text)});
+            sample.first.push_back({lists_.QText(edge->page), LinkTextOf(*edge)});
     return sample;
 }
 
@@ -367,7 +388,7 @@ std::vector<LinkSource> CrawlLedger::SourcesOf(UrlId url) const {
     std::vector<LinkSource> sources;
     if (const auto found = sources_.find(url); found != sources_.end())
         for (const Edge& edge : found->second)
-            sources.push_back({lists_.QText(edge.page), TextOf(edge.text)});
+            sources.push_back({lists_.QText(edge.page), LinkTextOf(edge)});
     return sources;
 }
 

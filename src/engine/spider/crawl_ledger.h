@@ -2,9 +2,9 @@
 
 // The facts of a crawl beside its lists (CrawlFacts): each page read, and for each link that is
 // broken, leaves the domain, was redirected, checked or never fetched, every page that links to
-// it with the link's text. Kept compactly: URLs by their number in CrawlLists, texts interned,
-// one 12-byte edge per page and URL it links to, none to a page already read well (only
-// counted), in blocks that never move; the lists of sources are made when read.
+// it with the link's text. Kept compactly: URLs by their number in CrawlLists, one 12-byte edge
+// per page and URL it links to, with its link's text in LinkTexts, none to a page already read
+// well (only counted), in blocks that never move; the lists of sources are made when read.
 
 #include <QString>
 #include <array>
@@ -18,6 +18,7 @@
 #include "engine/crawl_facts.h"
 #include "engine/http/status_policy.h"
 #include "engine/spider/crawl_lists.h"
+#include "engine/spider/link_texts.h"
 #include "engine/spider/text_ids.h"
 
 namespace tarnwick {
@@ -67,11 +68,11 @@ public:
     LinkSourceSample LinkSources(LinkKind kind, const QString& url, int32_t max) const override;
 
 private:
-    using TextId = std::uint32_t;
+    using TextId = std::uint32_t;  // of a reason or a content type, which repeat
     struct Edge {
         UrlId target;
         UrlId page;
-        TextId text;
+        LinkTexts::Handle text;
     };
     struct PerUrl {
         UrlId lastPage = CrawlLists::kNoUrl;  // the last page that linked to it
@@ -80,8 +81,9 @@ private:
         bool blocked = false;
         bool malformed = false;
         bool notFollowed = false;
-        bool read = false;  // a page read with a 2xx answer: no link fact, so no edges
+        bool read = false;  // a page read with a 2xx answer
         bool redirected = false;
+        bool checked = false;  // a resource or an outbound link, checked or to be
     };
     struct Redirect {
         UrlId url;
@@ -125,12 +127,18 @@ private:
     };
 
     PerUrl& At(UrlId url);
+    // Whether a link fact is, or may yet be, about a URL, so that the edges to it are kept with
+    // their texts: all but a page read well that is nothing else too. A URL not read yet may
+    // still fail; a kind of link fact that needs the pages linking to it is added here.
+    static bool KeepsEdges(const PerUrl& url);
     // Drops the edges to pages read since the last sweep that no link fact is about: in a crawl
     // of a large site most links lead to pages that are read, and their edges are no longer
-    // needed once they are.
+    // needed once they are. Their texts' room is taken back once it is most of the texts'.
     void SweepEdges();
+    void CompactTexts();
     TextId Intern(std::string_view text);
     const QString& TextOf(TextId id) const { return texts_[id]; }
+    QString LinkTextOf(const Edge& edge) const;
     std::vector<LinkSource> SourcesOf(UrlId url) const;
     // Groups the edges of the URLs that link facts are about, once after each change.
     void MakeSources() const;
@@ -142,6 +150,7 @@ private:
     const CrawlLists& lists_;
     std::deque<PerUrl> perUrl_;
     std::deque<Edge> edges_;
+    LinkTexts linkTexts_;
     int32_t readSinceSweep_ = 0;
     TextIdMap<TextId> textIds_;
     std::vector<QString> texts_;

@@ -24,7 +24,8 @@
 // State: what a crawl knows is one CrawlState (its hosts a HostTable), replaced whole by
 // SetDomain; the entries fetched ahead are a FetchWindow, the link checks a LinkChecker.
 // Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _checks.cpp the
-// link checks, _resources.cpp what they check of the site; robots.txt is a RobotsReader's.
+// link checks, _resources.cpp what they check of the site, _sitemaps.cpp the site's sitemaps;
+// robots.txt is a RobotsReader's.
 
 #include <QString>
 #include <chrono>
@@ -39,6 +40,7 @@
 #include "engine/http/fetcher.h"
 #include "engine/http/page_cache.h"
 #include "engine/link_checks.h"
+#include "engine/sitemap_reading.h"
 #include "engine/spider.h"
 #include "engine/spider/check_queue.h"
 #include "engine/spider/crawl_lists.h"
@@ -56,6 +58,7 @@ namespace tarnwick {
 class WebSpider : public Spider,
                   public SpiderAbilities,
                   public LinkChecks,
+                  public SitemapReading,
                   private RobotsReader::Source {
 public:
     explicit WebSpider(EngineSettings settings = {});
@@ -106,6 +109,7 @@ public:
     ChecksLeft RunChecks(std::chrono::milliseconds most) override;
     void StopChecks() override;
     std::optional<ListRevision> Revision(SpiderList list) override;
+    SitemapsRead ReadSitemaps() override;
 
 private:
     // The next queue entry that may still be crawled: a found link that a pattern now shuts
@@ -208,6 +212,14 @@ private:
     ChecksLeft CountChecksLeft() const;
     void CancelChecks();
     QString RobotsSentence(const WebUrl& url);
+
+    // Sitemaps (web_spider_sitemaps.cpp): read from the host where the site was first read.
+    struct SitemapWalk;
+    std::optional<WebUrl> SiteStart() const;
+    void ReadSitemapFile(const WebUrl& url, int level, SitemapFile& file, SitemapWalk& walk);
+    // The sitemap at `url` with its redirects on the domain followed, as robots.txt allows;
+    // nullopt when it cannot be read, `file` then saying why.
+    std::optional<Fetched> FetchSitemap(WebUrl url, SitemapFile& file);
     const QString& UrlText(CrawlLists::UrlId id) const;
 
     const EngineSettings settings_;

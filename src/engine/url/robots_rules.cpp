@@ -12,6 +12,8 @@ namespace tarnwick {
 
 namespace {
 
+constexpr std::size_t kMostSitemapLines = 1000;
+
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -54,6 +56,7 @@ RobotsRules RobotsRules::Parse(std::string_view text, std::string_view productTo
     bool ownSeen = false, starSeen = false;
     // The groups that the current run of user-agent lines opened.
     bool inOwn = false, inStar = false, lastWasAgent = false;
+    std::vector<std::string> sitemaps;
 
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     while (!text.empty()) {
@@ -77,6 +80,11 @@ RobotsRules RobotsRules::Parse(std::string_view text, std::string_view productTo
             continue;
         }
         lastWasAgent = false;
+        if (EqualsIgnoringCase(key, "sitemap")) {
+            // A bound on what a robots.txt may make the crawl read.
+            if (!value.empty() && sitemaps.size() < kMostSitemapLines) sitemaps.emplace_back(value);
+            continue;
+        }
         const bool allow = EqualsIgnoringCase(key, "allow");
         if ((allow || EqualsIgnoringCase(key, "disallow")) && !value.empty()) {
             const Rule rule = MakeRule(value, allow);
@@ -91,11 +99,10 @@ RobotsRules RobotsRules::Parse(std::string_view text, std::string_view productTo
             if (inStar && !star.crawlDelay_) star.crawlDelay_ = seconds;
         }
     }
-    if (ownSeen) {
-        own.ownGroup_ = true;
-        return own;
-    }
-    return starSeen ? star : AllowAll();
+    RobotsRules rules = ownSeen ? std::move(own) : starSeen ? std::move(star) : AllowAll();
+    rules.ownGroup_ = ownSeen;
+    rules.sitemaps_ = std::move(sitemaps);
+    return rules;
 }
 
 bool RobotsRules::Allows(std::string_view path) const {

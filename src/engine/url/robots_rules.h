@@ -3,7 +3,7 @@
 // robots.txt (RFC 9309): the rules of the group that names our product token, else of the
 // groups for "*"; Allow and Disallow decided by the longest matching path, "*" and "$" in
 // paths, and the Crawl-delay of that group. The parser accepts any text and skips what it does
-// not understand.
+// not understand. Sitemap lines belong to no group and are kept whatever the groups say.
 
 #include <optional>
 #include <string>
@@ -27,6 +27,8 @@ public:
     std::size_t ruleCount() const { return rules_.size(); }
     // Whether the rules come from a group that names our product token rather than "*".
     bool forOwnAgent() const { return ownGroup_; }
+    // The values of the Sitemap lines, as written, in their order.
+    const std::vector<std::string>& sitemaps() const { return sitemaps_; }
 
 private:
     struct Rule {
@@ -40,6 +42,7 @@ private:
     std::optional<double> crawlDelay_;
     bool disallowAll_ = false;
     bool ownGroup_ = false;
+    std::vector<std::string> sitemaps_;
 };
 
 }  // namespace tarnwick

@@ -1,5 +1,5 @@
-// Part 6 of 6: the site audit — the issues overview that opens the report, a table for each
-// issue, every URL in one table, the pages with their problems — then the tables of part 4, and
+// Script 6 of 6: the site audit — the issues overview that opens the report, a table for each
+// issue, every URL in one table, the pages with their problems — then the tables of script 4, and
 // the timing marks. The rows of the pages and links are shared by all of them, not copied.
 const issues = data.issues || [];
 const issueId = (issue) => 'issue-' + issue.type.replace(/_/g, '-');

@@ -1,4 +1,4 @@
-// Part 5 of 6: "Since the last crawl", at the top, when the crawl was compared with a baseline;
+// Script 5 of 6: "Since the last crawl", at the top, when the crawl was compared with a baseline;
 // and how many checks took their answer from the check cache, on the line under the title.
 const CHANGE_ROWS = 50;
 

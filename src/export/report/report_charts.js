@@ -1,4 +1,4 @@
-// Part 2 of 6: the charts, as inline SVG that scales with its box.
+// Script 2 of 6: the charts, as inline SVG that scales with its box.
 // A status of 0 is a network failure: no answer came.
 function statusClass(status) {
   if (status === null) return 'none';

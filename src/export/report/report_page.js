@@ -1,5 +1,5 @@
 'use strict';
-// The report's page, part 1 of 6 (the parts are one script, in this order): the crawl's data,
+// The report's page, script 1 of 6 (the six are joined into one, in this order): the crawl's data,
 // the helpers that build elements, the title line, the footer and the summary tiles.
 const renderStart = performance.now();
 const data = JSON.parse(document.getElementById('crawl-data').textContent);

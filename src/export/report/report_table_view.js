@@ -1,4 +1,4 @@
-// Part 3 of 6: a table that sorts by a click on a column, filters by a text box, shows a page
+// Script 3 of 6: a table that sorts by a click on a column, filters by a text box, shows a page
 // of rows at a time (all rows on paper) and saves its rows, as sorted and filtered, as CSV.
 function compareValues(a, b) {
   if (a === b) return 0;

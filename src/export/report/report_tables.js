@@ -1,4 +1,4 @@
-// Part 4 of 6: the report's tables.
+// Script 4 of 6: the report's tables.
 function foundOnCell(sources, printing) {
   const list = (items) => el('ul', {class: 'found-on'}, items.map((s) => el('li', {}, [
     urlNode(s.url), s.text ? el('span', {class: 'link-text'}, '“' + s.text + '”') : null])));
@@ -87,6 +87,22 @@ const tables = [
    cols: [url('url', 'Page'), number('response_ms', 'Time (ms)'), number('bytes', 'Bytes'),
           number('status', 'Status')]},
 ];
+// With --check-sitemaps only: the sitemaps as read, and what they say against the crawl.
+if (data.sitemaps) {
+  tables.push(
+    {id: 'sitemaps', title: 'Sitemaps',
+     note: 'The site’s own sitemaps and indexes, as robots.txt or an index names them.',
+     rows: data.sitemaps,
+     cols: [url('url', 'Sitemap'), number('status', 'Status'), number('url_count', 'URLs'),
+            text('problem', 'Problem'), url('listed_in', 'Named in')]},
+    {id: 'sitemap-findings', title: 'Sitemaps against the crawl',
+     note: 'Sitemaps not read (sitemap_error), URLs of a sitemap that no page links to ' +
+           '(sitemap_orphan), that fail, redirect, are noindex or canonical elsewhere ' +
+           '(sitemap_broken), and indexable pages that no sitemap lists (not_in_sitemap).',
+     rows: data.sitemap_findings,
+     cols: [text('kind', 'Kind'), url('url', 'URL'), number('status', 'Status'),
+            text('reason', 'Why'), url('target', 'Target'), url('sitemap', 'Sitemap')]});
+}
 
 const views = [];
 const contents = document.getElementById('contents');

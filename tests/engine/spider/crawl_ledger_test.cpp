@@ -146,5 +146,36 @@ TEST(CrawlLedger, LinksWithFactsKeepEveryPageThatLinksToThemAcrossALongCrawl) {
     EXPECT_EQ(ledger.PageFactCount(), 2 * kPages + 1) << "a file is no page";
 }
 
+// Pages with long link texts, each linking to the next and to a page queued until the end, which
+// then fails: the texts of the links to the pages read are dropped and their room taken back
+// many times over, and those of the links to the queued page stay whole through every sweep.
+TEST(CrawlLedger, TextsOfLinksToAPageNotReadYetOutliveTheSweeps) {
+    CrawlLists lists;
+    CrawlLedger ledger(lists);
+    const CrawlLists::UrlId late = lists.Intern("http://s/late");
+    const auto page = [&](int i) { return lists.Intern("http://s/" + std::to_string(i)); };
+    const auto text = [](int i) {
+        return std::to_string(i) + " \xC3\xA9t\xC3\xA9 " + std::string(400, 'x');
+    };
+    PageFacts read;
+    read.status = 200;
+    constexpr int kPages = 10'000;
+    for (int i = 0; i < kPages; ++i) {
+        ledger.AddSource(page(i + 1), page(i), text(-i));
+        if (i % 10 == 0) ledger.AddSource(late, page(i), text(i));
+        ledger.AddPage(page(i + 1), read);
+    }
+    lists.AddFailed(late, 404, "404 Not Found");
+
+    ASSERT_EQ(ledger.LinkFactCount(), 1);
+    const LinkFacts facts = ledger.LinkFactAt(0);
+    ASSERT_EQ(facts.foundOn.size(), static_cast<std::size_t>(kPages / 10));
+    for (int i = 0; i < kPages; i += 10) {
+        const LinkSource& source = facts.foundOn[static_cast<std::size_t>(i / 10)];
+        EXPECT_EQ(source.url.toStdString(), "http://s/" + std::to_string(i));
+        EXPECT_EQ(source.text.toStdString(), text(i));
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick

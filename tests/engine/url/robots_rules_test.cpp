@@ -20,6 +20,21 @@ TEST(Robots, ID_GroupOfOurAgentElseStar) {
     EXPECT_TRUE(RobotsRules::Parse(robots, "Tarnwick").forOwnAgent());
 }
 
+// Sitemap lines stand outside the groups: kept whichever group the rules come from, or none.
+TEST(Robots, ID_SitemapLinesBelongToNoGroup) {
+    const char* robots =
+        "Sitemap: http://a.test/one.xml\n"
+        "User-agent: Tarnwick\nDisallow: /x\nSITEMAP:http://a.test/two.xml.gz # gzipped\n"
+        "User-agent: *\nDisallow: /\nsitemap: \nSitemap: http://a.test/three.xml\n";
+    EXPECT_EQ(RobotsRules::Parse(robots, "Tarnwick").sitemaps(),
+              (std::vector<std::string>{"http://a.test/one.xml", "http://a.test/two.xml.gz",
+                                        "http://a.test/three.xml"}));
+    EXPECT_EQ(RobotsRules::Parse(robots, "Other").sitemaps().size(), 3u);
+    EXPECT_EQ(RobotsRules::Parse("Sitemap: http://a.test/s.xml\n", "Tarnwick").sitemaps().size(),
+              1u);
+    EXPECT_TRUE(RobotsRules::Parse("Sitemap: http://a.test/s.xml\n", "Tarnwick").Allows("/"));
+}
+
 TEST(Robots, ID_ProductTokenMatchesWithoutCase) {
     EXPECT_FALSE(Allowed("User-agent: tarnwick/1.3\nDisallow: /x\n", "/x"));
     EXPECT_FALSE(Allowed("User-agent: TARNWICK\nDisallow: /x\n", "/x"));

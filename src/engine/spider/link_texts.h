@@ -1,0 +1,37 @@
+#pragma once
+
+// Link texts as raw UTF-8, one after the other in blocks that never move, each after its length;
+// a text is named by a 32-bit handle. Texts are not shared: the ledger keeps the texts of the
+// links that facts may be about, drops the others as it sweeps its edges, and takes the room
+// back by copying the texts still wanted into a fresh store.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace tarnwick {
+
+class LinkTexts {
+public:
+    using Handle = std::uint32_t;
+    static constexpr Handle kEmpty = 0;
+
+    Handle Add(std::string_view text);
+    std::string_view View(Handle handle) const;
+    // The bytes the texts take, their lengths with them.
+    std::size_t Bytes() const { return bytes_; }
+    static std::size_t BytesOf(std::string_view text);
+    void Clear();
+
+private:
+    static constexpr unsigned kOffsetBits = 18;
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << kOffsetBits;
+    char* Room(std::size_t bytes, Handle& handle);
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t usedInLast_ = kBlockBytes;  // of the last block, which is full when there is none
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace tarnwick
