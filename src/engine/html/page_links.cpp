@@ -30,8 +30,7 @@ void PageLinks::Add(WebUrlView url, std::string_view text, ResourceKind kind) {
     Keep(urlAt, url, text, kind);
 }
 
-void PageLinks::Keep(std::size_t urlAt, WebUrlView url, std::string_view text,
-                     ResourceKind kind) {
+void PageLinks::Keep(std::size_t urlAt, WebUrlView url, std::string_view text, ResourceKind kind) {
     const std::size_t urlSize = chars_.size() - urlAt;
     const std::size_t textAt = chars_.size();
     chars_ += text;
