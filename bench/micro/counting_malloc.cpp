@@ -1,5 +1,8 @@
 #include "micro/counting_malloc.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -20,23 +23,41 @@ std::atomic<std::uint64_t> allocations{0};
 std::atomic<std::uint64_t> frees{0};
 std::atomic<std::uint64_t> bytes{0};
 
+std::atomic<std::uint64_t> mainAllocations{0};
+std::atomic<std::uint64_t> mainFrees{0};
+
+#ifdef TARNWICK_COUNT_AT_EXIT
+// Loaded with LD_PRELOAD into a whole program: its totals on standard error as it ends, and
+// those of its main thread (the crawl's own in a headless run).
+bool OnMainThread() {
+    // Set up with the thread itself, so that reading it allocates nothing.
+    static thread_local __attribute__((tls_model("initial-exec"))) int main = -1;
+    if (main < 0) main = syscall(SYS_gettid) == getpid() ? 1 : 0;
+    return main == 1;
+}
+
+struct PrintAtExit {
+    ~PrintAtExit() {
+        std::fprintf(stderr,
+                     "allocations: %llu calls, %llu frees, %llu bytes; on the main thread %llu "
+                     "calls, %llu frees\n",
+                     static_cast<unsigned long long>(allocations.load()),
+                     static_cast<unsigned long long>(frees.load()),
+                     static_cast<unsigned long long>(bytes.load()),
+                     static_cast<unsigned long long>(mainAllocations.load()),
+                     static_cast<unsigned long long>(mainFrees.load()));
+    }
+} printAtExit;
+#else
+bool OnMainThread() { return false; }
+#endif
+
 void* Counted(void* block, std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     bytes.fetch_add(size, std::memory_order_relaxed);
+    if (OnMainThread()) mainAllocations.fetch_add(1, std::memory_order_relaxed);
     return block;
 }
-
-#ifdef TARNWICK_COUNT_AT_EXIT
-// Loaded with LD_PRELOAD into a whole program: its totals on standard error as it ends.
-struct PrintAtExit {
-    ~PrintAtExit() {
-        std::fprintf(stderr, "allocations: %llu calls, %llu frees, %llu bytes\n",
-                     static_cast<unsigned long long>(allocations.load()),
-                     static_cast<unsigned long long>(frees.load()),
-                     static_cast<unsigned long long>(bytes.load()));
-    }
-} printAtExit;
-#endif
 
 }  // namespace
 
@@ -62,7 +83,9 @@ int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexce
     return 0;
 }
 void free(void* block) noexcept {
-    if (block != nullptr) frees.fetch_add(1, std::memory_order_relaxed);
+    if (block == nullptr) return;
+    frees.fetch_add(1, std::memory_order_relaxed);
+    if (OnMainThread()) mainFrees.fetch_add(1, std::memory_order_relaxed);
     __libc_free(block);
 }
 
