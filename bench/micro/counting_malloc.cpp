@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <new>
 
 // glibc's allocator under its own names, which the wrappers below call.
 extern "C" {
@@ -99,3 +100,30 @@ AllocationCount AllocationsSoFar() {
 }
 
 }  // namespace tarnwick::bench
+
+#ifdef TARNWICK_COUNT_AT_EXIT
+// A program linked against another allocator (mimalloc) sends its C++ allocations there
+// straight: preloaded, they come through malloc and free here too.
+void* operator new(std::size_t size) {
+    if (void* block = malloc(size)) return block;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return malloc(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return malloc(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    if (void* block = memalign(static_cast<std::size_t>(alignment), size)) return block;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return operator new(size, alignment);
+}
+void operator delete(void* block) noexcept { free(block); }
+void operator delete[](void* block) noexcept { free(block); }
+void operator delete(void* block, std::size_t) noexcept { free(block); }
+void operator delete[](void* block, std::size_t) noexcept { free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { free(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { free(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { free(block); }
+#endif
