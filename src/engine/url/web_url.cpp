@@ -3,9 +3,10 @@
 #include <QString>
 #include <QUrl>
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 #include "engine/url/ascii_text.h"
+#include "engine/url/url_merge.h"
 
 namespace tarnwick {
 
@@ -96,32 +97,6 @@ std::string ReadAsBrowsers(std::string kept, std::string_view baseScheme) {
     return scheme + "://" + std::string(rest);
 }
 
-// RFC 3986, 5.2.4: "." and ".." segments removed from the path that `out` holds from `from`
-// on, which starts with "/". In place: what is written never passes what is read.
-void RemoveDotSegments(std::string& out, std::size_t from) {
-    std::size_t write = from;
-    const std::size_t end = out.size();
-    for (std::size_t read = from; read < end;) {
-        // Here out[read] is "/": the segment runs to the next "/" or the end.
-        const std::size_t next = std::min(out.find('/', read + 1), end);
-        const std::string_view segment(out.data() + read + 1, next - read - 1);
-        const bool last = next == end;
-        if (segment == ".") {
-            if (last) out[write++] = '/';
-        } else if (segment == "..") {
-            const std::size_t slash = std::string_view(out.data() + from, write - from).rfind('/');
-            if (slash != std::string_view::npos) write = from + slash;
-            if (last) out[write++] = '/';
-        } else {
-            std::memmove(out.data() + write, out.data() + read, next - read);
-            write += next - read;
-        }
-        read = next;
-    }
-    out.resize(write);
-    if (write == from) out += '/';
-}
-
 // A reference that CanonicalReference would leave as it is, up to its fragment: no blank or
 // control character anywhere, no escape to make canonical, no character to escape ("\"
 // among them), and slashes that browsers read as written.
@@ -136,40 +111,6 @@ bool IsClean(std::string_view reference) {
                                                                                 : 0;
     const std::size_t slashes = LeadingSlashes(reference.substr(schemeEnd));
     return schemeEnd == 0 ? slashes <= 2 : slashes == 2;
-}
-
-// A path with no "." or ".." segment is its own result; "/." also finds "/.name", which is
-// merely read the long way.
-bool MayHaveDotSegments(std::string_view path) {
-    return path.find("/.") != std::string_view::npos || (!path.empty() && path.front() == '.');
-}
-
-// RFC 3986, 5.2.2 and 5.2.3, for a reference that names neither scheme nor host, against a
-// canonical base: the same text as libcurl's resolution, with no parse of the whole URL, but
-// where libcurl departs from the RFC and from browsers ("../?q" keeps its "/"). Appended to
-// `merged`.
-void AppendMerged(std::string& merged, std::string_view base, std::string_view basePath,
-                  std::string_view reference) {
-    const std::size_t queryAt = std::min(reference.find('?'), reference.size());
-    const std::string_view path = reference.substr(0, queryAt);
-    const std::string_view query = reference.substr(queryAt);
-    const std::string_view origin = base.substr(0, base.size() - basePath.size());
-    const std::string_view baseOnlyPath = basePath.substr(0, basePath.find('?'));
-    merged.reserve(merged.size() + base.size() + reference.size());
-    merged += origin;
-    const std::size_t pathAt = merged.size();
-    if (path.empty()) {
-        merged += baseOnlyPath;
-    } else if (path.front() == '/') {
-        merged += path;
-    } else {
-        // A canonical base's folder has no dot segments of its own.
-        merged += baseOnlyPath.substr(0, baseOnlyPath.rfind('/') + 1);
-        merged += path;
-    }
-    if (!path.empty() && MayHaveDotSegments(path)) RemoveDotSegments(merged, pathAt);
-    // libcurl writes no "?" for an empty query.
-    if (query.size() > 1) merged += query;
 }
 
 std::optional<std::string> Part(CURLU* handle, CURLUPart part, unsigned flags = 0) {
@@ -310,13 +251,10 @@ std::optional<WebUrl> ParseWebUrl(std::string_view absolute) {
 
 UrlResolver::UrlResolver(const WebUrl& base)
     : base_(base),
-      handle_(curl_url()),
       // A canonical base has a path after its host: "/" at the least. A path that starts with
       // "//" libcurl merges in a way of its own, so such a base is left to it.
       mergeRelative_(base_.text.find('/', base_.text.find("://") + 3) != std::string::npos &&
-                     base_.PathAndQuery().substr(0, 2) != "//") {
-    if (handle_) curl_url_set(handle_.get(), CURLUPART_URL, base_.text.c_str(), 0);
-}
+                     base_.PathAndQuery().substr(0, 2) != "//") {}
 
 std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
     std::string text;
@@ -328,8 +266,8 @@ std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
 std::optional<WebUrlView> UrlResolver::ResolveInto(std::string_view reference,
                                                    std::string& out) const {
     const std::size_t at = out.size();
-    const auto appended = [&](const WebUrl& url) {
-        return WebUrlView(std::string_view(out).substr(at), url.port, url.https);
+    const auto appended = [&](int port, bool https) {
+        return WebUrlView(std::string_view(out).substr(at), port, https);
     };
     // Most links need no cleaning: they are read where they lie, up to their fragment.
     std::string_view cleaned = reference.substr(0, reference.find('#'));
@@ -343,48 +281,57 @@ std::optional<WebUrlView> UrlResolver::ResolveInto(std::string_view reference,
     // A reference to the page itself ("", "#part"): libcurl would drop the last segment.
     if (cleaned.empty()) {
         out += base_.text;
-        return appended(base_);
+        return appended(base_.port, base_.https);
     }
-    // Most links name neither scheme nor host, or the base's own origin as the base spells it
-    // (with its scheme or without): the base's stand, and only the path is new.
-    if (mergeRelative_) {
-        const std::string_view basePath = base_.PathAndQuery();
-        const std::string_view origin(base_.text.data(), base_.text.size() - basePath.size());
-        const std::string_view authority = origin.substr(origin.find("://") + 1);  // "//host:port"
-        const auto after = [&](std::string_view prefix) {
-            return cleaned.size() > prefix.size() &&
-                           cleaned.compare(0, prefix.size(), prefix) == 0 &&
-                           cleaned[prefix.size()] == '/'
-                       ? cleaned.substr(prefix.size())
-                       : std::string_view();
-        };
-        std::string_view relative;
-        if (scheme.empty() && cleaned.compare(0, 2, "//") != 0)
-            relative = cleaned;
-        else if (scheme.empty())
-            relative = after(authority);
-        else
-            relative = after(origin);
-        // libcurl drops empty segments where it removes dot segments ("./" + "/x"); such a
-        // path is left to it, so that both ways give one spelling.
-        const bool emptySegments =
-            MayHaveDotSegments(relative) && (relative.find("//") != std::string_view::npos ||
-                                             basePath.find("//") != std::string_view::npos);
-        if (!relative.empty() && !emptySegments) {
-            AppendMerged(out, base_.text, basePath, relative);
-            return appended(base_);
-        }
+    if (const std::string_view relative = MergedPart(cleaned, scheme); !relative.empty()) {
+        AppendMerged(out, base_.text, base_.PathAndQuery(), relative);
+        return appended(base_.port, base_.https);
     }
+    if (!scheme.empty())
+        if (const int port = AppendPlainAbsolute(out, cleaned, scheme == "https"))
+            return appended(port, scheme == "https");
     std::optional<WebUrl> url = ResolveCleaned(cleaned);
     if (!url) return std::nullopt;
     if (out.empty())
         out = std::move(url->text);
     else
         out += url->text;
-    return appended(*url);
+    return appended(url->port, url->https);
+}
+
+// Most links name neither scheme nor host, or the base's own origin as the base spells it
+// (with its scheme or without): the base's stand, and only the path is new.
+std::string_view UrlResolver::MergedPart(std::string_view cleaned, std::string_view scheme) const {
+    if (!mergeRelative_) return {};
+    const std::string_view basePath = base_.PathAndQuery();
+    const std::string_view origin(base_.text.data(), base_.text.size() - basePath.size());
+    const std::string_view authority = origin.substr(origin.find("://") + 1);  // "//host:port"
+    const auto after = [&](std::string_view prefix) {
+        return cleaned.size() > prefix.size() && cleaned.compare(0, prefix.size(), prefix) == 0 &&
+                       cleaned[prefix.size()] == '/'
+                   ? cleaned.substr(prefix.size())
+                   : std::string_view();
+    };
+    std::string_view relative;
+    if (scheme.empty() && cleaned.compare(0, 2, "//") != 0)
+        relative = cleaned;
+    else if (scheme.empty())
+        relative = after(authority);
+    else
+        relative = after(origin);
+    // libcurl drops empty segments where it removes dot segments ("./" + "/x"); such a path is
+    // left to it, so that both ways give one spelling.
+    const bool emptySegments =
+        MayHaveDotSegments(relative) && (relative.find("//") != std::string_view::npos ||
+                                         basePath.find("//") != std::string_view::npos);
+    return emptySegments ? std::string_view() : relative;
 }
 
 std::optional<WebUrl> UrlResolver::ResolveCleaned(std::string_view cleaned) const {
+    if (!std::exchange(handleMade_, true)) {
+        handle_.reset(curl_url());
+        if (handle_) curl_url_set(handle_.get(), CURLUPART_URL, base_.text.c_str(), 0);
+    }
     if (!handle_) return std::nullopt;
     CurlUrl handle(curl_url_dup(handle_.get()));
     const std::string text(cleaned);

@@ -92,8 +92,14 @@ public:
     std::optional<WebUrl> ResolveCleaned(std::string_view cleaned) const;
 
 private:
+    // The part of `cleaned` that merges with the base's origin; empty for one that does not.
+    std::string_view MergedPart(std::string_view cleaned, std::string_view scheme) const;
+
     WebUrl base_;
-    CurlUrl handle_;
+    // Made at the first reference that needs libcurl: most pages' links take the short ways.
+    // So a resolver serves one thread.
+    mutable CurlUrl handle_;
+    mutable bool handleMade_ = false;
     bool mergeRelative_;
 };
 

@@ -133,6 +133,48 @@ TEST(WebUrl, ReadsItsHostFromItsText) {
     }
 }
 
+// An absolute link to another host takes a short way where its host and port are plain, and
+// libcurl's parser otherwise: both give one text, port and scheme.
+TEST(WebUrl, AbsoluteLinksResolveAsLibcurlReadsThem) {
+    const UrlResolver resolver(*ParseWebUrl("http://base.test/dir/page.html"));
+    for (const char* reference : {"https://www.site-1234.invalid/kamorto",
+                                  "http://a.test",
+                                  "http://a.test?q=1",
+                                  "http://a.test/?",
+                                  "http://a.test:80/x",
+                                  "https://a.test:443",
+                                  "https://a.test:8443/x?y",
+                                  "http://a.test:81?",
+                                  "http://a-b.c-d.test/x/./y/../z",
+                                  "http://a.test/x/..",
+                                  "http://a.test/x//y/../z",
+                                  "http://a.test:0080/",
+                                  "http://a.test:65536/",
+                                  "http://a.test:0/",
+                                  "https://a.test:/x",
+                                  "http://1.2.3.4/",
+                                  "http://0x7f.1/",
+                                  "http://a.123/",
+                                  "http://a..b/",
+                                  "http://a.test./",
+                                  "http://.a.test/",
+                                  "http://xn--bcher-kva.de/",
+                                  "http://a.test/%41%2f",
+                                  "HTTP://a.test/X",
+                                  "http://A.test/",
+                                  "http://u@a.test/",
+                                  "http://a.test/x?#f",
+                                  "https://-a-.test/x"}) {
+        const auto shortWay = resolver.Resolve(reference);
+        const auto parsed = resolver.ResolveCleaned(CanonicalReference(reference, "http"));
+        ASSERT_EQ(shortWay.has_value(), parsed.has_value()) << reference;
+        if (!parsed) continue;
+        EXPECT_EQ(shortWay->text, parsed->text) << reference;
+        EXPECT_EQ(shortWay->port, parsed->port) << reference;
+        EXPECT_EQ(shortWay->https, parsed->https) << reference;
+    }
+}
+
 TEST(WebUrl, OnlyAbsoluteWebUrlsParse) {
     EXPECT_FALSE(ParseWebUrl("/relative/path"));
     EXPECT_FALSE(ParseWebUrl("see http://example.com/"));
