@@ -5,7 +5,8 @@
 namespace tarnwick {
 
 SpiderHost& HostTable::Entry(WebUrlView url) {
-    const auto [entry, inserted] = hosts_.try_emplace(url.Origin());
+    url.OriginInto(key_);
+    const auto [entry, inserted] = hosts_.try_emplace(key_);
     SpiderHost& host = entry->second;
     if (inserted) {
         host.name = std::string(url.host());
@@ -18,7 +19,8 @@ SpiderHost& HostTable::Entry(WebUrlView url) {
 }
 
 SpiderHost* HostTable::Find(WebUrlView url) {
-    const auto host = hosts_.find(url.Origin());
+    url.OriginInto(key_);
+    const auto host = hosts_.find(key_);
     return host == hosts_.end() ? nullptr : &host->second;
 }
 

@@ -34,6 +34,7 @@ public:
 
 private:
     std::unordered_map<std::string, SpiderHost> hosts_;
+    std::string key_;  // the origin looked up, its room kept from one look-up to the next
     std::vector<const SpiderHost*> byNumber_;  // entries of hosts_, which never move
 };
 

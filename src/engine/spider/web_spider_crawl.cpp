@@ -92,7 +92,8 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
             break;
     }
 
-    std::vector<std::string> chain{url->text};
+    // The URLs of the redirects followed, from the head's own on; most pages have none.
+    std::vector<std::string> chain;
     for (int hop = 0;; ++hop) {
         Fetched fetched = hop == 0 ? FetchHead(*url, std::exchange(ticket, std::nullopt))
                                    : Fetch(*url, FetchRequest::Keep::Html);
@@ -104,6 +105,7 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
             return {};
         }
         if (response.status >= 300 && response.status < 400) {
+            if (chain.empty()) chain.push_back(url->text);
             auto target = FollowRedirect(head, response, chain, own);
             if (!target) return {};
             chain.push_back(target->text);

@@ -105,8 +105,8 @@ int AppendPlainAbsolute(std::string& out, std::string_view reference, bool https
     const std::size_t colon = authority.find(':');
     const std::string_view host = authority.substr(0, colon);
     const int defaultPort = https ? 443 : 80;
-    const int port = colon == std::string_view::npos ? defaultPort
-                                                     : PlainPort(authority.substr(colon + 1));
+    const int port =
+        colon == std::string_view::npos ? defaultPort : PlainPort(authority.substr(colon + 1));
     if (port == 0 || !IsPlainHost(host)) return 0;
     // libcurl drops empty segments where it removes dot segments; such a path is left to it.
     const std::string_view path = pathAndQuery.substr(0, pathAndQuery.find('?'));

@@ -210,11 +210,16 @@ std::string_view UrlHost(std::string_view text) {
 }
 
 std::string WebUrlView::Origin() const {
-    std::string origin = https ? "https://" : "http://";
-    origin += host();
-    origin += ':';
-    origin += std::to_string(port);
+    std::string origin;
+    OriginInto(origin);
     return origin;
+}
+
+void WebUrlView::OriginInto(std::string& out) const {
+    out = https ? "https://" : "http://";
+    out += host();
+    out += ':';
+    out += std::to_string(port);
 }
 
 std::string_view WebUrlView::PathAndQuery() const {

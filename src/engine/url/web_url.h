@@ -54,6 +54,8 @@ struct WebUrlView {
 
     std::string_view host() const { return UrlHost(text); }
     std::string Origin() const;
+    // Origin() written over `out`, which keeps its room: a look-up by origin makes no string.
+    void OriginInto(std::string& out) const;
     std::string_view PathAndQuery() const;
     WebUrlView WithoutQuery() const { return {text.substr(0, text.find('?')), port, https}; }
     WebUrl Owned() const { return {std::string(text), port, https}; }
