@@ -6,6 +6,7 @@
 #include "engine/html/body_text.h"
 #include "engine/html/html_reader.h"
 #include "engine/url/ascii_text.h"
+#include "engine/url/link_fragment.h"
 #include "engine/url/unfollowed_link.h"
 
 namespace tarnwick {
@@ -28,12 +29,12 @@ QString TakeText(std::string& text) {
     return taken;
 }
 
-// The reading of the page's facts that resolves what they name against its base.
 // Room for the resolved URLs, each about as long as the base, and for the texts.
 std::size_t RoomFor(const UrlResolver& resolver, std::size_t links, std::size_t texts) {
     return links * (resolver.base().text.size() + 16) + texts;
 }
 
+// The reading of the page's facts that resolves what they name against its base.
 void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page) {
     facts.linkTexts.resize(facts.links.size());
     std::size_t texts = 0;
@@ -43,7 +44,11 @@ void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page)
     if (!facts.refreshUrl.empty()) page.links.Resolve(resolver, facts.refreshUrl, {});
     for (std::size_t i = 0; i < facts.links.size(); ++i) {
         std::string& text = facts.linkTexts[i];
-        if (page.links.Resolve(resolver, facts.links[i], text)) continue;
+        if (page.links.Resolve(resolver, facts.links[i], text)) {
+            if (auto fragment = NamedFragment(facts.links[i]))
+                page.fragments.push_back({page.links.size() - 1, std::move(*fragment)});
+            continue;
+        }
         if (auto reason = WhyLinkIsMalformed(facts.links[i]))
             page.malformed.push_back({std::move(facts.links[i]), std::move(text), *reason});
     }

@@ -26,6 +26,12 @@ struct MalformedLink {
     std::string reason;
 };
 
+// A link that names a part of its page (page#name), by its place in PageRead::links.
+struct FragmentLink {
+    std::size_t link;
+    std::string fragment;  // percent-decoded
+};
+
 struct PageRead {
     QString text;  // the whole decoded HTML
     QString title;
@@ -33,7 +39,8 @@ struct PageRead {
     QString description;
     // http and https only, in document order, a meta refresh's target first.
     PageLinks links;
-    PageLinks resources;  // http and https only, in document order
+    std::vector<FragmentLink> fragments;  // "#" and "#top" left out, as browsers read them
+    PageLinks resources;                  // http and https only, in document order
     std::vector<MalformedLink> malformed;
     std::string canonical;  // resolved; empty when none
     bool noindex = false;   // <meta name="robots"> holds noindex

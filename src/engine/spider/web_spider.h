@@ -175,6 +175,8 @@ private:
     enum class FetchAheadWhile { Stepping, Awaiting };
     void FetchAhead(std::size_t window, FetchAheadWhile when);
     // Queues the page's links, and gives how many URLs it links to.
+    // The links that name a part of a page, for a check of fragments.
+    void TakeFragmentLinks(const PageRead& page, CrawlLists::UrlId pageId);
     int32_t TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
 
     // Resources (web_spider_resources.cpp): each of the domain's checked once, found on the
