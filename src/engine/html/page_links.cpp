@@ -20,23 +20,13 @@ bool PageLinks::Resolve(const UrlResolver& resolver, std::string_view reference,
     const std::size_t urlAt = chars_.size();
     const std::optional<WebUrlView> url = resolver.ResolveInto(reference, chars_);
     if (!url) return false;
-    Keep(urlAt, *url, text, kind);
-    return true;
-}
-
-void PageLinks::Add(WebUrlView url, std::string_view text, ResourceKind kind) {
-    const std::size_t urlAt = chars_.size();
-    chars_ += url.text;
-    Keep(urlAt, url, text, kind);
-}
-
-void PageLinks::Keep(std::size_t urlAt, WebUrlView url, std::string_view text, ResourceKind kind) {
-    const std::size_t urlSize = chars_.size() - urlAt;
     const std::size_t textAt = chars_.size();
     chars_ += text;
-    entries_.push_back({static_cast<std::uint32_t>(urlAt), static_cast<std::uint32_t>(urlSize),
+    entries_.push_back({static_cast<std::uint32_t>(urlAt),
+                        static_cast<std::uint32_t>(textAt - urlAt),
                         static_cast<std::uint32_t>(textAt), static_cast<std::uint32_t>(text.size()),
-                        static_cast<std::uint16_t>(url.port), url.https, kind});
+                        static_cast<std::uint16_t>(url->port), url->https, kind});
+    return true;
 }
 
 }  // namespace tarnwick

@@ -49,7 +49,6 @@ public:
     // Keeps `reference` resolved, with `text`; false, and nothing kept, when it is no http(s) URL.
     bool Resolve(const UrlResolver& resolver, std::string_view reference, std::string_view text,
                  ResourceKind kind = ResourceKind::Other);
-    void Add(WebUrlView url, std::string_view text, ResourceKind kind = ResourceKind::Other);
 
 private:
     struct Entry {
@@ -58,8 +57,6 @@ private:
         bool https;
         ResourceKind kind;
     };
-    void Keep(std::size_t urlAt, WebUrlView url, std::string_view text, ResourceKind kind);
-
     std::string chars_;
     std::vector<Entry> entries_;
 };

@@ -58,7 +58,6 @@ struct WebUrlView {
     void OriginInto(std::string& out) const;
     std::string_view PathAndQuery() const;
     WebUrlView WithoutQuery() const { return {text.substr(0, text.find('?')), port, https}; }
-    WebUrl Owned() const { return {std::string(text), port, https}; }
 };
 
 // `text` with every escape made canonical (unreserved characters decoded, hex digits in upper
