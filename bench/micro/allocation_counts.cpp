@@ -116,9 +116,9 @@ void ReadOnePage(int index, bool counted, const CrawlDomain& domain, CrawlLists&
         return FindPageFindings({page->text, page->keywords, {}});
     });
     if (findings.split) {
-        const QString lowerHead = LowerCase(findings.split->head);
+        const QString lowerHead = LowerCase(findings.split->head());
         Counted(steps[kSitemapFragment], counted,
-                [&] { return FindSitemapFragment(findings.split->head, lowerHead); });
+                [&] { return FindSitemapFragment(findings.split->head(), lowerHead); });
     }
     const CrawlLists::UrlId pageId = lists.Intern(url->text);
     lists.MarkKnown(pageId, CrawlLists::kNoUrl);
