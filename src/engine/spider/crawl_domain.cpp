@@ -81,16 +81,16 @@ std::optional<CrawlDomain> CrawlDomain::Read(const QString& typed, QString& prob
     }
     CrawlDomain domain;
     domain.typed_ = typed;
-    domain.host_ = std::string(WithoutWww(url->host));
+    domain.host_ = std::string(WithoutWww(url->host()));
     domain.port_ = namesPort ? url->port : 0;
     return domain;
 }
 
-bool CrawlDomain::Contains(const WebUrl& url) const {
-    return WithoutWww(url.host) == host_ && (port_ == 0 || url.port == port_);
+bool CrawlDomain::Contains(WebUrlView url) const {
+    return WithoutWww(url.host()) == host_ && (port_ == 0 || url.port == port_);
 }
 
-bool CrawlDomain::IsOwnOrigin(const WebUrl& url) const {
+bool CrawlDomain::IsOwnOrigin(WebUrlView url) const {
     return Contains(url) && (port_ != 0 || url.port == (url.https ? 443 : 80));
 }
 
