@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
             if (!invocation.crawl.checkCache.isEmpty()) {
                 checkCache.emplace(invocation.crawl.checkCache,
                                    invocation.crawl.checkCacheAgeSeconds);
+                if (!checkCache->refusal().isEmpty()) {
+                    console.err(UsageErrorText(checkCache->refusal()));
+                    return ExitUsage;
+                }
                 if (!checkCache->warning().isEmpty())
                     console.err(QStringLiteral("tarnwick: ") + checkCache->warning() + u'\n');
             }

@@ -74,12 +74,36 @@ CheckCache::Clock CheckCache::SystemClock() {
 
 CheckCache::CheckCache(QString fileName, int64_t maxAgeSeconds, Clock now)
     : fileName_(std::move(fileName)), maxAgeSeconds_(maxAgeSeconds), now_(std::move(now)) {
+    if (const QString foreign = Foreign(); !foreign.isEmpty()) {
+        refusal_ = QStringLiteral("the check cache ") + fileName_ + QStringLiteral(" is ") +
+                   foreign + QStringLiteral(": name another file, or remove this one");
+        return;
+    }
     if (const QString problem = Load(); !problem.isEmpty()) {
         entries_.clear();
         warning_ = QStringLiteral("the check cache ") + fileName_ +
                    QStringLiteral(" could not be read (") + problem +
                    QStringLiteral("), so it is started anew");
     }
+}
+
+QString CheckCache::Foreign() const {
+    QFile file(fileName_);
+    // A file that cannot be opened, or a short one, is for Load to judge; a database cut short
+    // keeps its first page, and so its header.
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray header = file.read(72);
+    static const QByteArray sqlite("SQLite format 3\0", 16);
+    if (header.size() >= 16 && !header.startsWith(sqlite))
+        return QStringLiteral("no SQLite database");
+    if (header.size() < 72) return {};
+    const auto byte = [&header](int at) {
+        return static_cast<uint32_t>(static_cast<uchar>(header[at]));
+    };
+    const uint32_t id = byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71);
+    if (id != static_cast<uint32_t>(kApplicationId))
+        return QStringLiteral("a database of another program");
+    return {};
 }
 
 QString CheckCache::Load() {
@@ -126,6 +150,7 @@ void CheckCache::Remember(std::string_view url, int32_t status, std::string_view
 }
 
 QString CheckCache::Save() const {
+    if (!refusal_.isEmpty()) return refusal_;
     const QByteArray target = QFile::encodeName(fileName_);
     const QByteArray beside = target + ".new-" + QByteArray::number(getpid());
     std::remove(beside.constData());
@@ -143,9 +168,9 @@ QString CheckCache::Save() const {
                                .arg(kSchemaVersion);
     if (status == SQLITE_OK)
         status = sqlite3_exec(db.get(), schema.toUtf8().constData(), nullptr, nullptr, nullptr);
-    const Statement insert = status == SQLITE_OK
-                                 ? Prepare(db.get(), "INSERT INTO checks VALUES (?, ?, ?, ?)")
-                                 : Statement();
+    Statement insert = status == SQLITE_OK
+                           ? Prepare(db.get(), "INSERT INTO checks VALUES (?, ?, ?, ?)")
+                           : Statement();
     const int64_t now = now_();
     for (const auto& [url, entry] : entries_) {
         if (!insert || status != SQLITE_OK) break;
@@ -161,6 +186,8 @@ QString CheckCache::Save() const {
     if (status == SQLITE_OK && insert)
         status = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
     const QString failure = status == SQLITE_OK && insert ? QString() : ErrorOf(db.get());
+    // A connection with a statement left open is not closed at all, and its file stays open.
+    insert.reset();
     db.reset();
     if (failure.isEmpty() && std::rename(beside.constData(), target.constData()) == 0) return {};
     std::remove(beside.constData());

@@ -28,6 +28,10 @@ public:
 
     // Why the file was started anew, in a sentence for the user; empty when it was read.
     const QString& warning() const { return warning_; }
+    // Why the file is not taken at all: it holds something else, such as a file named by
+    // mistake or another program's database, which a save would replace. Empty when taken;
+    // a refused cache is neither read nor saved.
+    const QString& refusal() const { return refusal_; }
     int64_t recalled() const { return recalled_; }
 
     std::optional<RememberedCheck> Recall(std::string_view url) override;
@@ -48,12 +52,15 @@ private:
     };
     bool Young(const Entry& entry, int64_t now) const;
     QString Load();
+    // Why the file's first bytes say it is no cache of ours, even a damaged one; empty if not.
+    QString Foreign() const;
 
     QString fileName_;
     int64_t maxAgeSeconds_;
     Clock now_;
     std::unordered_map<std::string, Entry> entries_;
     QString warning_;
+    QString refusal_;
     int64_t recalled_ = 0;
 };
 

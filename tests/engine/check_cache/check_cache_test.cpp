@@ -18,6 +18,17 @@ using namespace Qt::Literals::StringLiterals;
 
 constexpr int64_t kDay = 24 * 60 * 60;
 
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 class CheckCacheTest : public ::testing::Test {
 protected:
     CheckCache open() {
@@ -96,34 +107,54 @@ TEST_F(CheckCacheTest, AFileThatCannotBeReadWholeIsStartedAnewWithAWarning) {
     EXPECT_TRUE(rebuilt.Recall("http://out.test/new"));
 }
 
-TEST_F(CheckCacheTest, AFileOfAnotherKindOrSchemaIsStartedAnew) {
-    struct Case {
-        QByteArray text;
-        const char* says;
-    };
-    for (const Case& c : {Case{QByteArray(4096, 'x'), "file is not a database"},
-                          Case{"SQLite format 3", "could not be read"}}) {
-        QFile other(file);
-        ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        other.write(c.text);
-        other.close();
+TEST_F(CheckCacheTest, AFileOfAnotherKindIsRefusedAndNeverReplaced) {
+    // A file named by mistake, and a database of another program (ours, its id changed where
+    // the header keeps it: sqlite3 is not linked by the test).
+    const QByteArray text(4096, 'x');
+    saveMany(1);
+    QByteArray otherDatabase = ReadBytes(file);
+    otherDatabase[68] = 0;
+    for (const auto& [kept, says] :
+         {std::pair{text, "is no SQLite database"},
+          std::pair{otherDatabase, "is a database of another program"}}) {
+        WriteBytes(file, kept);
         CheckCache cache = open();
-        EXPECT_TRUE(cache.warning().contains(QString::fromUtf8(c.says)))
-            << cache.warning().toStdString();
+        EXPECT_TRUE(cache.refusal().contains(QString::fromUtf8(says)))
+            << cache.refusal().toStdString();
+        EXPECT_TRUE(cache.refusal().endsWith(u": name another file, or remove this one"_s));
+        cache.Remember("http://out.test/new", 200, "");
+        EXPECT_EQ(cache.Save(), cache.refusal());
+        EXPECT_EQ(ReadBytes(file), kept);
     }
+}
+
+TEST_F(CheckCacheTest, ACacheOfAnotherSchemaOrCutInItsHeaderIsStartedAnew) {
+    WriteBytes(file, "SQLite format 3");
+    EXPECT_TRUE(open().warning().contains(u"could not be read"_s))
+        << open().warning().toStdString();
+    EXPECT_EQ(open().refusal(), QString());
     // A database written by this program with a schema of another version.
     saveMany(1);
-    {
-        // sqlite3 is not linked by the test: the version is changed where the header keeps it.
-        QFile database(file);
-        ASSERT_TRUE(database.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(database.seek(60));
-        const char version[4] = {0, 0, 0, 2};
-        database.write(version, 4);
-    }
+    QByteArray database = ReadBytes(file);
+    database[63] = 2;  // the user version, where the header keeps it
+    WriteBytes(file, database);
     EXPECT_TRUE(
         open().warning().contains(u"its schema is of version 2, and this program reads 1"_s))
         << open().warning().toStdString();
+}
+
+// A database closed with a statement still open stays open, its file and memory with it: a
+// program that saves often would run out of them.
+TEST_F(CheckCacheTest, ReadingAndSavingLeaveNoFileOpen) {
+    const auto openFiles = [] { return QDir(u"/proc/self/fd"_s).entryList(QDir::Files).size(); };
+    saveMany(3);
+    const auto before = openFiles();
+    for (int i = 0; i < 5; ++i) {
+        CheckCache cache = open();
+        cache.Remember("http://out.test/" + std::to_string(i), 200, "");
+        ASSERT_EQ(cache.Save(), QString());
+    }
+    EXPECT_EQ(openFiles(), before);
 }
 
 TEST_F(CheckCacheTest, ASaveThatFailsHalfWayLeavesThePreviousCacheWhole) {
