@@ -60,7 +60,7 @@ rm "$root/$broken"
 echo "Broke /$broken of the demo site; crawling it again, compared with the first crawl:"
 "$tarnwick" --crawl "$domain" --report out/demo- --sitemap --level max \
   --links-csv out/demo-links.csv --audit-keywords --search lighthouse \
-  --check-resources --check-cache out/demo-checks.db --baseline out/demo-last.json \
+  --check-resources --check-fragments --check-cache out/demo-checks.db --baseline out/demo-last.json \
   --json out/demo.json --html out/demo.html --junit out/demo-junit.xml \
   --markdown out/demo-summary.md || status=$?
 if [ "$status" -eq 0 ]; then

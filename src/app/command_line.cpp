@@ -274,6 +274,11 @@ const OptionRule CrawlRules[] = {
      u"also check each outbound link once, at most 2 requests at a time to each outside host, "
      u"obeying its robots.txt",
      &O::checkOutbound},
+    {u"--check-fragments", u"", 0,
+     u"also check each link page#name to a page of the site that the crawl reads: kind "
+     u"fragment when the page has no element with that id nor an a with that name (# and #top "
+     u"are the page's top; no page is fetched for it)",
+     &O::checkFragments},
     {u"--check-sitemaps", u"", 0,
      u"read the sitemaps that robots.txt names (else /sitemap.xml; indexes and gzip followed, "
      u"on the domain only); crawl the URLs they list that no page links to, once the crawl "

@@ -43,8 +43,9 @@ struct CrawlOptions {
     int maxUrls = 1'000'000;  // the URLs known at which the crawl ends
     bool checkResources = false;
     bool checkOutbound = false;
-    bool checkSitemaps = false;  // the site's sitemaps against the crawl
-    bool allLinks = false;       // the links file lists working resources too
+    bool checkFragments = false;  // links page#name to a page whose text has no such part
+    bool checkSitemaps = false;   // the site's sitemaps against the crawl
+    bool allLinks = false;        // the links file lists working resources too
     bool quiet = false;
 
     // How the crawl treats a busy, fragile or guarded site, and what exit status 3 means.

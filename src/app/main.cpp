@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
             engine.maxKnownUrls = static_cast<std::size_t>(invocation.crawl.maxUrls);
             engine.checkResources = invocation.crawl.checkResources;
             engine.checkOutbound = invocation.crawl.checkOutbound;
+            engine.keepAnchors = invocation.crawl.checkFragments;
             SetPolicy(engine, invocation.crawl);
             if (const QString problem = ApplyAccess(invocation.crawl.access,
                                                     invocation.crawl.startScheme == u"https://",

@@ -62,6 +62,7 @@ std::vector<RunOption> RunOptions(const CrawlOptions& options) {
         option(u"fail_on_broken", options.failOnBroken),
         option(u"check_resources", options.checkResources),
         option(u"check_outbound", options.checkOutbound),
+        option(u"check_fragments", options.checkFragments),
         option(u"check_sitemaps", options.checkSitemaps),
         option(u"all_links", options.allLinks),
         option(u"parallel", QString::number(options.parallel)),

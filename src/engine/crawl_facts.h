@@ -15,8 +15,9 @@ namespace tarnwick {
 
 // A version of a page in another language or region (<link rel=alternate hreflang>).
 struct HreflangLink {
-    QString lang;  // as written, spacing trimmed
-    QString url;   // resolved against the page
+    QString lang;          // as written, spacing trimmed
+    QString url;           // resolved against the page
+    bool offSite = false;  // outside the crawl's domain, so not checked
 };
 
 // What a site audit reads of a page beside its links.
@@ -29,6 +30,7 @@ struct PageAudit {
     int32_t nofollowLinks = 0;       // links with rel=nofollow
     int32_t words = 0;               // of the body's text
     QString lang;                    // <html lang>
+    bool canonicalOffSite = false;   // the canonical URL is outside the crawl's domain
     std::vector<HreflangLink> hreflang;
     // On an https page, the resources it names over http (mixed content), each once.
     std::vector<QString> insecureResources;
@@ -60,6 +62,8 @@ struct PageFacts {
 // NotFollowed is a link of the site never fetched: shaped like a spider trap's, or deeper than
 // the crawl goes. Suspect is a failed page, a resource or an outbound link whose answer looks
 // like a block (a rate limit, a bot filter, a sign-in of an outside host) rather than a fault.
+// Fragment is a link page#name to a page read whose text has no element of that id nor an a of
+// that name (found only when a check of fragments keeps the pages' anchors).
 enum class LinkKind {
     Failed,
     Outbound,
@@ -69,6 +73,7 @@ enum class LinkKind {
     Malformed,
     File,
     NotFollowed,
+    Fragment,
     Suspect
 };
 
@@ -91,6 +96,8 @@ inline QString LinkKindName(LinkKind kind) {
             return QStringLiteral("file");
         case LinkKind::NotFollowed:
             return QStringLiteral("not_followed");
+        case LinkKind::Fragment:
+            return QStringLiteral("fragment");
         case LinkKind::Suspect:
             return QStringLiteral("suspect");
     }

@@ -8,7 +8,7 @@
 #include "common/version.h"
 #include "export/crawl_changes.h"
 #include "export/duplicates.h"
-#include "export/site_issues.h"
+#include "export/issues_document.h"
 #include "export/sitemap_rows.h"
 #include "ui/main_screen.h"
 
@@ -200,17 +200,10 @@ bool ListedByReport(const LinkFacts& link) {
 // How many links of each kind got each answer, and whether it counts as broken.
 using LinkCounts = std::map<std::tuple<LinkKind, int32_t, bool>, int64_t>;
 
-// What the issues read of the links, with the index of each in the document's "links" (-1 for
-// one the report only counts).
-struct LinksRead {
-    std::vector<LinkSummary> summaries;
-    std::vector<int32_t> written;
-};
-
 // The links, and their counts after them: each link is made once, with its pages.
-LinksRead WriteLinks(JsonWriter& json, const CrawlFacts& facts, DocumentReader reader) {
+IssueLinks WriteLinks(JsonWriter& json, const CrawlFacts& facts, DocumentReader reader) {
     LinkCounts counts;
-    LinksRead read;
+    IssueLinks read;
     int32_t written = 0;
     json.key(QStringLiteral("links"));
     json.beginArray();
@@ -218,10 +211,11 @@ LinksRead WriteLinks(JsonWriter& json, const CrawlFacts& facts, DocumentReader r
         const LinkFacts link = facts.LinkFactAt(i);
         ++counts[{link.kind, std::max(link.status, -1), link.broken}];
         const bool listed = reader == DocumentReader::Script || ListedByReport(link);
-        if (listed) WriteLink(json, link);
-        read.summaries.push_back(
-            {link.kind, link.url, link.target, link.broken, !link.foundOn.empty()});
-        read.written.push_back(listed ? written++ : -1);
+        read.Add(link, listed ? written : -1);
+        if (listed) {
+            WriteLink(json, link);
+            ++written;
+        }
     }
     json.endArray();
     json.key(QStringLiteral("link_counts"));
@@ -238,37 +232,6 @@ LinksRead WriteLinks(JsonWriter& json, const CrawlFacts& facts, DocumentReader r
     }
     json.endArray();
     return read;
-}
-
-// Each issue type with what it concerns: for a script their URLs, for the report their index
-// among the document's pages or links, whose rows it shows.
-void WriteIssues(JsonWriter& json, std::span<const PageFacts> pages, const LinksRead& links,
-                 const CrawlRun& run, DocumentReader reader) {
-    json.key(QStringLiteral("issues"));
-    json.beginArray();
-    for (const Issue& issue : FindIssues(pages, links.summaries, run.sitemaps.get())) {
-        const bool ofPages = issue.type->page != nullptr;
-        json.beginObject();
-        WriteTextMember(json, u"type", QString::fromLatin1(issue.type->id));
-        WriteTextMember(json, u"severity", IssueSeverityName(issue.type->severity));
-        WriteTextMember(json, u"title", QString::fromUtf8(issue.type->title));
-        WriteTextMember(json, u"advice", QString::fromUtf8(issue.type->advice));
-        WriteNumberMember(json, u"count", static_cast<int64_t>(issue.items.size()));
-        json.key(reader == DocumentReader::Script ? QStringLiteral("urls")
-                 : ofPages                        ? QStringLiteral("pages")
-                                                  : QStringLiteral("links"));
-        json.beginArray();
-        for (const int32_t item : issue.items) {
-            const auto at = static_cast<std::size_t>(item);
-            if (reader == DocumentReader::Script)
-                json.value(ofPages ? pages[at].url : links.summaries[at].url);
-            else
-                json.value(ofPages ? item : links.written[at]);
-        }
-        json.endArray();
-        json.endObject();
-    }
-    json.endArray();
 }
 
 void WriteFindings(JsonWriter& json, const MainScreen& screen) {
@@ -318,14 +281,16 @@ void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlF
     json.beginArray();
     for (const PageFacts& page : pages) WritePage(json, page, reader);
     json.endArray();
-    const LinksRead links = WriteLinks(json, facts, reader);
+    const IssueLinks links = WriteLinks(json, facts, reader);
     WriteFindings(json, screen);
     json.key(QStringLiteral("duplicates"));
     json.beginObject();
-    WriteGroups(json, u"titles", DuplicateGroups(pages, PageText::Title));
-    WriteGroups(json, u"descriptions", DuplicateGroups(pages, PageText::Description));
+    const DuplicateTexts duplicates{DuplicateGroups(pages, PageText::Title),
+                                    DuplicateGroups(pages, PageText::Description)};
+    WriteGroups(json, u"titles", duplicates.titles);
+    WriteGroups(json, u"descriptions", duplicates.descriptions);
     json.endObject();
-    WriteIssues(json, pages, links, run, reader);
+    WriteIssues(json, pages, links, duplicates, run.sitemaps.get(), reader);
     if (run.sitemaps) WriteSitemapMembers(json, *run.sitemaps);
     if (run.changes) WriteChanges(json, *run.changes);
     json.endObject();

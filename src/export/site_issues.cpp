@@ -1,9 +1,9 @@
 #include "export/site_issues.h"
 
-#include <QHash>
 #include <QSet>
+#include <algorithm>
 
-#include "export/duplicates.h"
+#include "export/alternate_issues.h"
 
 namespace tarnwick {
 
@@ -72,8 +72,15 @@ bool SitemapBrokenLink(const LinkSummary&, std::size_t index, const IssueContext
     return context.sitemapBrokenLink[index];
 }
 
+// A failed page whose status --accept accepts is listed as failed, but is no broken link.
 bool BrokenPageLink(const LinkSummary& link, std::size_t, const IssueContext&) {
-    return link.kind == LinkKind::Failed;
+    return link.kind == LinkKind::Failed && link.broken;
+}
+bool BrokenFragment(const LinkSummary& link, std::size_t, const IssueContext&) {
+    return link.kind == LinkKind::Fragment;
+}
+bool SuspectLink(const LinkSummary& link, std::size_t, const IssueContext&) {
+    return link.kind == LinkKind::Suspect;
 }
 bool BrokenResource(const LinkSummary& link, std::size_t, const IssueContext&) {
     return link.kind == LinkKind::Resource && link.broken;
@@ -82,8 +89,9 @@ bool BrokenOutbound(const LinkSummary& link, std::size_t, const IssueContext&) {
     return link.kind == LinkKind::Outbound && link.broken;
 }
 // A chain counts once, at the hop that pages link to; a loop is a chain that comes back.
-bool RedirectChain(const LinkSummary& link, std::size_t index, const IssueContext& context) {
-    return link.kind == LinkKind::Redirect && link.linked && context.redirectToRedirect[index];
+bool RedirectChain(const LinkSummary& link, std::size_t, const IssueContext& context) {
+    return link.kind == LinkKind::Redirect && link.linked &&
+           context.redirectTargets.contains(link.target);
 }
 bool LinkToRedirect(const LinkSummary& link, std::size_t, const IssueContext&) {
     return link.kind == LinkKind::Redirect && link.linked;
@@ -107,10 +115,30 @@ constexpr IssueType kIssueTypes[] = {
     {"missing_title", IssueSeverity::Error, "Missing titles",
      "The title is the line a search result shows: give each page a title of its own.",
      TitleMissing, nullptr},
+    {"broken_fragments", IssueSeverity::Warning, "Broken fragments",
+     "A link to page#name whose page has no element with that id lands at the page's top, not "
+     "where it promised: fix the name in the link or give the element its id (checked with "
+     "--check-fragments).",
+     nullptr, BrokenFragment},
+    {"suspect_links", IssueSeverity::Warning, "Suspect links",
+     "These links answered as a block does (a rate limit, a bot filter, a sign-in), not as a "
+     "fault: open them in a browser; on your own site, let the crawler through or slow it "
+     "with --rate or --delay.",
+     nullptr, SuspectLink},
     {"redirect_chains", IssueSeverity::Warning, "Redirect chains and loops",
      "Each hop costs a request, and a loop never arrives: link to the final address and make "
      "the first hop go there at once.",
-     nullptr, RedirectChain},
+     nullptr, RedirectChain, false, true},
+    {"canonical_problems", IssueSeverity::Warning, "Canonical problems",
+     "A canonical URL that fails, redirects, is noindex, names another canonical or leaves "
+     "the site tells search engines to list a page that cannot be listed: name the page's "
+     "own final address, or one that is indexable.",
+     nullptr, nullptr, false, false, false, CanonicalProblem},
+    {"hreflang_problems", IssueSeverity::Warning, "hreflang problems",
+     "Search engines ignore alternates that fail, redirect, do not link back or name no "
+     "language: give each version a link to every other one, itself included, with codes "
+     "such as en, en-GB or x-default.",
+     nullptr, nullptr, false, false, false, HreflangProblem},
     {"duplicate_title", IssueSeverity::Warning, "Duplicate titles",
      "Pages that share a title compete for one search result: give each its own title.",
      TitleDuplicate, nullptr},
@@ -154,7 +182,7 @@ constexpr IssueType kIssueTypes[] = {
     {"links_to_redirects", IssueSeverity::Notice, "Links to redirects",
      "A link to an address that redirects costs a request each time: link to the target "
      "instead.",
-     nullptr, LinkToRedirect},
+     nullptr, LinkToRedirect, false, true, true},
     {"title_too_short", IssueSeverity::Notice, "Titles under 10 characters",
      "A title that short says little in a search result: say what the page is about.",
      TitleTooShort, nullptr},
@@ -204,9 +232,10 @@ void AddSitemaps(IssueContext& context, std::span<const PageFacts> pages,
             links[i].kind != LinkKind::File && broken.contains(links[i].url);
 }
 
-std::vector<bool> InGroups(std::span<const PageFacts> pages, PageText text) {
+std::vector<bool> InGroups(std::span<const PageFacts> pages,
+                           const std::vector<QStringList>& groups) {
     QSet<QString> grouped;
-    for (const QStringList& group : DuplicateGroups(pages, text))
+    for (const QStringList& group : groups)
         for (const QString& url : group) grouped.insert(url);
     std::vector<bool> in(pages.size());
     for (std::size_t i = 0; i < pages.size(); ++i) in[i] = grouped.contains(pages[i].url);
@@ -230,35 +259,60 @@ QString IssueSeverityName(IssueSeverity severity) {
 std::span<const IssueType> IssueTypes() { return kIssueTypes; }
 
 IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
-                              const SitemapReport* sitemaps) {
+                              const DuplicateTexts& duplicates, const SitemapReport* sitemaps) {
     IssueContext context;
     if (sitemaps) AddSitemaps(context, pages, links, *sitemaps);
-    context.duplicateTitle = InGroups(pages, PageText::Title);
-    context.duplicateDescription = InGroups(pages, PageText::Description);
-    QSet<QString> redirecting;
-    for (const LinkSummary& link : links)
-        if (link.kind == LinkKind::Redirect) redirecting.insert(link.url);
-    context.redirectToRedirect.resize(links.size());
+    context.pages = pages;
+    context.links = links;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        context.pageAt.insert(pages[i].url, static_cast<int32_t>(i));
     for (std::size_t i = 0; i < links.size(); ++i)
-        context.redirectToRedirect[i] =
-            links[i].kind == LinkKind::Redirect && redirecting.contains(links[i].target);
+        if (!context.linkAt.contains(links[i].url))
+            context.linkAt.insert(links[i].url, static_cast<int32_t>(i));
+    context.duplicateTitle = InGroups(pages, duplicates.titles);
+    context.duplicateDescription = InGroups(pages, duplicates.descriptions);
+    for (const LinkSummary& link : links)
+        if (link.kind == LinkKind::Redirect) context.redirectTargets.insert(link.url, link.target);
     return context;
 }
 
+RedirectPath FollowRedirects(const LinkSummary& link, const IssueContext& context) {
+    RedirectPath path{{link.url}, false};
+    QString next = link.target;
+    while (!path.loop) {
+        path.loop = std::find(path.hops.begin(), path.hops.end(), next) != path.hops.end();
+        path.hops.push_back(next);
+        const auto target = context.redirectTargets.constFind(next);
+        if (target == context.redirectTargets.cend()) break;
+        next = *target;
+    }
+    return path;
+}
+
 std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
-                              const SitemapReport* sitemaps) {
-    const IssueContext context = MakeIssueContext(pages, links, sitemaps);
+                              const DuplicateTexts& duplicates, const SitemapReport* sitemaps) {
+    const IssueContext context = MakeIssueContext(pages, links, duplicates, sitemaps);
     std::vector<Issue> issues;
     for (const IssueType& type : kIssueTypes) {
         if (type.ofSitemaps && sitemaps == nullptr) continue;
-        Issue issue{&type, {}};
-        if (type.page != nullptr)
+        Issue issue{&type, {}, {}, {}};
+        if (type.pageWhy != nullptr)
+            for (std::size_t i = 0; i < pages.size(); ++i) {
+                QString why = type.pageWhy(pages[i], context);
+                if (why.isEmpty()) continue;
+                issue.items.push_back(static_cast<int32_t>(i));
+                issue.reasons.push_back(std::move(why));
+            }
+        else if (type.page != nullptr)
             for (std::size_t i = 0; i < pages.size(); ++i) {
                 if (type.page(pages[i], i, context)) issue.items.push_back(static_cast<int32_t>(i));
             }
         else
             for (std::size_t i = 0; i < links.size(); ++i)
-                if (type.link(links[i], i, context)) issue.items.push_back(static_cast<int32_t>(i));
+                if (type.link(links[i], i, context)) {
+                    issue.items.push_back(static_cast<int32_t>(i));
+                    if (type.hasPaths) issue.paths.push_back(FollowRedirects(links[i], context));
+                }
         issues.push_back(std::move(issue));
     }
     return issues;

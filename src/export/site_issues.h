@@ -4,7 +4,9 @@
 // the rule that finds the pages or links it concerns. A new check is a new row of kIssueTypes
 // (site_issues.cpp) and, when it needs facts beside one page or link, a field of IssueContext.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,13 +34,19 @@ struct LinkSummary {
     QString target;
     bool broken = false;
     bool linked = false;  // some page links to it
+    // A redirect's pages, with the link each has to update; none kept for other links.
+    std::vector<LinkSource> foundOn = {};
 };
 
 // What a rule reads beside the one page or link it looks at.
 struct IssueContext {
-    std::vector<bool> duplicateTitle;        // by page index
-    std::vector<bool> duplicateDescription;  // by page index
-    std::vector<bool> redirectToRedirect;    // by link index: its target redirects again
+    std::span<const PageFacts> pages;
+    std::span<const LinkSummary> links;
+    QHash<QString, int32_t> pageAt;           // a page's index by its URL
+    QHash<QString, int32_t> linkAt;           // the first link of each URL, by its index
+    std::vector<bool> duplicateTitle;         // by page index
+    std::vector<bool> duplicateDescription;   // by page index
+    QHash<QString, QString> redirectTargets;  // each redirecting URL's target
     // With --check-sitemaps, what its rows say of each page and link; empty without it.
     std::vector<bool> sitemapOrphan;        // by page index
     std::vector<bool> sitemapNotIndexable;  // by page index: noindex or canonical elsewhere
@@ -46,8 +54,24 @@ struct IssueContext {
     std::vector<bool> sitemapBrokenLink;    // by link index
 };
 
+// Where a link that redirects leads, hop by hop: from its URL to the first URL that does not
+// redirect, or, for a loop, to the hop that comes again.
+struct RedirectPath {
+    std::vector<QString> hops;
+    bool loop = false;
+};
+
+RedirectPath FollowRedirects(const LinkSummary& link, const IssueContext& context);
+
+// The pages' duplicate titles and descriptions, as DuplicateGroups makes them.
+struct DuplicateTexts {
+    std::vector<QStringList> titles;
+    std::vector<QStringList> descriptions;
+};
+
 // `sitemaps` is what --check-sitemaps found, or nullptr without it.
 IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
+                              const DuplicateTexts& duplicates,
                               const SitemapReport* sitemaps = nullptr);
 
 struct IssueType {
@@ -59,6 +83,13 @@ struct IssueType {
     bool (*page)(const PageFacts& page, std::size_t index, const IssueContext& context);
     bool (*link)(const LinkSummary& link, std::size_t index, const IssueContext& context);
     bool ofSitemaps = false;  // listed only when the run checked the sitemaps
+    // Of a rule of redirects: each item's path, and whether its rows are the links to update
+    // (each page that links to the redirect) rather than the redirects themselves.
+    bool hasPaths = false;
+    bool rowsAreUpdates = false;
+    // Or instead of `page`, the rule of a page that says why: empty where it holds no issue.
+    QString (*pageWhy)(const PageFacts& page, const IssueContext& context) = nullptr;
+    bool OfPages() const { return page != nullptr || pageWhy != nullptr; }
 };
 
 std::span<const IssueType> IssueTypes();
@@ -67,11 +98,14 @@ std::span<const IssueType> IssueTypes();
 struct Issue {
     const IssueType* type = nullptr;
     std::vector<int32_t> items;
+    std::vector<RedirectPath> paths;  // beside items, for a type that has them
+    std::vector<QString> reasons;     // beside items, for a rule that says why
 };
 
 // Every issue type in the table's order, with or without items; those of the sitemaps only with
 // `sitemaps`.
 std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
+                              const DuplicateTexts& duplicates,
                               const SitemapReport* sitemaps = nullptr);
 
 // Why a page is no page a search engine would list: its status, its noindex, or a canonical

@@ -452,7 +452,7 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
     const QString json = inOut(u"audit.json"_s);
     const Finished run =
         this->run({u"--crawl"_s, QString::fromStdString(audit.domain()), u"--check-resources"_s,
-                   u"--check-outbound"_s, u"--json"_s, json});
+                   u"--check-outbound"_s, u"--check-fragments"_s, u"--json"_s, json});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString at = QString::fromStdString(audit.origin());
     const auto urls = [&](std::initializer_list<const char*> paths) {
@@ -461,11 +461,15 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         return list.join(u' ');
     };
     const std::map<QString, QString> expected = {
-        {u"broken_page_links"_s, urls({"/gone.html"})},
+        {u"broken_page_links"_s, urls({"/gone.html", "/loop-a.html"})},
         {u"broken_resources"_s, urls({"/lost-picture.png"})},
         {u"broken_outbound_links"_s, u"http://127.0.0.1:1/"_s},
         {u"missing_title"_s, urls({"/no-title.html"})},
-        {u"redirect_chains"_s, urls({"/moved.html"})},
+        {u"broken_fragments"_s, urls({"/sections.html#timetable"})},
+        {u"suspect_links"_s, urls({"/suspect.html"})},
+        {u"redirect_chains"_s, urls({"/moved.html", "/loop-a.html"})},
+        {u"canonical_problems"_s, urls({"/canonical-moved.html"})},
+        {u"hreflang_problems"_s, urls({"/hreflang.html"})},
         {u"duplicate_title"_s, urls({"/same-title-1.html", "/same-title-2.html"})},
         {u"title_too_long"_s, urls({"/long-title.html"})},
         {u"missing_description"_s, urls({"/no-description.html"})},
@@ -473,7 +477,7 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         {u"noindex_linked"_s, urls({"/hidden.html"})},
         {u"mixed_content"_s, QString()},
         {u"slow_pages"_s, urls({"/slow.html"})},
-        {u"links_to_redirects"_s, urls({"/moved.html"})},
+        {u"links_to_redirects"_s, urls({"/moved.html", "/renamed.html", "/loop-a.html"})},
         {u"title_too_short"_s, urls({"/short-title.html"})},
         {u"duplicate_description"_s,
          urls({"/same-description-1.html", "/same-description-2.html"})},
@@ -482,15 +486,65 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         {u"large_pages"_s, urls({"/large.html"})},
         {u"deep_pages"_s, urls({"/deep-5.html"})},
     };
+    const QJsonDocument document = QJsonDocument::fromJson(ReadAll(json).toUtf8());
+    // A broken fragment names every page that links so, with the link's text; the fine ones,
+    // the top, and a part of a page that failed are not listed.
+    QStringList fragments;
+    for (const QJsonValue& link : document[u"links"].toArray()) {
+        if (link[u"kind"] != u"fragment"_s) continue;
+        fragments.append(link[u"url"].toString() + u' ' + link[u"reason"].toString());
+        for (const QJsonValue& page : link[u"found_on"].toArray())
+            fragments.append(page[u"url"].toString() + u" \""_s + page[u"text"].toString() + u'"');
+    }
+    EXPECT_EQ(fragments,
+              (QStringList{at + u"/sections.html#timetable no element has this id or name"_s,
+                           at + u"/ \"the timetable, a part that is not there\""_s,
+                           at + u"/sections.html \"timetable\""_s}));
     std::map<QString, QString> found;
-    for (const QJsonValue& issue :
-         QJsonDocument::fromJson(ReadAll(json).toUtf8())[u"issues"].toArray()) {
+    std::map<QString, QJsonArray> redirects;
+    QStringList updates;
+    QStringList reasons;
+    for (const QJsonValue& issue : document[u"issues"].toArray()) {
+        for (const QJsonValue& reason : issue[u"reasons"].toArray())
+            reasons.append(issue[u"type"].toString() + u": "_s + reason.toString());
         QStringList listed;
         for (const QJsonValue& url : issue[u"urls"].toArray()) listed.append(url.toString());
         EXPECT_EQ(issue[u"count"].toInt(), listed.size());
         found[issue[u"type"].toString()] = listed.join(u' ');
+        if (issue[u"redirects"].isArray())
+            redirects[issue[u"type"].toString()] = issue[u"redirects"].toArray();
+        for (const QJsonValue& update : issue[u"updates"].toArray())
+            updates.append(update[u"page"].toString() + u" \""_s + update[u"text"].toString() +
+                           u"\" "_s + update[u"link"].toString() + u" -> "_s +
+                           (update[u"target"].isNull() ? u"null"_s : update[u"target"].toString()));
     }
     EXPECT_EQ(found, expected);
+    EXPECT_EQ(reasons, (QStringList{u"canonical_problems: "_s + at +
+                                        u"/renamed.html redirects to "_s + at + u"/arrived.html"_s,
+                                    u"hreflang_problems: de: "_s + at +
+                                        u"/hreflang-de.html does not link back; en_GB: malformed "
+                                        u"language code"_s}));
+
+    // A chain is one row with every hop, a loop ends at the hop that comes again; each page
+    // that links to a redirect is told where to link instead.
+    const auto path = [&](std::initializer_list<const char*> hops, bool loop) {
+        QJsonArray list;
+        for (const char* hop : hops) list.append(at + QString::fromUtf8(hop));
+        return QJsonObject{{u"hops"_s, list}, {u"loop"_s, loop}};
+    };
+    const QJsonObject twice = path({"/moved.html", "/moved-again.html", "/arrived.html"}, false);
+    const QJsonObject loop = path({"/loop-a.html", "/loop-b.html", "/loop-a.html"}, true);
+    EXPECT_EQ(redirects[u"redirect_chains"_s], (QJsonArray{twice, loop}));
+    EXPECT_EQ(redirects[u"links_to_redirects"_s],
+              (QJsonArray{twice, path({"/renamed.html", "/arrived.html"}, false), loop}));
+    EXPECT_EQ(updates,
+              (QStringList{
+                  at + u"/ \"a page that moved twice\" "_s + at + u"/moved.html -> "_s + at +
+                      u"/arrived.html"_s,
+                  at + u"/ \"a page that was renamed\" "_s + at + u"/renamed.html -> "_s + at +
+                      u"/arrived.html"_s,
+                  at + u"/ \"a page that redirects in a loop\" "_s + at + u"/loop-a.html -> null"_s,
+              }));
 }
 
 TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {

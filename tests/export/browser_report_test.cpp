@@ -471,6 +471,9 @@ TEST_F(BrowserReportTest, TheOverviewLeadsToEachIssueAndAllUrlsAreSavedAsCsv) {
     const QString at = origin;
     EXPECT_EQ(TableRows(dom, QStringLiteral("issue-missing-h1")).size(), 6);
     EXPECT_EQ(TableRows(dom, QStringLiteral("all-urls")).size(), 14);
+    // A link to a redirect is a row of the page that holds it, with where to link instead.
+    EXPECT_EQ(TableRows(dom, QStringLiteral("issue-links-to-redirects")),
+              QStringList{at + u"/ Old "_s + at + u"/old "_s + at + u"/a"_s});
     const QStringList byPage = TableRows(dom, QStringLiteral("by-page"));
     ASSERT_FALSE(byPage.isEmpty());
     EXPECT_TRUE(byPage[0].startsWith(at + u'/')) << byPage[0].toStdString();

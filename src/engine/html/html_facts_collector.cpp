@@ -44,6 +44,16 @@ bool NameIs(std::string_view name, std::string_view lowered) {
 constexpr std::array<std::string_view, 9> kRawTextElements = {
     "title", "textarea", "script", "style", "xmp", "iframe", "noembed", "noframes", "plaintext"};
 
+// The raw-text element of this name, as a constant; empty for any other. Every tag passes here:
+// their first letters rule out most names before a comparison.
+std::string_view RawTextElement(std::string_view name) {
+    if (name.size() < 3 || std::string_view("tsxinp").find(name[0]) == std::string_view::npos)
+        return {};
+    for (const std::string_view raw : kRawTextElements)
+        if (raw == name) return raw;
+    return {};
+}
+
 // The elements of a line of text: any other tag ends a word, as a paragraph or a cell does.
 constexpr std::array<std::string_view, 25> kPhrasingElements = {
     "a",    "abbr",   "b",   "bdi", "bdo",  "cite", "code", "data", "dfn",
@@ -53,6 +63,12 @@ constexpr std::array<std::string_view, 25> kPhrasingElements = {
 bool EndsWord(std::string_view name) {
     return std::find(kPhrasingElements.begin(), kPhrasingElements.end(), name) ==
            kPhrasingElements.end();
+}
+
+// HTML's spacing (space, tab, LF, FF, CR) by arithmetic that a compiler makes a vector loop.
+unsigned char Spacing(unsigned char c) {
+    return static_cast<unsigned char>((c == ' ') |
+                                      ((static_cast<unsigned char>(c - '\t') < 5) & (c != '\v')));
 }
 
 bool IsHeading(std::string_view name) {
@@ -205,7 +221,8 @@ void HtmlFactsCollector::AddStyleReferences(std::string_view css, StyleOf of) {
 // Headings, images' alt, the html lang and the raw-text elements whose text is no words.
 void HtmlFactsCollector::StartAudited(std::string_view name,
                                       std::span<const HtmlAttribute> attributes, bool inForeign) {
-    if (EndsWord(name)) inWord_ = false;
+    // Most tags follow spacing: no word to end.
+    if (inWord_ && EndsWord(name)) inWord_ = false;
     if (inForeign) return;
     // A heading that starts ends the first h1's text, as the tree builder closes an open one.
     if (IsHeading(name)) EndAudited(name);
@@ -215,12 +232,11 @@ void HtmlFactsCollector::StartAudited(std::string_view name,
             langSeen_ = true;
             facts_.audit.lang = CollapseSpacing(*lang);
         }
-    const auto raw = std::find(kRawTextElements.begin(), kRawTextElements.end(), name);
-    if (raw != kRawTextElements.end()) rawText_ = *raw;
+    if (const std::string_view raw = RawTextElement(name); !raw.empty()) rawText_ = raw;
 }
 
 void HtmlFactsCollector::EndAudited(std::string_view name) {
-    if (EndsWord(name)) inWord_ = false;
+    if (inWord_ && EndsWord(name)) inWord_ = false;
     if (name == rawText_) rawText_ = {};
     if (inFirstH1_ && IsHeading(name)) {
         inFirstH1_ = false;
@@ -234,23 +250,16 @@ void HtmlFactsCollector::AddAnchor(std::string_view anchor) {
     facts_.audit.anchors += '\n';
 }
 
-// Every byte of a page's text passes here: a table and no branch, as a word's start is no
-// branch a processor predicts.
+// Every byte of a page's text passes here: a word is a non-spacing byte after spacing, counted
+// pairwise with no branch and no dependence from one byte to the next, so that it vectorises.
 void HtmlFactsCollector::CountWords(std::string_view text) {
-    static constexpr auto kSpacing = [] {
-        std::array<unsigned char, 256> table{};
-        for (const char c : {' ', '\t', '\n', '\r', '\f'}) table[static_cast<unsigned char>(c)] = 1;
-        return table;
-    }();
-    unsigned after = inWord_ ? 0 : 1;  // 1 after spacing
-    int words = 0;
-    for (const char c : text) {
-        const unsigned spacing = kSpacing[static_cast<unsigned char>(c)];
-        words += static_cast<int>(after & (spacing ^ 1));
-        after = spacing;
-    }
-    facts_.audit.words += words;
-    if (!text.empty()) inWord_ = after == 0;
+    if (text.empty()) return;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    unsigned words = !inWord_ && Spacing(bytes[0]) == 0 ? 1 : 0;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        words += Spacing(bytes[i - 1]) & (Spacing(bytes[i]) ^ 1U);
+    facts_.audit.words += static_cast<int>(words);
+    inWord_ = Spacing(bytes[text.size() - 1]) == 0;
 }
 
 void HtmlFactsCollector::End(std::string_view name) {

@@ -6,6 +6,7 @@
 #include "engine/html/body_text.h"
 #include "engine/html/html_reader.h"
 #include "engine/url/ascii_text.h"
+#include "engine/url/link_fragment.h"
 #include "engine/url/unfollowed_link.h"
 
 namespace tarnwick {
@@ -42,6 +43,8 @@ void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page)
     for (std::size_t i = 0; i < facts.links.size(); ++i) {
         std::string& text = facts.linkTexts[i];
         if (auto resolved = resolver.Resolve(facts.links[i])) {
+            if (auto fragment = NamedFragment(facts.links[i]))
+                page.fragments.push_back({page.links.size(), std::move(*fragment)});
             page.links.push_back(std::move(*resolved));
             page.linkTexts.push_back(std::move(text));
         } else if (auto reason = WhyLinkIsMalformed(facts.links[i])) {

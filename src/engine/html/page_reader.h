@@ -32,6 +32,12 @@ struct MalformedLink {
     std::string reason;
 };
 
+// A link that names a part of its page (page#name), by its place in PageRead::links.
+struct FragmentLink {
+    std::size_t link;
+    std::string fragment;  // percent-decoded
+};
+
 struct PageRead {
     QString text;  // the whole decoded HTML
     QString title;
@@ -39,8 +45,9 @@ struct PageRead {
     QString description;
     // http and https only, in document order, a meta refresh's target first.
     std::vector<WebUrl> links;
-    std::vector<std::string> linkTexts;  // beside links
-    std::vector<PageLink> resources;     // http and https only, in document order
+    std::vector<std::string> linkTexts;   // beside links
+    std::vector<FragmentLink> fragments;  // "#" and "#top" left out, as browsers read them
+    std::vector<PageLink> resources;      // http and https only, in document order
     std::vector<MalformedLink> malformed;
     std::string canonical;  // resolved; empty when none
     bool noindex = false;   // <meta name="robots"> holds noindex

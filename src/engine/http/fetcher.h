@@ -41,6 +41,7 @@ struct Fetched {
     HttpResponse response;
     std::optional<PageRead> page;                 // set by the request's `finish`
     std::vector<StylesheetReference> stylesheet;  // what a style sheet names, set so too
+    bool bodyFreed = false;  // the body let go once read, as no cache was to be written
     // The worker that read it, where Fetcher::Discard frees it; none (-1) for an answer read
     // on the caller's thread.
     int readBy = -1;

@@ -10,9 +10,10 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::array<LinkKind, 8> kKinds = {
-    LinkKind::Failed,  LinkKind::Outbound,  LinkKind::Resource, LinkKind::Redirect,
-    LinkKind::Blocked, LinkKind::Malformed, LinkKind::File,     LinkKind::NotFollowed};
+constexpr std::array<LinkKind, 9> kKinds = {
+    LinkKind::Failed,   LinkKind::Outbound,    LinkKind::Resource,
+    LinkKind::Redirect, LinkKind::Blocked,     LinkKind::Malformed,
+    LinkKind::File,     LinkKind::NotFollowed, LinkKind::Fragment};
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -28,7 +29,7 @@ void TakeVerdict(LinkFacts& facts, LinkVerdict verdict) {
 
 CrawlLedger::AuditCounts AuditCountsOf(const PageAudit& audit) {
     return {audit.h1Count, audit.imagesWithoutAlt, audit.imagesWithEmptyAlt, audit.nofollowLinks,
-            audit.words,   audit.nofollow};
+            audit.words,   audit.nofollow,         audit.canonicalOffSite};
 }
 
 void SetAudit(const CrawlLedger::AuditCounts& counts, PageAudit& audit) {
@@ -38,6 +39,7 @@ void SetAudit(const CrawlLedger::AuditCounts& counts, PageAudit& audit) {
     audit.nofollowLinks = counts.nofollowLinks;
     audit.words = counts.words;
     audit.nofollow = counts.nofollow;
+    audit.canonicalOffSite = counts.canonicalOffSite;
 }
 
 // Pages read between two sweeps of the edges: a sweep reads every edge, so it runs seldom
@@ -57,6 +59,7 @@ void CrawlLedger::Clear() {
     texts_.clear();
     pages_.clear();
     pageExtras_.clear();
+    fragments_ = {};
     redirects_.clear();
     blocked_.clear();
     malformed_.clear();
@@ -115,12 +118,17 @@ void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
               facts.bytes,
               facts.noindex,
               facts.hasBody,
+              false,
               AuditCountsOf(facts.audit),
+              Intern(facts.contentType.toStdString()),
+              Intern(facts.audit.lang.toStdString()),
               {},
               {}};
-    const QString* parts[] = {&facts.contentType, &facts.title,     &facts.keywords,
-                              &facts.description, &facts.canonical, &facts.audit.h1,
-                              &facts.audit.lang};
+    // Most pages' h1 is their title: the two share one text.
+    page.h1IsTitle = facts.audit.h1Count > 0 && facts.audit.h1 == facts.title;
+    const QString noH1;
+    const QString* parts[] = {&facts.title, &facts.keywords, &facts.description, &facts.canonical,
+                              page.h1IsTitle ? &noH1 : &facts.audit.h1};
     for (std::size_t i = 0; i < std::size(parts); ++i) {
         page.texts += parts[i]->toStdString();
         if (i < page.ends.size()) page.ends[i] = static_cast<std::uint32_t>(page.texts.size());
@@ -227,18 +235,16 @@ PageFacts CrawlLedger::PageFactAt(int32_t index) const {
         const std::size_t end = i < page.ends.size() ? page.ends[i] : texts.size();
         return FromUtf8(texts.substr(begin, end - begin));
     };
-    facts.contentType = part(0);
-    facts.title = part(1);
-    facts.keywords = part(2);
-    facts.description = part(3);
-    facts.canonical = part(4);
+    facts.contentType = TextOf(page.contentType);
+    facts.title = part(0);
+    facts.keywords = part(1);
+    facts.description = part(2);
+    facts.canonical = part(3);
     facts.noindex = page.noindex;
     facts.hasBody = page.hasBody;
     SetAudit(page.audit, facts.audit);
-    // Most pages' h1 is their title: the two share one text.
-    facts.audit.h1 = part(5);
-    if (facts.audit.h1 == facts.title) facts.audit.h1 = facts.title;
-    facts.audit.lang = part(6);
+    facts.audit.h1 = page.h1IsTitle ? facts.title : part(4);
+    facts.audit.lang = TextOf(page.lang);
     if (const auto extras = pageExtras_.find(static_cast<std::size_t>(index));
         extras != pageExtras_.end()) {
         facts.audit.hreflang = extras->second.hreflang;
@@ -268,6 +274,8 @@ int32_t CrawlLedger::CountOf(LinkKind kind) const {
             return static_cast<int32_t>(files_.size());
         case LinkKind::NotFollowed:
             return static_cast<int32_t>(notFollowed_.size());
+        case LinkKind::Fragment:
+            return static_cast<int32_t>(BrokenFragments().size());
         case LinkKind::Suspect:  // listed where its kind had put it
             return 0;
     }
@@ -331,6 +339,15 @@ LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
             facts.contentType = TextOf(files_[at].contentType);
             facts.bytes = files_[at].bytes;
             break;
+        case LinkKind::Fragment: {
+            const FragmentLinks::Broken& broken = BrokenFragments()[at];
+            url = broken.target;
+            facts.status = broken.status;
+            facts.reason = QStringLiteral("no element has this id or name");
+            facts.broken = true;
+            facts.url = lists_.QText(url) + u'#' + TextOf(broken.fragment);
+            return facts;
+        }
         case LinkKind::Suspect:
             break;
     }
@@ -348,7 +365,9 @@ LinkFacts CrawlLedger::LinkFactAt(int32_t index) const {
         }
         UrlId url = CrawlLists::kNoUrl;
         LinkFacts facts = EntryOf(kind, index, url);
-        facts.foundOn = SourcesOf(url);
+        facts.foundOn = kind == LinkKind::Fragment
+                            ? FragmentSources(BrokenFragments()[static_cast<std::size_t>(index)])
+                            : SourcesOf(url);
         return facts;
     }
     return {};
@@ -372,7 +391,7 @@ void CrawlLedger::MakeSources() const {
     if (sourcesMadeAt_ == madeAt) return;
     sources_.clear();
     for (const LinkKind kind : kKinds)
-        for (int32_t i = 0; i < CountOf(kind); ++i) {
+        for (int32_t i = 0; kind != LinkKind::Fragment && i < CountOf(kind); ++i) {
             UrlId url = CrawlLists::kNoUrl;
             EntryOf(kind, i, url);
             sources_.try_emplace(url);

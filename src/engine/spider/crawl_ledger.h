@@ -29,7 +29,7 @@ public:
     // The numbers of a page's PageAudit, as a page keeps them.
     struct AuditCounts {
         int32_t h1Count, imagesWithoutAlt, imagesWithEmptyAlt, nofollowLinks, words;
-        bool nofollow;
+        bool nofollow, canonicalOffSite;
     };
 
     explicit CrawlLedger(const CrawlLists& lists) : lists_(lists) {}
@@ -53,6 +53,10 @@ public:
     // A link of the site that looks like a spider trap's, with why it is not followed.
     bool AddNotFollowed(UrlId url, std::string_view reason);
     bool AddResource(UrlId url);
+    // `page` links to the part `fragment` of `target` (page#name) with `text`; given only by a
+    // check of fragments. A link to a page that is not read, or not read well, is not judged.
+    void AddFragmentLink(UrlId target, UrlId page, std::string_view fragment,
+                         std::string_view text);
     // The answer of a resource's or an outbound link's check and how it counts: from a request,
     // or from the answers kept from earlier crawls.
     enum class Answer { Fetched, Remembered };
@@ -106,16 +110,17 @@ private:
         TextId contentType;
         int64_t bytes;
     };
-    // A page's texts are kept as one UTF-8 string, its content type, title, keywords,
-    // description, canonical URL, first h1 and lang one after the other: a third of the room
-    // of seven QStrings.
+    // A page's texts are kept as one UTF-8 string, its title, keywords, description, canonical
+    // URL and first h1 one after the other: a third of the room of five QStrings. Its content
+    // type and lang, which most pages share, are shared texts.
     struct Page {
         UrlId url;
         int32_t status, depth, responseMs, ttfbMs, linksOut;
         int64_t bytes;
-        bool noindex, hasBody;
+        bool noindex, hasBody, h1IsTitle;
         AuditCounts audit;
-        std::array<std::uint32_t, 6> ends;  // of the first six texts in `texts`
+        TextId contentType, lang;
+        std::array<std::uint32_t, 4> ends;  // of the first four texts in `texts`
         std::string texts;
     };
     // What few pages have (alternates, mixed content, anchors: given only when a check of
@@ -126,7 +131,28 @@ private:
         QString anchors;
     };
 
+    // The links that name a part of a page, and those of them whose page has no such part,
+    // each page and fragment once with the uses of every page that links so.
+    struct FragmentLinks {
+        struct Use {
+            UrlId target, page;
+            TextId fragment, text;
+        };
+        struct Broken {
+            UrlId target;
+            TextId fragment;
+            int32_t status;
+            std::vector<Use> uses;
+        };
+        std::vector<Use> uses;
+        mutable std::vector<Broken> broken;
+        mutable std::size_t foundAt = SIZE_MAX;
+    };
+
     PerUrl& At(UrlId url);
+    // The broken fragments, found again after pages or links were added.
+    const std::vector<FragmentLinks::Broken>& BrokenFragments() const;
+    std::vector<LinkSource> FragmentSources(const FragmentLinks::Broken& broken) const;
     // Whether a link fact is, or may yet be, about a URL, so that the edges to it are kept with
     // their texts: all but a page read well that is nothing else too. A URL not read yet may
     // still fail; a kind of link fact that needs the pages linking to it is added here.
@@ -164,6 +190,7 @@ private:
     std::vector<UrlId> resources_;
     std::unordered_map<UrlId, Check> checks_;
     std::unordered_map<UrlId, LinkVerdict> failureVerdicts_;  // of failures that are not broken
+    FragmentLinks fragments_;
     // The edges grouped by target, made when sources are first read after a change.
     mutable std::unordered_map<UrlId, std::vector<Edge>> sources_;
     mutable std::size_t sourcesMadeAt_ = SIZE_MAX;

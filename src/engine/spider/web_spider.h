@@ -175,6 +175,8 @@ private:
     enum class FetchAheadWhile { Stepping, Awaiting };
     void FetchAhead(std::size_t window, FetchAheadWhile when);
     // Queues the page's links, and gives how many URLs it links to.
+    // The links that name a part of a page, for a check of fragments.
+    void TakeFragmentLinks(const PageRead& page, CrawlLists::UrlId pageId);
     int32_t TakeLinks(const PageRead& page, CrawlLists::UrlId pageId);
 
     // Resources (web_spider_resources.cpp): each of the domain's checked once, found on the
@@ -220,7 +222,7 @@ private:
     // The sitemap at `url` with its redirects on the domain followed, as robots.txt allows;
     // nullopt when it cannot be read, `file` then saying why.
     std::optional<Fetched> FetchSitemap(WebUrl url, SitemapFile& file);
-    const QString& UrlText(CrawlLists::UrlId id) const;
+    QString UrlText(CrawlLists::UrlId id) const;
 
     const EngineSettings settings_;
     Fetcher fetcher_;

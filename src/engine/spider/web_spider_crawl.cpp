@@ -187,6 +187,7 @@ void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int
     facts.contentType = FromUtf8(response.contentType);
     if (const auto& page = fetched.page) {
         facts.linksOut = TakeLinks(*page, pageId);
+        if (settings_.keepAnchors) TakeFragmentLinks(*page, pageId);
         TakeResources(*page, pageId);
         facts.title = page->title;
         facts.keywords = page->keywords;
@@ -195,11 +196,27 @@ void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int
         facts.hasBody = page->hasBody;
         facts.canonical = FromUtf8(page->canonical);
         facts.audit = page->audit;
+        const auto offSite = [&](const std::string& url) {
+            const auto parsed = ParseWebUrl(url);
+            return !parsed || !crawl_->domain->Contains(*parsed);
+        };
+        facts.audit.canonicalOffSite = !page->canonical.empty() && offSite(page->canonical);
+        for (HreflangLink& alternate : facts.audit.hreflang)
+            alternate.offSite = offSite(alternate.url.toStdString());
         // Only a check of fragments reads them, and a large site's would add a tenth to the
-        // ledger.
+        // ledger, as would the links that name them.
         if (!settings_.keepAnchors) facts.audit.anchors.clear();
     }
     crawl_->ledger.AddPage(pageId, facts);
+}
+
+void WebSpider::TakeFragmentLinks(const PageRead& page, CrawlLists::UrlId pageId) {
+    for (const FragmentLink& named : page.fragments) {
+        const WebUrl& found = page.links[named.link];
+        const CrawlLists::UrlId target =
+            crawl_->lists.Intern(dropQueries_ ? found.WithoutQuery().text : found.text);
+        crawl_->ledger.AddFragmentLink(target, pageId, named.fragment, page.linkTexts[named.link]);
+    }
 }
 
 int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {

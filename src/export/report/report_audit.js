@@ -3,8 +3,19 @@
 // the timing marks. The rows of the pages and links are shared by all of them, not copied.
 const issues = data.issues || [];
 const issueId = (issue) => 'issue-' + issue.type.replace(/_/g, '-');
+// A redirect's path goes with its link's row; the links to update are rows of their own.
+// So does why a page holds an issue, for the rules that say why.
+for (const issue of issues) {
+  (issue.redirects || []).forEach((path, k) => { links[issue.links[k]].path = path; });
+  (issue.reasons || []).forEach((why, k) => {
+    const page = pages[issue.pages[k]];
+    page.why = Object.assign(page.why || {}, {[issue.type]: why});
+  });
+}
+const whyOf = (issue) => (r) => (r.why || {})[issue.type] || '';
 const rowsOf = (issue) => (issue.pages ? issue.pages.map((i) => pages[i]) :
-                                         (issue.links || []).map((i) => links[i]));
+                           issue.updates ? issue.updates :
+                                           (issue.links || []).map((i) => links[i]));
 // The report leaves out an h1 that is the page's title again, and members at their default.
 const h1Of = (p) => (p.h1_count ? (p.h1 ?? p.title) : '');
 const value = (key, fallback) => (r) => r[key] ?? fallback;
@@ -44,11 +55,26 @@ const linkColumns = (issue) => [url('url', 'URL'), number('status', 'Status'),
                                 issue.type.includes('redirect') ? url('target', 'Target') :
                                                                   text('reason', 'Reason'),
                                 foundOn];
+const hopsText = (r) => r.path.hops.join(' → ') + (r.path.loop ? ' (loop)' : '');
+const hops = {label: 'Hops', sort: (r) => r.path.hops.length, filter: hopsText, wide: true,
+              cell: (r) => el('ol', {class: 'hops'}, r.path.hops.map((u) => el('li', {}, urlNode(u)))
+                  .concat(r.path.loop ? [el('li', {class: 'loop'}, 'back again: a loop')] : []))};
+const updateColumns = [url('page', 'Page'), text('text', 'Link text'), url('link', 'Link'),
+                       {label: 'Link instead to', sort: (r) => r.target || '', wide: true,
+                        cell: (r) => (r.target ? urlNode(r.target) : 'nowhere: a loop')}];
+const issueColumns = (issue) => {
+  if (issue.reasons)
+    return [url('url', 'Page'), {label: 'Why', sort: whyOf(issue), cell: whyOf(issue), wide: true}];
+  if (issue.pages)
+    return [url('url', 'Page'), text('title', 'Title')].concat(
+        pageDetail[issue.type] ? [pageDetail[issue.type]] : []);
+  if (issue.updates) return updateColumns;
+  if (issue.redirects) return [url('url', 'URL'), number('status', 'Status'), hops, foundOn];
+  return linkColumns(issue);
+};
 const issueTables = found.map((issue) => ({
   id: issueId(issue), title: issue.title, note: issue.advice, rows: rowsOf(issue),
-  cols: issue.pages ? [url('url', 'Page'), text('title', 'Title')].concat(
-                          pageDetail[issue.type] ? [pageDetail[issue.type]] : []) :
-                      linkColumns(issue)}));
+  cols: issueColumns(issue)}));
 
 // --- Every URL: the pages read, and the links listed (failed, redirects, broken, not fetched).
 const allRows = pages.concat(links);
@@ -87,7 +113,9 @@ const addProblem = (pageUrl, problem) => {
 };
 for (const issue of found)
   for (const row of rowsOf(issue)) {
-    if (issue.pages) addProblem(row.url, issue.title);
+    if (issue.reasons) addProblem(row.url, issue.title + ': ' + whyOf(issue)(row));
+    else if (issue.pages) addProblem(row.url, issue.title);
+    else if (issue.updates) addProblem(row.page, issue.title + ': ' + row.link);
     else for (const s of row.found_on) addProblem(s.url, issue.title + ': ' + row.url);
   }
 const byPage = {

@@ -26,6 +26,22 @@ TEST(PageReader, LinksResolveAgainstTheBaseAndOtherSchemesAreDropped) {
                                         "http://h.com/other/", "http://h.com/up.html"}));
 }
 
+// A link that names a part of a page is known by its place among the links, which a meta
+// refresh before them and a malformed link between them do not shift; the top is no part.
+TEST(PageReader, FragmentLinksNameTheirLinkAndPart) {
+    const PageRead page =
+        ReadPage(*ParseWebUrl("http://h.com/p"), "text/html",
+                 "<meta http-equiv=refresh content='0; url=/r#x'><a href='a#one'>a</a>"
+                 "<a href='http://[bad#no'>bad</a><a href='#top'>t</a><a href='#'>h</a>"
+                 "<a href='#two%20words'>self</a>");
+    ASSERT_EQ(page.fragments.size(), 2);
+    EXPECT_EQ(page.links[page.fragments[0].link].text, "http://h.com/a");
+    EXPECT_EQ(page.linkTexts[page.fragments[0].link], "a");
+    EXPECT_EQ(page.fragments[0].fragment, "one");
+    EXPECT_EQ(page.links[page.fragments[1].link].text, "http://h.com/p");
+    EXPECT_EQ(page.fragments[1].fragment, "two words");
+}
+
 // Alternates resolve as links do; only an https page has mixed content, each http resource
 // named once.
 TEST(PageReader, AuditFactsOfThePage) {

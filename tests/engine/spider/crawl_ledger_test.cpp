@@ -73,14 +73,23 @@ TEST(CrawlLedger, PageFactsComeBackAsGiven) {
                   4,
                   250,
                   QStringLiteral("en-GB"),
-                  {{QStringLiteral("de"), QStringLiteral("https://s/de/")}},
+                  true,
+                  {{QStringLiteral("de"), QStringLiteral("https://s/de/"), true}},
                   {QStringLiteral("http://s/a.png")},
                   QStringLiteral("top\nmain\n")};
     PageFacts plain;
     plain.status = 404;
     plain.description = QStringLiteral("gone");
+    rich.contentType = QStringLiteral("text/html");
+    plain.contentType = QStringLiteral("text/html; charset=utf-8");
+    PageFacts titled = rich;  // its h1 is its title, kept once
+    titled.audit.h1 = titled.title;
     ledger.AddPage(lists.Intern("https://s/"), rich);
     ledger.AddPage(lists.Intern("https://s/gone"), plain);
+    ledger.AddPage(lists.Intern("https://s/titled"), titled);
+    EXPECT_EQ(ledger.PageFactAt(2).audit.h1, titled.title);
+    EXPECT_EQ(ledger.PageFactAt(2).contentType, rich.contentType);
+    EXPECT_EQ(ledger.PageFactAt(2).audit.lang, rich.audit.lang);
     const PageFacts first = ledger.PageFactAt(0);
     EXPECT_EQ(first.title, rich.title);
     EXPECT_EQ(first.canonical, rich.canonical);
@@ -92,6 +101,8 @@ TEST(CrawlLedger, PageFactsComeBackAsGiven) {
     EXPECT_EQ(audit.lang, rich.audit.lang);
     ASSERT_EQ(audit.hreflang.size(), 1u);
     EXPECT_EQ(audit.hreflang[0].url, rich.audit.hreflang[0].url);
+    EXPECT_TRUE(audit.hreflang[0].offSite);
+    EXPECT_TRUE(audit.canonicalOffSite);
     EXPECT_EQ(audit.insecureResources, rich.audit.insecureResources);
     EXPECT_EQ(audit.anchors, rich.audit.anchors);
     const PageFacts second = ledger.PageFactAt(1);
@@ -99,6 +110,51 @@ TEST(CrawlLedger, PageFactsComeBackAsGiven) {
     EXPECT_TRUE(second.audit.h1.isEmpty());
     EXPECT_TRUE(second.audit.hreflang.empty());
     EXPECT_TRUE(second.audit.anchors.isEmpty());
+    EXPECT_EQ(second.contentType, plain.contentType);
+}
+
+// A link page#name is judged against the anchors of the page read at that URL: each page and
+// name that is missing once, with every page that links so; a page not read, or read with an
+// error, is not judged.
+TEST(CrawlLedger, BrokenFragmentsAreThoseThePageReadLacks) {
+    CrawlLists lists;
+    CrawlLedger ledger(lists);
+    const auto page = [&](const char* url, int32_t status, const char* anchors) {
+        PageFacts facts;
+        facts.status = status;
+        facts.audit.anchors = QString::fromUtf8(anchors);
+        ledger.AddPage(lists.Intern(url), facts);
+    };
+    const CrawlLists::UrlId home = lists.Intern("http://s/");
+    const CrawlLists::UrlId guide = lists.Intern("http://s/guide");
+    const CrawlLists::UrlId notRead = lists.Intern("http://s/later");
+    const CrawlLists::UrlId failed = lists.Intern("http://s/gone");
+    ledger.AddFragmentLink(guide, home, "tides", "Tides");        // there
+    ledger.AddFragmentLink(guide, home, "ferry", "Ferry");        // missing
+    ledger.AddFragmentLink(guide, home, "ferry", "Ferry again");  // the same page: once
+    ledger.AddFragmentLink(notRead, home, "x", "not read");
+    ledger.AddFragmentLink(failed, home, "x", "gone");
+    ledger.AddFragmentLink(guide, guide, "ferry", "Ferry");
+    ledger.AddFragmentLink(guide, guide, "tid", "a prefix of an anchor is none");
+    ledger.AddFragmentLink(home, guide, "main", "home's main");
+    page("http://s/", 200, "main\n");
+    page("http://s/guide", 200, "top\ntides\n");
+    page("http://s/gone", 404, "");
+
+    std::vector<std::string> listed;
+    for (int32_t i = 0; i < ledger.LinkFactCount(); ++i) {
+        const LinkFacts link = ledger.LinkFactAt(i);
+        if (link.kind != LinkKind::Fragment) continue;
+        EXPECT_TRUE(link.broken);
+        EXPECT_EQ(link.status, 200);
+        listed.push_back(link.url.toStdString());
+        for (const LinkSource& source : link.foundOn)
+            listed.push_back(
+                (QStringLiteral("  ") + source.url + u'|' + source.text).toStdString());
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"http://s/guide#ferry", "  http://s/|Ferry",
+                                                "  http://s/guide|Ferry", "http://s/guide#tid",
+                                                "  http://s/guide|a prefix of an anchor is none"}));
 }
 
 TEST(CrawlLedger, LinksWithFactsKeepEveryPageThatLinksToThemAcrossALongCrawl) {
