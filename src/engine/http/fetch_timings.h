@@ -32,8 +32,9 @@ public:
     class Span {
     public:
         explicit Span(Slot slot)
-            : slot_(slot), start_(On() ? std::chrono::steady_clock::now()
-                                       : std::chrono::steady_clock::time_point{}) {}
+            : slot_(slot),
+              start_(On() ? std::chrono::steady_clock::now()
+                          : std::chrono::steady_clock::time_point{}) {}
         ~Span() {
             if (start_ != std::chrono::steady_clock::time_point{})
                 Add(slot_, (std::chrono::steady_clock::now() - start_).count());

@@ -89,6 +89,7 @@ public:
     // Blocks until Answers() reaches `answers` (true), or until `until` (false).
     bool WaitForAnswers(std::uint64_t answers, std::chrono::steady_clock::time_point until);
     std::uint64_t Answers();
+    // For FetchTimings: counts where the head's answer is when the caller first asks for it.
     void NoteHead(Ticket ticket);
     // Requests for HTML pages started and neither answered nor cancelled yet.
     std::size_t PagesUnanswered();

@@ -23,12 +23,12 @@ constexpr int kPollMs = 1000;
 struct Fetcher::Worker {
     CURLM* multi = curl_multi_init();
     CURL* easy = curl_easy_init();
-    Ticket current = 0;             // the request on the wire; under mutex_
-    Ticket reading = 0;             // the answer being read; under mutex_
-    int index = 0;                  // in workers_
-    std::vector<Fetched> spent;     // given back to be freed here; under mutex_
-    std::vector<Fetched> freeing;   // taken from `spent`, freed outside the lock
-    std::atomic<bool> stop{false};  // the current request is cancelled, or the fetcher stops
+    Ticket current = 0;                    // the request on the wire; under mutex_
+    Ticket reading = 0;                    // the answer being read; under mutex_
+    int index = 0;                         // in workers_
+    std::vector<Fetched> spent;            // given back to be freed here; under mutex_
+    std::vector<Fetched> freeing;          // taken from `spent`, freed outside the lock
+    std::atomic<bool> stop{false};         // the current request is cancelled, or the fetcher stops
     std::shared_ptr<const SignIn> signIn;  // the crawl's, as the current request began
     std::thread thread;
 
@@ -95,7 +95,8 @@ void Fetcher::NoteHead(Ticket ticket) {
 // A transfer on a worker's handle, from its request sent to its answer. It stays where it is:
 // libcurl's callbacks write into it.
 struct Fetcher::Flight {
-    Flight(Request taken, CURL* easy) : request(std::move(taken)), transfer(request.request, easy) {}
+    Flight(Request taken, CURL* easy)
+        : request(std::move(taken)), transfer(request.request, easy) {}
     Request request;
     Transfer transfer;
     std::optional<Fetched> refused;  // why it could not start
