@@ -33,7 +33,7 @@ void FetchTimings::Print() {
     if (!On()) return;
     std::fprintf(
         stderr,
-        "fetch timings: %lld pages; caller: %.3f s in the engine, %.3f s of it waiting "
+        "fetch timings: %lld steps; caller: %.3f s in the engine, %.3f s of it waiting "
         "for %lld heads (%lld queued, %lld on the wire, %lld being read), cpu %.3f s; "
         "workers: idle %.3f s, wire %.3f s, reading %.3f s\n",
         static_cast<long long>(counts[Pages]), Seconds(CallerInEngine), Seconds(CallerWaits),

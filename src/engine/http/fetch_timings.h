@@ -21,7 +21,7 @@ public:
         WorkerIdle,       // workers waiting for a request
         WorkerWire,       // workers' transfers
         WorkerRead,       // workers reading what they fetched
-        Pages,
+        Pages,            // the caller's steps, one a queue entry
         kSlots
     };
     static bool On();
