@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/http/curl_transfer.h"
+#include "engine/http/fetch_timings.h"
 #include "engine/http/retry_wait.h"
 #include "engine/spider_error.h"
 #include "engine/url/trap_rules.h"
@@ -11,8 +12,6 @@
 namespace tarnwick {
 
 namespace {
-
-constexpr int kPollMs = 1000;
 
 void InitialiseCurl() {
     static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -23,58 +22,22 @@ void InitialiseCurl() {
 
 }  // namespace
 
-// A worker's multi handle keeps its connections alive from one request to the next and can be
-// woken from another thread, so that a cancelled transfer stops at once.
-struct Fetcher::Worker {
-    CURLM* multi = curl_multi_init();
-    CURL* easy = curl_easy_init();
-    Ticket current = 0;                    // the request being fetched or read; under mutex_
-    std::atomic<bool> stop{false};         // the current request is cancelled, or the fetcher stops
-    std::shared_ptr<const SignIn> signIn;  // the crawl's, as the current request began
-    std::thread thread;
-
-    Worker() {
-        if (multi != nullptr) curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 4L);
-    }
-    ~Worker() {
-        if (easy != nullptr) curl_easy_cleanup(easy);
-        if (multi != nullptr) curl_multi_cleanup(multi);
-    }
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
-};
-
 Fetcher::Fetcher(const EngineSettings& settings) : settings_(settings) {
     InitialiseCurl();
     if (settings_.access.signIn) signIn_ = std::make_shared<SignIn>(settings_.access.credentials);
     for (const std::string& entry : settings_.resolve)
         resolve_ = curl_slist_append(resolve_, entry.c_str());
-    for (int i = 0; i < std::max(1, settings_.inFlight); ++i) {
-        auto worker = std::make_unique<Worker>();
-        if (!access_.ready() || worker->multi == nullptr || worker->easy == nullptr) {
-            curl_slist_free_all(resolve_);
-            throw SpiderError(QStringLiteral("The network library could not start."));
-        }
-        SetCommonOptions(worker->easy, settings_, resolve_, FetchRequest::Lane::Site);
-        workers_.push_back(std::move(worker));
+    if (!access_.ready() || !StartWorkers()) {
+        workers_.clear();
+        curl_slist_free_all(resolve_);
+        throw SpiderError(QStringLiteral("The network library could not start."));
     }
-    for (auto& worker : workers_)
-        worker->thread = std::thread([this, &worker = *worker] { Work(worker); });
 }
 
 Fetcher::~Fetcher() {
+    FetchTimings::Print();
     StopOutsideWorker();
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        for (auto& worker : workers_) {
-            worker->stop = true;
-            curl_multi_wakeup(worker->multi);
-        }
-    }
-    posted_.notify_all();
-    for (auto& worker : workers_) worker->thread.join();
-    workers_.clear();
+    StopWorkers();
     curl_slist_free_all(resolve_);
 }
 
@@ -162,92 +125,12 @@ void Fetcher::Cancel(Ticket ticket) {
     }
     cancelled_.insert(ticket);
     WakeOutsideWorker();
-    for (auto& worker : workers_) {
-        if (worker->current != ticket) continue;
-        worker->stop = true;
-        curl_multi_wakeup(worker->multi);
-    }
+    StopTransfer(ticket);
 }
 
 void Fetcher::SetSignIn(std::optional<SignIn> signIn) {
     std::lock_guard lock(mutex_);
     signIn_ = signIn ? std::make_shared<SignIn>(std::move(*signIn)) : nullptr;
-}
-
-std::optional<Fetcher::Request> Fetcher::Next(Worker& worker) {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        if (stopping_) return std::nullopt;
-        auto wake = std::chrono::steady_clock::time_point::max();
-        const auto now = std::chrono::steady_clock::now();
-        for (auto it = waiting_.begin(); it != waiting_.end();) {
-            if (it->request.notBefore <= now) {
-                Request next = std::move(*it);
-                waiting_.erase(it);
-                worker.current = next.ticket;
-                worker.stop = false;
-                worker.signIn = signIn_;
-                return next;
-            } else {
-                wake = std::min(wake, it->request.notBefore);
-                ++it;
-            }
-        }
-        if (wake == std::chrono::steady_clock::time_point::max())
-            posted_.wait(lock);
-        else
-            posted_.wait_until(lock, wake);
-    }
-}
-
-Fetched Fetcher::Perform(Worker& worker, const FetchRequest& request) {
-    // libcurl would send megabytes of URL, or fail with "Out of memory".
-    if (request.url.size() > kLongestUrlFollowed) return FailedFetch(std::string(kUrlTooLong));
-    Transfer transfer(request, worker.easy);
-    SetRequestOptions(transfer);
-    access_.Apply(worker.easy, request.url, request.ownOrigin, worker.signIn.get());
-    if (curl_multi_add_handle(worker.multi, worker.easy) != CURLM_OK)
-        return FailedFetch("the network library could not start the transfer");
-    std::optional<CURLcode> code;
-    for (;;) {
-        int running = 0;
-        curl_multi_perform(worker.multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(worker.multi, &left))
-            if (message->msg == CURLMSG_DONE) code = message->data.result;
-        if (code || running == 0 || worker.stop) break;
-        curl_multi_poll(worker.multi, nullptr, 0, kPollMs, nullptr);
-    }
-    curl_multi_remove_handle(worker.multi, worker.easy);
-    if (!code)
-        return FailedFetch(worker.stop ? "the transfer was stopped"
-                                       : "the transfer ended without an answer");
-    Fetched fetched = FinishTransfer(transfer, *code, settings_);
-    access_.CleanLocation(fetched.response.location, request.ownOrigin, worker.signIn.get());
-    return fetched;
-}
-
-void Fetcher::Work(Worker& worker) {
-    while (std::optional<Request> next = Next(worker)) {
-        Fetched fetched = Perform(worker, next->request);
-        if (!worker.stop && Requeue(*next, fetched.response)) {
-            std::lock_guard lock(mutex_);
-            worker.current = 0;
-            continue;
-        }
-        if (next->request.finish && !worker.stop) {
-            try {
-                next->request.finish(fetched);
-            } catch (const std::exception& error) {
-                fetched = FailedFetch(std::string("the page could not be read: ") + error.what());
-            }
-        }
-        {
-            std::lock_guard lock(mutex_);
-            worker.current = 0;
-        }
-        Deliver(*next, std::move(fetched));
-    }
 }
 
 bool Fetcher::Requeue(Request& request, const HttpResponse& response) {

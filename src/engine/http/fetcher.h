@@ -3,8 +3,9 @@
 // Fetching over libcurl on threads of its own: requests are started and waited for by ticket,
 // so several can be in flight while the caller works. Each of `inFlight` workers fetches one
 // request at a time over its own kept-alive connections (HTTP/2 where the server offers it) and
-// then reads what it fetched, so fetching, decoding and parsing all spread over the workers and
-// no request waits on another's reading. Requests to hosts outside the crawl's domain go to one
+// then reads what it fetched, its next request already on the wire meanwhile, so fetching,
+// decoding and parsing all spread over the workers and the server is never left idle by a
+// worker's reading. Requests to hosts outside the crawl's domain go to one
 // more thread of their own, which runs up to `inFlight` of them at once over one shared set of
 // connections, at most `outsideHostInFlight` to a host: so a slow outside host never holds a
 // worker of the site's pages, and no outside host is held more connections than that. Redirects
@@ -41,6 +42,9 @@ struct Fetched {
     std::optional<PageRead> page;                 // set by the request's `finish`
     std::vector<StylesheetReference> stylesheet;  // what a style sheet names, set so too
     bool bodyFreed = false;  // the body let go once read, as no cache was to be written
+    // The worker that read it, where Fetcher::Discard frees it; none (-1) for an answer read
+    // on the caller's thread.
+    int readBy = -1;
 };
 
 struct FetchRequest {
@@ -85,11 +89,16 @@ public:
     // Blocks until Answers() reaches `answers` (true), or until `until` (false).
     bool WaitForAnswers(std::uint64_t answers, std::chrono::steady_clock::time_point until);
     std::uint64_t Answers();
+    // For FetchTimings: counts where the head's answer is when the caller first asks for it.
+    void NoteHead(Ticket ticket);
     // Requests for HTML pages started and neither answered nor cancelled yet.
     std::size_t PagesUnanswered();
     // The answer of each of `tickets` that is there already, under one lock; a ticket answered
     // is then spent.
     std::vector<std::optional<Fetched>> TryTake(const std::vector<Ticket>& tickets);
+    // A spent answer, freed on the worker that read it rather than on the caller's thread: a
+    // page's links and texts were made there, and are freed there at the allocator's least.
+    void Discard(Fetched fetched);
     // Forgets `ticket`; a transfer in flight is stopped. It must not be waited for afterwards.
     void Cancel(Ticket ticket);
     // The user and password for the crawl's own origin from the next request on; nothing to
@@ -103,12 +112,23 @@ private:
         int tries = 1;
     };
     struct Worker;
+    struct Flight;
     struct OutsideWorker;
 
+    // fetcher_site.cpp: the site's workers.
+    bool StartWorkers();
+    void StopWorkers();
+    // Under mutex_: the transfer of `ticket` on a worker, if any, stops.
+    void StopTransfer(Ticket ticket);
     void Work(Worker& worker);
-    // The next request that may start, or nullopt when the fetcher stops.
-    std::optional<Request> Next(Worker& worker);
-    Fetched Perform(Worker& worker, const FetchRequest& request);
+    // The next request that may start; nullopt when the fetcher stops, or unless `wait`, when
+    // none may start yet.
+    std::optional<Request> Next(Worker& worker, bool wait);
+    // A request on the worker's handle, its request sent; nullptr for no request.
+    std::unique_ptr<Flight> Begin(Worker& worker, std::optional<Request> request);
+    Fetched Complete(Worker& worker, Flight& flight);
+    // The request's `finish` on its answer.
+    void Read(Worker& worker, const Request& request, Fetched& fetched);
     void Deliver(const Request& request, Fetched fetched);
     // Puts `request` back to wait for its next try where its answer is worth one, so that no
     // worker and no caller waits for it; false when the answer is to be delivered.
@@ -155,7 +175,10 @@ private:
     // The answers that wake the caller in WaitForAnswers; 0: each answer does.
     std::uint64_t wakeAt_ = 0;
     std::size_t pagesUnanswered_ = 0;
-    std::vector<std::unique_ptr<Worker>> workers_;
+    struct WorkerEnd {
+        void operator()(Worker* worker) const;
+    };
+    std::vector<std::unique_ptr<Worker, WorkerEnd>> workers_;
     std::unique_ptr<OutsideWorker, OutsideWorkerEnd>
         outside_;  // made for the first outside request
 };

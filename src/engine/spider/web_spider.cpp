@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/http/fetch_timings.h"
 #include "engine/http/network_reason.h"
 
 namespace tarnwick {
@@ -70,6 +71,8 @@ void WebSpider::CacheFolder(const QString& path) {
 void WebSpider::DropQueries(int32_t on) { dropQueries_ = on != 0; }
 
 QString WebSpider::CrawlNextPage() {
+    FetchTimings::Span inEngine(FetchTimings::CallerInEngine);
+    FetchTimings::Add(FetchTimings::Pages, 1);
     crawl_->page = CrawlState::Page();
     FetchAhead(window_.allowed() + 1, FetchAheadWhile::Stepping);
     const auto head = TakeAdmittedHead();

@@ -7,9 +7,9 @@
 // and parse each page, so that the caller only merges links.
 // Fetch-ahead: while the caller allows it (AllowFetchAhead, "Crawl all"), queue entries within
 // that allowance and the first 4 x K (K = inFlight, 1 under a Crawl-delay) are requested, never
-// more than K in flight and K more waiting for a worker; their answers are taken in queue order,
-// so counts and lists are those of a one-at-a-time crawl, and an entry dropped or shut out by a
-// pattern before its turn is cancelled unseen.
+// more than K in flight, K being read and K more waiting for a worker; their answers are taken in
+// queue order, so counts and lists are those of a one-at-a-time crawl, and an entry dropped or
+// shut out by a pattern before its turn is cancelled unseen.
 // Scope: the avoid and must-match patterns hold for found links when they are queued, when
 // they are taken and for every redirect target; the user's own URLs pass them.
 // Queue: first in, first out, each URL once per crawl (interned in CrawlLists); redirects are

@@ -120,7 +120,9 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
         crawl_->page.keywords = fetched.page->keywords;
         crawl_->page.description = fetched.page->description;
         crawl_->page.prepared = std::move(fetched.page->prepared);
-        return fetched.page->text;
+        QString text = fetched.page->text;
+        fetcher_.Discard(std::move(fetched));
+        return text;
     }
 }
 

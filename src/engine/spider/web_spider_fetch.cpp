@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/http/fetch_timings.h"
 #include "engine/spider/web_spider.h"
 
 namespace tarnwick {
@@ -121,6 +122,8 @@ std::optional<WebUrl> WebSpider::TakeHeadUrl(CrawlLists::UrlId head,
 
 Fetched WebSpider::FetchHead(const WebUrl& url, std::optional<Fetcher::Ticket> ticket) {
     if (!ticket) return Fetch(url, FetchRequest::Keep::Html);
+    if (FetchTimings::On()) fetcher_.NoteHead(*ticket);
+    FetchTimings::Span waits(FetchTimings::CallerWaits);
     // While the head is awaited, each answer that comes makes room for the next entry, so the
     // workers do not idle behind a slow head.
     if (window_.allowed() > 0) {
@@ -147,12 +150,13 @@ Fetched WebSpider::SignInWhenAsked(const WebUrl& url, Fetched fetched) {
 // Requests the pages of the first queue entries (within window_.Size() and `window`) that a
 // one-at-a-time crawl is about to fetch: those whose robots.txt is known and allows them, that
 // the patterns still let in, that keep their URL and that the cache does not hold. The K
-// workers keep a host at K requests in flight; K more wait for them, so that a worker done with
-// one page finds the next without waiting for this thread to wake it.
+// workers keep a host at K requests in flight, and each may read one answer while its next is
+// on the wire; K more wait for them, so that a worker done with one page finds the next without
+// waiting for this thread to wake it.
 // Each entry's URL is read once, when it first comes into the window.
 void WebSpider::FetchAhead(std::size_t window, FetchAheadWhile when) {
     window = std::min({window, crawl_->lists.QueuedCount(), window_.Size()});
-    const std::size_t most = 2 * static_cast<std::size_t>(std::max(1, settings_.inFlight));
+    const std::size_t most = 3 * static_cast<std::size_t>(std::max(1, settings_.inFlight));
     const std::size_t unanswered = fetcher_.PagesUnanswered();
     std::size_t room = unanswered < most ? most - unanswered : 0;
     for (std::size_t i = 0; i < window && room > 0; ++i) {

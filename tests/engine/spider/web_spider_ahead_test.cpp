@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "crawl_run.h"
@@ -49,19 +51,52 @@ TEST(FetchAhead, TheCrawlReadsAsOneAtATime) {
     EXPECT_EQ(Outbound(ahead, site), Outbound(single, site));
 }
 
-TEST(FetchAhead, TheFirstTwoKEntriesAreOnTheirWayAfterAStep) {
+TEST(FetchAhead, TheFirstThreeKEntriesAreOnTheirWayAfterAStep) {
     TestSite site({});
-    site.SetPage("/", LinksTo(10));
+    site.SetPage("/", LinksTo(12));
     auto spider = std::make_unique<WebSpider>(WithInFlight(3));
     GoTo(*spider, site.domain());
     spider->AllowFetchAhead(100);
     spider->CrawlNextPage();
-    auto seen = AwaitRequests(site, 8);
+    auto seen = AwaitRequests(site, 11);
     // In flight together, they may arrive in any order.
     std::sort(seen.begin() + 2, seen.end());
     EXPECT_EQ(seen, (std::vector<std::string>{"/robots.txt", "/", "/p1.html", "/p2.html",
-                                              "/p3.html", "/p4.html", "/p5.html", "/p6.html"}));
-    EXPECT_EQ(RequestsOfGoneEngine(std::move(spider), site).size(), 8u);
+                                              "/p3.html", "/p4.html", "/p5.html", "/p6.html",
+                                              "/p7.html", "/p8.html", "/p9.html"}));
+    EXPECT_EQ(RequestsOfGoneEngine(std::move(spider), site).size(), 11u);
+}
+
+// The server answers a worker's next request while the worker reads the answer it has.
+TEST(FetchAhead, AWorkerPutsItsNextRequestOnTheWireBeforeItReadsAnAnswer) {
+    TestSite site({});
+    site.SetPage("/", LinksTo(2));
+    site.SetPage("/p1.html", "<html><body>slow to read</body></html>");
+    site.SetRule("/p1.html", testsite::ParseRuleWords("hold"));
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    WebSpider spider(WithInFlight(1));
+    spider.PreparePages([&](const QString& text, const QString&) {
+        std::unique_lock lock(mutex);
+        if (text.contains(QStringLiteral("slow to read")))
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+        return std::shared_ptr<const PageFindings>();
+    });
+    GoTo(spider, site.domain());
+    spider.AllowFetchAhead(100);
+    spider.CrawlNextPage();  // "/": p1 and p2 go on their way, to the one worker
+    AwaitRequests(site, 3);
+    site.Release("/p1.html");
+    // p1's reading is held; p2 is asked for meanwhile.
+    EXPECT_TRUE(site.AwaitRequests(4, std::chrono::seconds(5)));
+    EXPECT_EQ(site.RequestCount("/p2.html"), 1);
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(spider.CrawlNextPage().contains(QStringLiteral("slow to read")));
 }
 
 TEST(FetchAhead, OnlyWhatTheCallerAllowsGoesAhead) {
@@ -69,9 +104,9 @@ TEST(FetchAhead, OnlyWhatTheCallerAllowsGoesAhead) {
         int allowed;
         std::size_t requests;  // robots.txt and "/" included
     };
-    for (const Case c : {Case{0, 2}, Case{2, 4}, Case{100, 14}}) {
+    for (const Case c : {Case{0, 2}, Case{2, 4}, Case{100, 20}}) {
         TestSite site({});
-        site.SetPage("/", LinksTo(20));
+        site.SetPage("/", LinksTo(24));
         auto spider = std::make_unique<WebSpider>(WithInFlight(6));
         GoTo(*spider, site.domain());
         spider->AllowFetchAhead(c.allowed);
