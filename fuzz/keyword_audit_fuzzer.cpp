@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::optional<PageSplit> split = FindPageSplit(text);
     const std::optional<QStringList> misses =
-        split ? FindKeywordMisses(t.spider.PageKeywords(), true, LowerCase(split->body))
+        split ? FindKeywordMisses(t.spider.PageKeywords(), true, LowerCase(split->body()))
               : std::nullopt;
     try {
         SplitPageAndAuditKeywords(screen, split, misses);
@@ -40,11 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(Find(LowerCase(page.html), QStringLiteral("<body")) == 0, "refused without <body");
         return 0;
     }
-    Require(screen.PageHead + screen.PageBody == page.html, "head and body make the page");
-    const QString body = LowerCase(screen.PageBody);
+    Require(screen.PageHead().toString() + screen.PageBody().toString() == page.html,
+            "head and body make the page");
+    const QString body = LowerCase(screen.PageBody());
     const QString missing = url + QStringLiteral(" is missing ");
     for (int32_t i = 0; i < screen.lstProblem.count(); ++i) {
-        const QString& line = screen.lstProblem.line(i);
+        const QString line = screen.lstProblem.line(i);
         Require(line.startsWith(missing), "a problem line names the page");
         Require(Find(body, line.mid(missing.size())) == 0, "a listed keyword is not in the body");
     }

@@ -15,13 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MainScreen& screen = t.screen;
     t.spider.calls.clear();
     screen.txtSearch.setText(Text(parts[0]));
-    screen.PageHead = parts.size() > 1 ? Text(parts[1]) : QString();
-    screen.PageBody = parts.size() > 2 ? Text(parts[2]) : QString();
+    const QString head = parts.size() > 1 ? Text(parts[1]) : QString();
+    screen.PageParts = {head + (parts.size() > 2 ? Text(parts[2]) : QString()), head.size()};
     screen.lstFound.clear();
 
     const QString& text = screen.txtSearch.text();
-    SearchPageText(screen, FindSearchText(text, screen.PageHead, screen.PageBody,
-                                          LowerCase(screen.PageHead), LowerCase(screen.PageBody)));
+    SearchPageText(screen,
+                   FindSearchText(text, screen.PageHead(), screen.PageBody(),
+                                  LowerCase(screen.PageHead()), LowerCase(screen.PageBody())));
     Require(screen.lstFound.count() <= 2, "one hit at most in each part");
     Require(!text.isEmpty() || screen.lstFound.count() == 0, "an empty search finds nothing");
     for (int32_t i = 0; i < screen.lstFound.count(); ++i)

@@ -28,7 +28,7 @@ void BM_SplitPageAndAuditKeywords(benchmark::State& state) {
         const std::optional<PageSplit> split = FindPageSplit(window.screen.txtHTML.text());
         SplitPageAndAuditKeywords(
             window.screen, split,
-            auditOn ? FindKeywordMisses(page.keywords, true, LowerCase(split->body))
+            auditOn ? FindKeywordMisses(page.keywords, true, LowerCase(split->body()))
                     : std::nullopt);
         window.screen.lstProblem.clear();
         window.spider.calls.clear();
@@ -46,8 +46,8 @@ void BM_SearchPageText(benchmark::State& state) {
     screen.txtSearch.setText(QString::fromUtf16(SearchWord));
     for (auto _ : state) {
         SearchPageText(screen,
-                       FindSearchText(screen.txtSearch.text(), screen.PageHead, screen.PageBody,
-                                      LowerCase(screen.PageHead), LowerCase(screen.PageBody)));
+                       FindSearchText(screen.txtSearch.text(), screen.PageHead(), screen.PageBody(),
+                                      LowerCase(screen.PageHead()), LowerCase(screen.PageBody())));
         screen.lstFound.clear();
         window.spider.calls.clear();
     }
@@ -63,7 +63,7 @@ void BM_RecordPageSummary(benchmark::State& state) {
     CrawlAndSplitPage(window, page);
     MainScreen& screen = window.screen;
     for (auto _ : state) {
-        RecordPageSummary(screen, FindSnippet(screen.PageBody));
+        RecordPageSummary(screen, FindSnippet(screen.PageBody()));
         screen.lstSpidered.clear();
         screen.lstPageData.clear();
         screen.lstDescribe.clear();

@@ -31,7 +31,7 @@ void BM_KeywordAudit(benchmark::State& state) {
     for (auto _ : state) {
         const std::optional<PageSplit> split = FindPageSplit(window.screen.txtHTML.text());
         SplitPageAndAuditKeywords(window.screen, split,
-                                  FindKeywordMisses(page.keywords, true, LowerCase(split->body)));
+                                  FindKeywordMisses(page.keywords, true, LowerCase(split->body())));
         window.screen.lstProblem.clear();
         window.spider.calls.clear();
     }

@@ -22,8 +22,7 @@ inline void CrawlPage(testing::TestScreen& window, const LargePage& page) {
 
 inline void CrawlAndSplitPage(testing::TestScreen& window, const LargePage& page) {
     CrawlPage(window, page);
-    window.screen.PageHead = page.head;
-    window.screen.PageBody = page.body;
+    window.screen.PageParts = PageSplit{page.head + page.body, page.head.size()};
 }
 
 }  // namespace tarnwick::bench

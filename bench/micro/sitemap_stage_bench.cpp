@@ -26,7 +26,7 @@ void BM_BuildSitemapEntry(benchmark::State& state) {
     testing::TestScreen window;
     CrawlAndSplitPage(window, page);
     for (auto _ : state) {
-        const QString& head = window.screen.PageHead;
+        const QStringView head = window.screen.PageHead();
         BuildSitemapEntry(window.screen, FindSitemapFragment(head, LowerCase(head)));
         window.screen.lstMapXml.clear();
     }

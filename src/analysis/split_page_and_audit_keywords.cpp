@@ -53,7 +53,7 @@ std::optional<PageSplit> FindPageSplit(const QString& text) {
     // 2.
     if (p == 0) return std::nullopt;
     // 3. and 4.
-    return PageSplit{FirstChars(text, p - 1), CutFrom(text, p)};
+    return PageSplit{text, p - 1};
 }
 
 bool AuditReadsBody(const QString& keywords, bool auditOn) {
@@ -81,8 +81,7 @@ void SplitPageAndAuditKeywords(MainScreen& screen, const std::optional<PageSplit
     // 2. A frameset page or an empty text: the page step ends here and the page gets no record.
     if (!split) throw std::invalid_argument("the page text has no <body tag");
     // 3. and 4.
-    screen.PageHead = split->head;
-    screen.PageBody = split->body;
+    screen.PageParts = *split;
 
     AuditKeywords(screen, misses);
 }

@@ -5,15 +5,11 @@
 #include <QStringView>
 #include <optional>
 
+#include "ui/page_split.h"
+
 namespace tarnwick {
 
 class MainScreen;
-
-// A page text cut at its first "<body" (in any case): PageHead and PageBody.
-struct PageSplit {
-    QString head;
-    QString body;
-};
 
 // The cut of `text`; none for a text without "<body", whose page step ends at the cut.
 std::optional<PageSplit> FindPageSplit(const QString& text);

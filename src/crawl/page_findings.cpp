@@ -24,15 +24,15 @@ PageFindings FindPageFindings(PageInputs inputs) {
     const PageSplit& split = *found.split;
     // The head lower-cased for the meta reader and the search, the body only where the audit or
     // the search reads it (seldom: both are off in most crawls).
-    const QString lowerHead = LowerCase(split.head);
+    const QString lowerHead = LowerCase(split.head());
     const bool bodyRead = AuditReadsBody(page.keywords, page.settings.auditKeywords) ||
                           SearchReadsLowerCase(page.settings.search);
-    const QString lowerBody = bodyRead ? LowerCase(split.body) : QString();
+    const QString lowerBody = bodyRead ? LowerCase(split.body()) : QString();
     found.keywordMisses = FindKeywordMisses(page.keywords, page.settings.auditKeywords, lowerBody);
     found.search =
-        FindSearchText(page.settings.search, split.head, split.body, lowerHead, lowerBody);
-    found.snippet = FindSnippet(split.body);
-    found.sitemapFragment = FindSitemapFragment(split.head, lowerHead);
+        FindSearchText(page.settings.search, split.head(), split.body(), lowerHead, lowerBody);
+    found.snippet = FindSnippet(split.body());
+    found.sitemapFragment = FindSitemapFragment(split.head(), lowerHead);
     return found;
 }
 

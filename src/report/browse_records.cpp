@@ -13,7 +13,7 @@ namespace tarnwick {
 namespace {
 
 // An index typed far outside the lists reads as empty, like any line a list does not have.
-const QString& EntryAt(const ListBox& list, long long index) {
+QString EntryAt(const ListBox& list, long long index) {
     const long long lastIndex = std::numeric_limits<int32_t>::max();
     return list.line(static_cast<int32_t>(std::clamp(index, -1LL, lastIndex)));
 }

@@ -52,7 +52,7 @@ void AppendPages(ReportLines& lines, const MainScreen& screen, ReportLevel level
         lines.Append(screen.lstPageTitle.line(i));
         lines.Append(screen.lstPageData.line(i));
         lines.Append(screen.lstDescribe.line(i));
-        const QString& fragment = screen.lstMapXml.line(i);
+        const QString fragment = screen.lstMapXml.line(i);
         lines.Append(fragment.size() > 2 ? fragment : QStringLiteral("- no sitemap xml -"));
     }
 }

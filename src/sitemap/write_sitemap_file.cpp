@@ -98,7 +98,7 @@ bool WriteUrlElements(const MainScreen& screen, SitemapPartWriter& parts) {
     const QString noindex = QString::fromUtf16(NoindexFragment);
     const int32_t n = screen.lstSpidered.count();
     for (int32_t i = 0; i < n; ++i) {
-        const QString& fragment = screen.lstMapXml.line(i);
+        const QString fragment = screen.lstMapXml.line(i);
         if (fragment == noindex) continue;
         if (!parts.AppendUrl(UrlLocationLine(screen.lstSpidered.line(i)), UrlClosingLine(fragment)))
             return false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 
 #include "ui/control.h"
+#include "ui/line_store.h"
 
 namespace tarnwick {
 
@@ -13,17 +13,19 @@ namespace tarnwick {
 //
 // The window's lists once stopped at 32,767 lines. This one keeps every line (a crawl of
 // 100,000 pages keeps 100,000 records): counts and indexes are 32-bit, and nothing is lost.
+// The lines are kept as UTF-8 and made 16-bit text again when read, as a view reads only the
+// rows it shows.
 class ListBox : public Control {
 public:
     using Control::Control;
 
     int32_t count() const { return static_cast<int32_t>(lines_.size()); }
-    const QString& line(int32_t index) const {
-        if (index < 0 || index >= count()) return empty_;
-        return lines_[static_cast<size_t>(index)];
+    QString line(int32_t index) const {
+        if (index < 0 || index >= count()) return QString();
+        return lines_.at(static_cast<size_t>(index));
     }
 
-    void append(const QString& line) {
+    void append(QStringView line) {
         lines_.push_back(line);
         ++edits_;
         changed();
@@ -39,7 +41,7 @@ public:
     // cheap form of a refill for a mirror whose source only lost entries at its front.
     void removeFront(int32_t lines) {
         const auto n = static_cast<size_t>(std::clamp(lines, 0, count()));
-        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(n));
+        lines_.pop_front(n);
         selected_ = -1;
         removedFromFront_ += n;
         ++edits_;
@@ -66,12 +68,11 @@ public:
     uint64_t editCount() const { return edits_; }
 
 private:
-    std::deque<QString> lines_;
+    LineStore lines_;
     int32_t selected_ = -1;
     uint64_t clears_ = 0;
     uint64_t removedFromFront_ = 0;
     uint64_t edits_ = 0;
-    static inline const QString empty_{};
 };
 
 }  // namespace tarnwick

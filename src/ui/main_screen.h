@@ -14,6 +14,7 @@
 #include "ui/command_button.h"
 #include "ui/list_box.h"
 #include "ui/option_button.h"
+#include "ui/page_split.h"
 #include "ui/text_box.h"
 
 namespace tarnwick {
@@ -145,8 +146,10 @@ public:
     OptionButton optMax{QStringLiteral("optMax")};
 
     // Fields of the crawl.
-    QString PageHead;
-    QString PageBody;
+    // PageHead and PageBody: the last page step's text cut at its first "<body".
+    PageSplit PageParts;
+    QStringView PageHead() const { return PageParts.head(); }
+    QStringView PageBody() const { return PageParts.body(); }
     bool HaltCrawl = false;
     // The scheme GoTo puts before the domain for the start URL: the window always starts at
     // http://, the command line also at https:// for a site served only over https.

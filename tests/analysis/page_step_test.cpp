@@ -56,15 +56,15 @@ TEST(PageStep, APageWithoutBodyTagGetsNoRecordOfAnyKind) {
     t.screen.chkKeyMatch.setChecked(true);
     t.screen.txtSearch.setText(u"tide"_s);
     ASSERT_TRUE(CrawlPage(t, First, PageWithPriority(u"0.5"_s, u"<body>the tide"_s)));
-    const QString head = t.screen.PageHead;
-    const QString body = t.screen.PageBody;
+    const QString head = t.screen.PageHead().toString();
+    const QString body = t.screen.PageBody().toString();
 
     for (const QString& page : {u"<frameset><frame src=\"tide.html\"></frameset>"_s, QString(),
                                 u"<head><title>tide</title></head>< body>fog and tide"_s}) {
         EXPECT_FALSE(CrawlPage(t, Second, Page(page, QString(), u"storm"_s)));
         EXPECT_EQ(t.screen.txtHTML.text(), page);
-        EXPECT_EQ(t.screen.PageHead, head);
-        EXPECT_EQ(t.screen.PageBody, body);
+        EXPECT_EQ(t.screen.PageHead(), head);
+        EXPECT_EQ(t.screen.PageBody(), body);
         EXPECT_EQ(t.screen.lstProblem.count(), 1);
         EXPECT_EQ(t.screen.lstFound.count(), 1);
         for (const ListBox* list :

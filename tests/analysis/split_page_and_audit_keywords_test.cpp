@@ -31,8 +31,8 @@ TEST(SplitPageAndAuditKeywords, CutsAtTheFirstBodyTagInAnyCase) {
     for (const Case& c : cases) {
         TestScreen t;
         ASSERT_TRUE(CrawlPage(t, PageAddress, Page(c.page, QString()))) << c.page.toStdString();
-        EXPECT_EQ(t.screen.PageHead, c.head);
-        EXPECT_EQ(t.screen.PageBody, c.body);
+        EXPECT_EQ(t.screen.PageHead(), c.head);
+        EXPECT_EQ(t.screen.PageBody(), c.body);
     }
 }
 
@@ -40,15 +40,14 @@ TEST(SplitPageAndAuditKeywords, APageTextWithoutBodyTagIsAnInvalidArgument) {
     for (const QString& page :
          {u"<frameset><frame src=a.html></frameset>"_s, QString(), u"<head></head>< body>x"_s}) {
         TestScreen t;
-        t.screen.PageHead = u"old head"_s;
-        t.screen.PageBody = u"<body>old"_s;
+        t.screen.PageParts = {u"old head<body>old"_s, 8};
         const std::optional<PageSplit> split = FindPageSplit(page);
         EXPECT_FALSE(split.has_value());
         EXPECT_THROW(SplitPageAndAuditKeywords(t.screen, split, QStringList{u"missed"_s}),
                      std::invalid_argument);
         EXPECT_EQ(t.screen.lstProblem.count(), 0);
-        EXPECT_EQ(t.screen.PageHead, u"old head"_s);
-        EXPECT_EQ(t.screen.PageBody, u"<body>old"_s);
+        EXPECT_EQ(t.screen.PageHead(), u"old head"_s);
+        EXPECT_EQ(t.screen.PageBody(), u"<body>old"_s);
     }
 }
 

@@ -98,8 +98,8 @@ QStringList WindowState(const MainScreen& screen) {
     for (const TextBox* box : TextBoxesOf(screen)) state.append(box->name() + u'=' + box->text());
     for (const CheckBox* box : CheckBoxesOf(screen))
         state.append(box->name() + u'=' + QString::number(box->value()));
-    state.append(QStringLiteral("PageHead=") + screen.PageHead);
-    state.append(QStringLiteral("PageBody=") + screen.PageBody);
+    state.append(QStringLiteral("PageHead=") + screen.PageHead().toString());
+    state.append(QStringLiteral("PageBody=") + screen.PageBody().toString());
     state.append(QStringLiteral("HaltCrawl=") + QString::number(screen.HaltCrawl));
     return state;
 }

@@ -81,8 +81,7 @@ TEST_F(GoToTest, ClearsTheCrawlAndKeepsWhatOutlivesIt) {
     screen.txtTitle.setText(QStringLiteral("old title"));
     screen.txtKeywords.setText(QStringLiteral("old keywords"));
     screen.txtListIndex.setText(QStringLiteral("12"));
-    screen.PageHead = QStringLiteral("old head");
-    screen.PageBody = QStringLiteral("old body");
+    screen.PageParts = {QStringLiteral("old headold body"), 8};
     screen.HaltCrawl = true;
     spider.engineText = QStringLiteral("Engine ready");
 
@@ -111,8 +110,8 @@ TEST_F(GoToTest, ClearsTheCrawlAndKeepsWhatOutlivesIt) {
     EXPECT_EQ(screen.txtURL.text(), QStringLiteral("old url"));
     EXPECT_EQ(screen.txtTitle.text(), QStringLiteral("old title"));
     EXPECT_EQ(screen.txtKeywords.text(), QStringLiteral("old keywords"));
-    EXPECT_EQ(screen.PageHead, QStringLiteral("old head"));
-    EXPECT_EQ(screen.PageBody, QStringLiteral("old body"));
+    EXPECT_EQ(screen.PageHead(), QStringLiteral("old head"));
+    EXPECT_EQ(screen.PageBody(), QStringLiteral("old body"));
 }
 
 TEST_F(GoToTest, RepaintsTheCountsAndTheQueue) {

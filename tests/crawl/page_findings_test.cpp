@@ -141,7 +141,7 @@ TEST(PageFindings, TheStepShowsTheWorkersFindings) {
     // Findings that say so when they are shown.
     const Spider::PagePreparer marked = [](const QString& text, const QString& keywords) {
         PageFindings found{{text, keywords, {true, u"fog"_s}},
-                           PageSplit{u"<head>"_s, u"<body>"_s},
+                           PageSplit{u"<head><body>"_s, 6},
                            QStringList{u"marked"_s},
                            SearchFindings{true, true},
                            u"marked"_s,
@@ -151,7 +151,7 @@ TEST(PageFindings, TheStepShowsTheWorkersFindings) {
     const FakePage page = PageOf(u"<head></head><body>tide"_s, u"tide,fog"_s);
     const OneStep step(page, {true, u"fog"_s}, marked);
     const MainScreen& screen = step.screen;
-    EXPECT_EQ(screen.PageHead, u"<head>"_s);
+    EXPECT_EQ(screen.PageHead(), u"<head>"_s);
     EXPECT_EQ(Lines(screen.lstProblem), QStringList{Address + u" is missing marked"_s});
     EXPECT_EQ(Lines(screen.lstFound), QStringList({u"fog in "_s + Address + u" Head"_s,
                                                    u"fog in "_s + Address + u" Body"_s}));

@@ -40,6 +40,7 @@ struct Fetched {
     HttpResponse response;
     std::optional<PageRead> page;                 // set by the request's `finish`
     std::vector<StylesheetReference> stylesheet;  // what a style sheet names, set so too
+    bool bodyFreed = false;  // the body let go once read, as no cache was to be written
 };
 
 struct FetchRequest {

@@ -57,7 +57,6 @@ void CrawlLists::Clear() {
     slots_.clear();
     store_.Clear();
     records_.clear();
-    qtexts_.clear();
     queue_.clear();
     failed_.clear();
     outbound_.clear();
@@ -104,18 +103,13 @@ CrawlLists::UrlId CrawlLists::Intern(std::string_view url) {
     if (slot.id != kNoUrl) return slot.id;
     slot = {hash, static_cast<UrlId>(records_.size()), store_.Add(url)};
     records_.push_back(slot.record);
-    qtexts_.emplace_back();
     return slot.id;
 }
 
-const QString& CrawlLists::QText(UrlId id) const {
-    QString& text = qtexts_[id];
-    if (text.isNull()) {
-        const std::string_view url = Text(id);
-        text = url.empty() ? QStringLiteral("")
-                           : QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()));
-    }
-    return text;
+QString CrawlLists::QText(UrlId id) const {
+    const std::string_view url = Text(id);
+    return url.empty() ? QStringLiteral("")
+                       : QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()));
 }
 
 bool CrawlLists::Known(std::string_view url) const {

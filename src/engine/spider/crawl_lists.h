@@ -3,8 +3,8 @@
 // The lists of one crawl: the queue (first in, first out), the failed and the outbound links,
 // each with the first page that linked to it. Every URL is held once, interned, and named by
 // its number; a URL is queued at most once per crawl, whether it is queued, crawled or failed.
-// Each URL's QString is made once, when it is first read, and shared with whoever reads it; a
-// URL whose text nobody asks for never gets one. One thread uses the lists.
+// A URL's QString is made each time it is read, and kept by no list: the window's lists keep
+// their lines as UTF-8. One thread uses the lists.
 // Each list tells how it changed (ListRevision), so that its mirror reads only what is new.
 
 #include <QString>
@@ -49,7 +49,7 @@ public:
     uint64_t LastEpoch() const { return lastEpoch_; }
 
     std::string_view Text(UrlId id) const { return records_[id]->Text(); }
-    const QString& QText(UrlId id) const;
+    QString QText(UrlId id) const;
     // Whether the URL was ever queued or reached in this crawl.
     bool Known(std::string_view url) const;
     bool Known(UrlId id) const { return records_[id]->known; }
@@ -135,8 +135,7 @@ private:
 
     std::vector<Slot> slots_;  // a power of two of them, at most half in use
     RecordStore store_;
-    std::vector<Record*> records_;         // by number
-    mutable std::vector<QString> qtexts_;  // by number; null until first read
+    std::vector<Record*> records_;  // by number
     std::deque<UrlId> queue_;
     std::vector<Failure> failed_;
     std::vector<Outbound> outbound_;

@@ -194,9 +194,8 @@ std::optional<QString> WebSpider::EngineTextUnlessStopped(const StopQuery& stop)
     return text;
 }
 
-const QString& WebSpider::UrlText(CrawlLists::UrlId id) const {
-    static const QString none;
-    return id == CrawlLists::kNoUrl ? none : crawl_->lists.QText(id);
+QString WebSpider::UrlText(CrawlLists::UrlId id) const {
+    return id == CrawlLists::kNoUrl ? QString() : crawl_->lists.QText(id);
 }
 
 int32_t WebSpider::QueuedCount() { return static_cast<int32_t>(crawl_->lists.QueuedCount()); }

@@ -234,7 +234,7 @@ private:
     // The sitemap at `url` with its redirects on the domain followed, as robots.txt allows;
     // nullopt when it cannot be read, `file` then saying why.
     std::optional<Fetched> FetchSitemap(WebUrl url, SitemapFile& file);
-    const QString& UrlText(CrawlLists::UrlId id) const;
+    QString UrlText(CrawlLists::UrlId id) const;
 
     const EngineSettings settings_;
     Fetcher fetcher_;

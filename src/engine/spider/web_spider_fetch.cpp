@@ -14,11 +14,17 @@ namespace {
 // key press takes to feel answered.
 constexpr std::chrono::milliseconds kStopLook{50};
 
-// Reads a fetched HTML page; on the fetching worker, or at once for a page from the cache.
-void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePreparer& prepare) {
-    const HttpResponse& response = fetched.response;
+// Reads a fetched HTML page; on the fetching worker, or at once for a page from the cache. The
+// body goes on the thread that made it, unless the cache is to keep it.
+void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePreparer& prepare,
+                     bool keepBody) {
+    HttpResponse& response = fetched.response;
     if (!IsSuccess(response.status) || !IsHtmlType(response.contentType)) return;
     fetched.page = ReadPage(url, response.contentType, response.body);
+    if (!keepBody) {
+        std::string().swap(response.body);
+        fetched.bodyFreed = true;
+    }
     if (!prepare) return;
     // What could not be prepared is made again in the page step.
     try {
@@ -53,8 +59,8 @@ Fetcher::Ticket WebSpider::StartFetch(const WebUrl& url, FetchRequest::Keep keep
                           ? settings_.bodyCap
                           : settings_.robotsCap;
     if (keep == FetchRequest::Keep::Html)
-        request.finish = [url, prepare = preparer_](Fetched& fetched) {
-            ReadFetchedPage(url, fetched, prepare);
+        request.finish = [url, prepare = preparer_, keepBody = saveToCache_](Fetched& fetched) {
+            ReadFetchedPage(url, fetched, prepare, keepBody);
         };
     if (keep == FetchRequest::Keep::Css)
         request.finish = [url](Fetched& fetched) { ReadFetchedStylesheet(url, fetched); };
@@ -70,7 +76,9 @@ Fetched WebSpider::AwaitFetch(const WebUrl& url, Fetcher::Ticket ticket) {
 }
 
 void WebSpider::Save(const WebUrl& url, const Fetched& fetched) {
-    if (saveToCache_ && cacheProblem_.isEmpty() && fetched.response.status != 0)
+    // A page fetched ahead before the cache was switched on is not kept.
+    if (saveToCache_ && !fetched.bodyFreed && cacheProblem_.isEmpty() &&
+        fetched.response.status != 0)
         cacheProblem_ = cache_.Write(url.text, fetched.response);
 }
 
@@ -83,7 +91,7 @@ std::optional<Fetched> WebSpider::FetchUnlessStopped(const WebUrl& url, FetchReq
     if (fromCache_) {
         if (auto cached = cache_.Read(url.text)) {
             Fetched fetched{std::move(*cached), std::nullopt, {}};
-            if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched, preparer_);
+            if (keep == FetchRequest::Keep::Html) ReadFetchedPage(url, fetched, preparer_, false);
             return fetched;
         }
     }

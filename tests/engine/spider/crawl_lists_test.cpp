@@ -112,7 +112,6 @@ TEST(CrawlLists, EveryUrlKeepsItsNumberAndTextWhileTheListsGrow) {
     for (int i = 0; i < 5000; ++i) urls.push_back("http://h/p" + std::to_string(i) + ".html");
     std::vector<CrawlLists::UrlId> ids;
     for (const std::string& url : urls) ids.push_back(lists.Intern(url));
-    const QString first = lists.QText(ids[4]);
     for (const std::string& url : urls) lists.Intern(url + "#");
     for (std::size_t i = 0; i < urls.size(); ++i) {
         EXPECT_EQ(lists.Intern(urls[i]), ids[i]) << urls[i];
@@ -122,8 +121,6 @@ TEST(CrawlLists, EveryUrlKeepsItsNumberAndTextWhileTheListsGrow) {
     }
     EXPECT_EQ(lists.Find("http://h/p5000.html"), std::nullopt);
     EXPECT_FALSE(lists.QText(ids[0]).isNull());
-    // A URL's QString is made once and shared by every reader.
-    EXPECT_EQ(lists.QText(ids[4]).constData(), first.constData());
 }
 
 }  // namespace
