@@ -14,7 +14,7 @@
 namespace tarnwick {
 
 struct TargetFacts {
-    QString url;  // as the pages name it
+    QString url;          // as the pages name it
     int32_t status = -1;  // HTTP status; 0 when no answer came; -1 not fetched (reason says why)
     QString reason;       // the network reason, or why it was not fetched
     QString redirect;     // a redirect's target, resolved against the URL

@@ -34,17 +34,17 @@ void ReadTargetHead(const WebUrl& url, Fetched& fetched) {
 void WebSpider::QueueAuditTargets() {
     if (!settings_.checkAuditTargets || crawl_->targetsQueued || !crawl_->domain) return;
     crawl_->targetsQueued = true;
-    const int32_t count = crawl_->ledger.PageFactCount();
     QSet<QString> read;
-    for (int32_t i = 0; i < count; ++i) read.insert(crawl_->ledger.PageFactAt(i).url);
-    for (int32_t i = 0; i < count; ++i) {
+    std::vector<QString> named;
+    for (int32_t i = 0; i < crawl_->ledger.PageFactCount(); ++i) {
         const PageFacts page = crawl_->ledger.PageFactAt(i);
-        if (!page.audit.canonicalOffSite && !read.contains(page.canonical))
-            QueueAuditTarget(page.canonical);
+        read.insert(page.url);
+        if (!page.audit.canonicalOffSite) named.push_back(page.canonical);
         for (const HreflangLink& alternate : page.audit.hreflang)
-            if (!alternate.offSite && !read.contains(alternate.url))
-                QueueAuditTarget(alternate.url);
+            if (!alternate.offSite) named.push_back(alternate.url);
     }
+    for (const QString& url : named)
+        if (!read.contains(url)) QueueAuditTarget(url);
 }
 
 void WebSpider::QueueAuditTarget(const QString& url) {
@@ -52,7 +52,8 @@ void WebSpider::QueueAuditTarget(const QString& url) {
     if (!web || !crawl_->domain->Contains(*web)) return;
     const CrawlLists::UrlId id = crawl_->lists.Intern(web->text);
     if (!crawl_->targetAt.emplace(id, crawl_->targets.size()).second) return;
-    crawl_->targets.push_back(TargetFacts{url, -1, QString::fromLatin1(kNotChecked), {}, {}, {}, {}});
+    crawl_->targets.push_back(
+        TargetFacts{url, -1, QString::fromLatin1(kNotChecked), {}, {}, {}, {}});
     CheckQueue::Job job{id, id, FetchRequest::Method::Get, false, {}};
     job.target = true;
     checker_.Queue(CheckHostOf(*web), std::move(job));

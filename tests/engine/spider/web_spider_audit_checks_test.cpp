@@ -56,14 +56,13 @@ TEST(AuditTargets, EachTargetNoLinkReachesIsCheckedOnceAndReadForItsHead) {
     WebSpider spider(settings);
     GoTo(spider, site.domain());
     EXPECT_EQ(Pages(CrawlAll(spider, site)), (std::vector<std::string>{"/", "/page.html"}));
-    EXPECT_EQ(TargetsOf(spider, site),
-              (std::vector<std::string>{
-                  "/hidden.html 200 noindex canonical: /elsewhere.html",
-                  "/fr.html 200 hreflang: /fr.html",
-                  "/moved.html 301 -> /hidden.html",
-                  "/private/en.html -1 blocked by robots.txt",
-                  "/gone.html 404 404 Not Found",
-              }));
+    EXPECT_EQ(TargetsOf(spider, site), (std::vector<std::string>{
+                                           "/hidden.html 200 noindex canonical: /elsewhere.html",
+                                           "/fr.html 200 hreflang: /fr.html",
+                                           "/moved.html 301 -> /hidden.html",
+                                           "/private/en.html -1 blocked by robots.txt",
+                                           "/gone.html 404 404 Not Found",
+                                       }));
     // Each asked once, by GET; none becomes a page, a failure or a link of the crawl.
     EXPECT_EQ(site.RequestCount("/hidden.html"), 1);
     EXPECT_EQ(site.RequestCount("/fr.html"), 1);
