@@ -487,6 +487,8 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         {u"large_pages"_s, urls({"/large.html"})},
         {u"deep_pages"_s, urls({"/deep-5.html"})},
     };
+    // A target no link reaches is asked once, after the crawl, for the issues alone.
+    EXPECT_EQ(audit.RequestCount("/unlinked-noindex.html"), 1);
     const QJsonDocument document = QJsonDocument::fromJson(ReadAll(json).toUtf8());
     // A broken fragment names every page that links so, with the link's text; the fine ones,
     // the top, and a part of a page that failed are not listed.
@@ -553,6 +555,17 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
                       u"/arrived.html"_s,
                   at + u"/ \"a page that redirects in a loop\" "_s + at + u"/loop-a.html -> null"_s,
               }));
+}
+
+// Without the JSON or the HTML report nothing lists the canonical and hreflang issues, so the
+// targets no link reaches are not fetched.
+TEST_F(CrawlProgramTest, TheTargetsNoLinkReachesAreLeftAloneWithoutAnOutputOfTheIssues) {
+    TestSite audit(TestSite::Options{TARNWICK_DEMO_SITE "/audit", 0, 0});
+    const Finished run = this->run({u"--crawl"_s, QString::fromStdString(audit.domain()),
+                                    u"--links-csv"_s, inOut(u"links.csv"_s)});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* path : {"/unlinked-noindex.html", "/retired.html", "/hreflang-fr.html"})
+        EXPECT_EQ(audit.RequestCount(path), 0) << path;
 }
 
 TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {
