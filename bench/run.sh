@@ -482,6 +482,18 @@ if [ "$micro" = 1 ]; then
     fi
 fi
 
+# --- the allocation calls of a page's steps --------------------------------------------------
+
+if [ "$micro" = 1 ]; then
+    alloc_counts="$(first_executable "${TARNWICK_ALLOC_COUNTS:-}" "$repo/build/release/bench/tarnwick_alloc_counts")"
+    if [ -n "$alloc_counts" ]; then
+        say "Allocation calls of a page's steps ..."
+        timeout -k 10 600 "$alloc_counts" >"$results/alloc_counts.txt" 2>&1 ||
+            say "the allocation count failed"
+        { echo; echo "Allocation calls:"; cat "$results/alloc_counts.txt"; } >>"$results/table.txt"
+    fi
+fi
+
 # --- two crawls compared by --baseline ------------------------------------------------------
 
 if [ "$micro" = 1 ]; then

@@ -16,11 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PageRead page = ReadPage(base, type, parts.back());
     for (const QString* line : {&page.title, &page.keywords, &page.description})
         Require(!line->contains(u'\n') && !line->contains(u'\r'), "one line each");
-    for (const WebUrl& link : page.links) {
-        Require(link.text.rfind("http://", 0) == 0 || link.text.rfind("https://", 0) == 0,
+    for (const PageLinks::Link found : page.links) {
+        const WebUrlView link = found.url;
+        Require(link.text.starts_with("http://") || link.text.starts_with("https://"),
                 "only web links");
         const auto again = ParseWebUrl(link.text);
-        Require(again && again->text == link.text, "a link reads back as itself");
+        Require(again && again->text == link.text && again->port == link.port,
+                "a link reads back as itself");
     }
     return 0;
 }

@@ -19,13 +19,14 @@ namespace {
 
 void RequireCanonical(const WebUrl& url) {
     Require(url.text.rfind(url.https ? "https://" : "http://", 0) == 0, "a web scheme");
-    Require(!url.host.empty() && url.port > 0 && url.port < 65536, "a host and a port");
+    Require(!url.host().empty() && url.port > 0 && url.port < 65536, "a host and a port");
     for (const char c : url.text)
         Require(c != '#' && static_cast<unsigned char>(c) > 0x20 && c != 0x7F,
                 "no fragment, blank or control character");
     const auto again = ParseWebUrl(url.text);
-    Require(again && again->text == url.text && again->host == url.host && again->port == url.port,
-            "reads back as itself");
+    Require(
+        again && again->text == url.text && again->host() == url.host() && again->port == url.port,
+        "reads back as itself");
     Require(url.WithoutQuery().text.find('?') == std::string::npos, "the query cut");
     Require(!url.PathAndQuery().empty() && url.PathAndQuery()[0] == '/', "a path from /");
 }
@@ -80,11 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool readAsRelative = false;
     const std::string read = AsRead(reference, base ? *base : fixedBase, readAsRelative);
     if (!LibcurlReadsOtherwise(read))
-        Require(
-            resolved.has_value() == parsed.has_value() &&
-                (!resolved || (resolved->text == parsed->text && resolved->host == parsed->host &&
-                               resolved->port == parsed->port && resolved->https == parsed->https)),
-            "resolved as libcurl resolves it");
+        Require(resolved.has_value() == parsed.has_value() &&
+                    (!resolved ||
+                     (resolved->text == parsed->text && resolved->host() == parsed->host() &&
+                      resolved->port == parsed->port && resolved->https == parsed->https)),
+                "resolved as libcurl resolves it");
     // Whatever the base, an absolute reference resolves to itself.
     if (absolute && !readAsRelative && !ReferenceScheme(read).empty())
         Require(resolved && resolved->text == absolute->text, "an absolute reference as itself");

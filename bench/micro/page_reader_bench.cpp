@@ -26,7 +26,8 @@ void BM_ReadPage(benchmark::State& state) {
 BENCHMARK(BM_ReadPage);
 
 // Every link of the page's mix; then the site's own links alone (relative, root-relative and
-// same-origin, the resolver's short ways), and the outbound link alone (libcurl's parser).
+// same-origin, the resolver's short ways), and the outbound link alone (a plain host: the short way
+// for absolute links).
 void BM_ResolveLink(benchmark::State& state) {
     const auto base = ParseWebUrl("http://127.0.0.1:8080/sec-000/page-000001.html");
     const UrlResolver resolver(*base);

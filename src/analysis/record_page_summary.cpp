@@ -1,5 +1,7 @@
 #include "analysis/record_page_summary.h"
 
+#include <algorithm>
+
 #include "analysis/record_lines.h"
 #include "common/text_rules.h"
 #include "ui/main_screen.h"
@@ -51,6 +53,7 @@ void RecordPageSummary(MainScreen& screen, const QString& snippet) {
 QString TextOutsideTags(QStringView text, qsizetype limit) {
     bool inTag = false;
     QString output;
+    output.reserve(std::min(limit, text.size()));
     for (QChar c : text) {
         if (output.size() >= limit) break;
         // 1.

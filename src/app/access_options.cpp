@@ -35,7 +35,7 @@ QString ReadSeconds(int& ms, const QString& value) {
     bool isNumber = false;
     const double seconds = value.toDouble(&isNumber);
     if (!isNumber || !(seconds >= 0.001) || seconds > 86'400 || !value[0].isDigit())
-        return QStringLiteral("must be a number of seconds above 0, like 30 or 2.5");
+        return QStringLiteral("must be a number of seconds from 0.001 to 86400, like 30 or 2.5");
     ms = static_cast<int>(seconds * 1000 + 0.5);
     return {};
 }

@@ -21,6 +21,10 @@ QString CompareWithBaseline(const CrawlOptions& options, const MainScreen& scree
     if (!ci.baseline && options.junitFile.isEmpty() && options.markdownFile.isEmpty()) return {};
     ci.now = SnapshotOfRun(screen, facts, run);
     if (!ci.baseline) return {};
+    // A site that did not answer would show every known problem fixed and every page gone.
+    if (screen.lstSpidered.count() == 0)
+        return QStringLiteral(
+            "tarnwick: not compared with the baseline: no page of the site was recorded");
     auto changes = std::make_shared<CrawlChanges>(CompareCrawls(*ci.baseline, *ci.now));
     run.changes = changes;
     return ChangesSummary(*changes);

@@ -1,11 +1,13 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <variant>
 
 #include "app/config_file.h"
+#include "common/bounded_read.h"
 #include "common/output_file.h"
 #include "common/text_rules.h"
 #include "engine/url/web_url.h"
@@ -126,9 +128,10 @@ QString ReadWholeNumber(CrawlOptions& options, const QString& value) {
 QString ReadRate(CrawlOptions& options, const QString& value) {
     bool isNumber = false;
     const double rate = value.toDouble(&isNumber);
-    if (!isNumber || value.isEmpty() || !value[0].isDigit() || !(rate > 0) || rate > 1000)
+    // Below one request in 1000 s the wait for the next one would outgrow the clock.
+    if (!isNumber || value.isEmpty() || !value[0].isDigit() || !(rate >= 0.001) || rate > 1000)
         return QStringLiteral(
-            "must be a number of requests a second above 0, up to 1000, "
+            "must be a number of requests a second from 0.001 to 1000, "
             "like 2 or 0.5");
     options.rate = rate;
     return {};
@@ -176,9 +179,11 @@ QString ReadUrlList(CrawlOptions& options, const QString& value) {
     const bool opened = value == u"-" ? file.open(stdin, QIODevice::ReadOnly | QIODevice::Text)
                                       : file.open(QIODevice::ReadOnly | QIODevice::Text);
     if (!opened) return QStringLiteral("cannot be read: ") + file.errorString();
-    for (int number = 1;; ++number) {
-        const QByteArray raw = file.readLine();
-        if (raw.isEmpty()) break;
+    const std::optional<QByteArray> text = ReadAtMost(file, 256 << 20);
+    if (!text) return QStringLiteral("is larger than 256 MiB");
+    int number = 0;
+    for (const QByteArray& raw : text->split('\n')) {
+        ++number;
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty() || line.startsWith(u'#')) continue;
         if (!ParseWebUrl(line.toStdString()))
@@ -308,15 +313,16 @@ const OptionRule CrawlRules[] = {
      u"fails says how many tries were made",
      ReadWholeNumber<&CrawlOptions::retries, 0, 10>},
     {u"--max-retry-wait", u"SECONDS", 1,
-     u"wait at most SECONDS before a retry, whatever Retry-After asks (60 when not given)",
+     u"wait at most SECONDS before a retry, whatever Retry-After asks (60 when not given; 0 "
+     u"to 3600)",
      ReadWholeNumber<&CrawlOptions::maxRetryWait, 0, 3600>},
     {u"--rate", u"N", 1,
-     u"send at most N requests a second to each host (a fraction like 0.5 too), as a token "
-     u"bucket that holds one second's requests",
+     u"send at most N requests a second to each host (0.001 to 1000, a fraction like 0.5 too), "
+     u"as a token bucket that holds one second's requests",
      ReadRate},
     {u"--delay", u"MS", 1,
-     u"wait at least MS milliseconds between two requests to one host; a longer Crawl-delay "
-     u"in robots.txt still wins",
+     u"wait at least MS milliseconds (0 to 600000) between two requests to one host; a longer "
+     u"Crawl-delay in robots.txt still wins",
      ReadWholeNumber<&CrawlOptions::delayMs, 0, 600'000>},
     {u"--accept", u"[KIND:]LIST", 1,
      u"the statuses that count as working, as codes and ranges like 200-299,403, for one KIND "
@@ -327,8 +333,8 @@ const OptionRule CrawlRules[] = {
      u"outbound and suspect (--fail-on-broken is failed,resource,outbound)",
      ReadFailOn},
     {u"--max-depth", u"N", 1,
-     u"follow no link found more than N clicks from the start page; those links are listed as "
-     u"not_followed",
+     u"follow no link found more than N clicks from the start page (0 to 1000000; 0: the "
+     u"start page alone); those links are listed as not_followed",
      ReadWholeNumber<&CrawlOptions::maxDepth, 0, 1'000'000>},
     {u"--url-list", u"FILE", 1,
      u"queue the URLs of FILE as --add-url does, one a line (- for standard input; blank lines "
@@ -358,9 +364,11 @@ const OptionRule CrawlRules[] = {
     {u"--netrc", u"", 0, u"take the sign-in for the crawl's own site from ~/.netrc",
      Access<ReadNetrc>},
     {u"--timeout", u"SECONDS", 1,
-     u"the longest one request may take, all of it (30 when not given)", Access<ReadTimeout>},
+     u"the longest one request may take, all of it (30 when not given; up to 86400)",
+     Access<ReadTimeout>},
     {u"--connect-timeout", u"SECONDS", 1,
-     u"the longest a connection may take to open (10 when not given)", Access<ReadConnectTimeout>},
+     u"the longest a connection may take to open (10 when not given; up to 86400)",
+     Access<ReadConnectTimeout>},
     {u"--ca-file", u"FILE", 1,
      u"verify the crawl's own site with the certificate authorities in FILE (PEM), such as a "
      u"staging site's, instead of the system's",
@@ -400,7 +408,7 @@ const OptionRule CrawlRules[] = {
      &O::checkCache},
     {u"--check-cache-age", u"AGE", 2,
      u"how long a working answer in the check cache holds: a whole number and d, h, m or s "
-     u"(1d when not given)",
+     u"(1d when not given; at most 3650d)",
      ReadCheckCacheAge},
 };
 
@@ -461,6 +469,26 @@ QString CharactersText(int count) {
            (count == 1 ? QStringLiteral(" character") : QStringLiteral(" characters"));
 }
 
+// Two outputs in one file would leave only the one written last; a device such as /dev/null
+// may take several.
+QString SharedOutput(const CrawlOptions& options) {
+    const std::pair<QStringView, const QString*> outputs[] = {
+        {u"--links-csv", &options.linksCsv},    {u"--json", &options.jsonFile},
+        {u"--html", &options.htmlFile},         {u"--junit", &options.junitFile},
+        {u"--markdown", &options.markdownFile}, {u"--check-cache", &options.checkCache}};
+    for (auto first = std::begin(outputs); first != std::end(outputs); ++first) {
+        if (first->second->isEmpty() || IsWrittenInPlace(*first->second)) continue;
+        const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(*first->second));
+        for (auto second = first + 1; second != std::end(outputs); ++second)
+            if (!second->second->isEmpty() &&
+                QDir::cleanPath(QDir::current().absoluteFilePath(*second->second)) == path)
+                return first->first.toString() + QStringLiteral(" and ") +
+                       second->first.toString() + QStringLiteral(" name the same file ") +
+                       *first->second + QStringLiteral(": each needs one of its own");
+    }
+    return {};
+}
+
 // The options that only make sense together, once all are read.
 QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QString& firstOption) {
     if (!crawlGiven)
@@ -473,7 +501,7 @@ QString CrawlConflict(const CrawlOptions& options, bool crawlGiven, const QStrin
         return QStringLiteral(
             "only one of --links-csv, --json, --html, --junit and --markdown can be - (standard "
             "output)");
-    return {};
+    return SharedOutput(options);
 }
 
 void AddOptions(QCommandLineParser& parser) {
@@ -602,6 +630,8 @@ QString CheckFileOption(const QString& name, const QString& value, bool hasValue
     if (!hasValue) return name + QStringLiteral(" needs ") + rule->valueName.toString();
     if (value.size() < rule->minLength)
         return name + QStringLiteral(" needs at least ") + CharactersText(rule->minLength);
+    // Standard input can be read once: a list from it is read with the other options.
+    if (name == u"url-list" && value == u"-") return {};
     CrawlOptions scratch;
     if (const QString problem = ApplyRule(*rule, scratch, value); !problem.isEmpty())
         return name + u' ' + rule->valueName.toString() + u' ' + problem;

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "app/access_options.h"
+#include "common/bounded_read.h"
 
 namespace tarnwick {
 
@@ -26,9 +27,15 @@ QStringList ConfigArguments(const QString& path, const QStringList& given,
                   file.errorString();
         return {};
     }
+    const std::optional<QByteArray> text = ReadAtMost(file, 1 << 20);
+    if (!text) {
+        problem = QStringLiteral("--config ") + path +
+                  QStringLiteral(" is larger than 1 MiB, which no settings file needs");
+        return {};
+    }
     QStringList arguments;
     int number = 0;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
+    for (const QByteArray& raw : text->split('\n')) {
         ++number;
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty() || line.startsWith(u'#')) continue;

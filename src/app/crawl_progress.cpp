@@ -51,7 +51,9 @@ QString CrawlProgress::rateText(std::chrono::steady_clock::time_point at) const 
 }
 
 void CrawlProgress::repaintNow() {
-    show(countsText() + QStringLiteral(", ") + rateText(console_.now()), Pace::Kept);
+    // Most repaints come between two lines at the pace: the line is made only for those shown.
+    const auto at = console_.now();
+    if (due(at, Pace::Kept)) showAt(countsText() + QStringLiteral(", ") + rateText(at), at);
 }
 
 void CrawlProgress::checking(const ChecksLeft& left) {
@@ -60,10 +62,17 @@ void CrawlProgress::checking(const ChecksLeft& left) {
          std::exchange(checkingShown_, true) ? Pace::Kept : Pace::Now);
 }
 
+bool CrawlProgress::due(std::chrono::steady_clock::time_point at, Pace pace) const {
+    return pace == Pace::Now ||
+           at - lastShown_ >= (console_.errIsTerminal ? TerminalPace : LogPace);
+}
+
 void CrawlProgress::show(const QString& line, Pace pace) {
     const auto at = console_.now();
-    if (pace == Pace::Kept && at - lastShown_ < (console_.errIsTerminal ? TerminalPace : LogPace))
-        return;
+    if (due(at, pace)) showAt(line, at);
+}
+
+void CrawlProgress::showAt(const QString& line, std::chrono::steady_clock::time_point at) {
     lastShown_ = at;
     if (console_.errIsTerminal) {
         console_.err(RewriteLine + line);

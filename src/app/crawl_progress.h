@@ -45,6 +45,8 @@ private:
     // Shows `line` when the pace allows it, or at once with Pace::Now.
     enum class Pace { Kept, Now };
     void show(const QString& line, Pace pace);
+    bool due(std::chrono::steady_clock::time_point at, Pace pace) const;
+    void showAt(const QString& line, std::chrono::steady_clock::time_point at);
 
     MainScreen& screen_;
     const Console& console_;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <ctime>
 
+#include "common/bounded_read.h"
 #include "engine/http/cookie_file.h"
 
 namespace tarnwick {
@@ -20,10 +21,13 @@ QString ReadCookies(const QString& path, EngineSettings& engine) {
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("--cookie-file ") + path + QStringLiteral(" cannot be read: ") +
                file.errorString();
+    const std::optional<QByteArray> text = ReadAtMost(file, 16 << 20);
+    if (!text)
+        return QStringLiteral("--cookie-file ") + path +
+               QStringLiteral(" is larger than 16 MiB, which no cookie file needs");
     std::string problem;
-    const QByteArray text = file.readAll();
     auto cookies =
-        ReadCookieText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+        ReadCookieText(std::string_view(text->constData(), static_cast<std::size_t>(text->size())),
                        std::time(nullptr), problem);
     if (!cookies)
         return QStringLiteral("--cookie-file ") + path + QStringLiteral(" is not a cookie file: ") +

@@ -261,8 +261,9 @@ const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, CrawlRun& run, CiRun& ci,
         exports || FailOnKinds(options) != 0 ? ExportFacts(screen, windowFacts) : nullptr;
     if (known == nullptr) return nullptr;
     if (!options.checkCache.isEmpty()) run.checksFromCache = ChecksFromCache(*known);
+    // A baseline left uncompared is told even when quiet; the summary of the changes is not.
     if (const QString changed = CompareWithBaseline(options, screen, *known, run, ci);
-        !changed.isEmpty() && !options.quiet)
+        !changed.isEmpty() && (!options.quiet || !run.changes))
         crawl.console.err(changed + u'\n');
     const ResourceRows rows = options.allLinks ? ResourceRows::All : ResourceRows::Broken;
     if (crawl.sitemaps)

@@ -177,8 +177,10 @@ bool IsSpacing(QChar c) { return c == u' ' || c == u'\t' || IsLineBreak(c); }
 
 }  // namespace
 
+bool HoldsLineBreak(QStringView text) { return std::any_of(text.begin(), text.end(), IsLineBreak); }
+
 QString OnOneLine(const QString& text) {
-    if (std::none_of(text.begin(), text.end(), IsLineBreak)) return text;
+    if (!HoldsLineBreak(text)) return text;
     QString line;
     line.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {

@@ -56,6 +56,8 @@ QString NumberText(double value);
 // The text on one line: each run of spacing that holds a line break (CR, LF, vertical tab,
 // form feed, U+0085, U+2028, U+2029) becomes one blank. Runs of blanks and tabs alone stay.
 QString OnOneLine(const QString& text);
+// Whether OnOneLine would change the text.
+bool HoldsLineBreak(QStringView text);
 
 // Whether `c` is a control character that no output passes on as it is: C0 but tab, DEL, and
 // C1 (U+0080 to U+009F). From a page's title or link text they could drive the terminal that

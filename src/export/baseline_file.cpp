@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "common/bounded_read.h"
+
 namespace tarnwick {
 
 namespace {
@@ -27,8 +29,10 @@ std::variant<CrawlSnapshot, QString> ReadBaseline(const QString& fileName, const
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return named + QStringLiteral("cannot be read: ") + file.errorString();
+    const std::optional<QByteArray> text = ReadAtMost(file, qint64(1) << 30);
+    if (!text) return named + QStringLiteral("is larger than 1 GiB, which no crawl's JSON is");
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*text, &error);
     if (error.error != QJsonParseError::NoError)
         return named + QStringLiteral("is not JSON: ") + error.errorString() +
                QStringLiteral(" at byte ") + QString::number(error.offset);

@@ -59,10 +59,10 @@ void CompareProblems(const CrawlSnapshot& baseline, const CrawlSnapshot& now,
 }
 
 void WriteJsonValue(JsonWriter& json, const QJsonValue& value) {
-    if (value.isBool())
-        json.value(value.toBool());
-    else if (value.isDouble())
-        json.value(static_cast<int64_t>(value.toDouble()));
+    if (value.isBool()) json.value(value.toBool());
+    // A baseline edited by hand may hold any number: one that is no whole int64 is none.
+    else if (value.isDouble() && value.toDouble() == static_cast<double>(value.toInteger()))
+        json.value(static_cast<int64_t>(value.toInteger()));
     else if (value.isString())
         json.value(value.toString());
     else

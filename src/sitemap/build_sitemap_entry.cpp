@@ -17,48 +17,52 @@ struct MetaTry {
 };
 
 // One sitemap element and the meta tags asked for its value, in the order they are tried;
-// an empty key ends the row.
+// an empty key ends the row. Keys and attributes in lower case, as the meta reader seeks them.
 struct Hint {
     QStringView element;
     std::array<MetaTry, 3> tries;
 };
 
 constexpr std::array<Hint, 3> Hints{{
-    {u"priority", {{{u"SMPriority", u"content"}, {u"SMPriority", u"value"}, {}}}},
-    {u"changefreq", {{{u"SMFreq", u"content"}, {u"SMFreq", u"value"}, {}}}},
-    {u"lastmod", {{{u"SMMod", u"content"}, {u"SMMod", u"value"}, {u"date", u"content"}}}},
+    {u"priority", {{{u"smpriority", u"content"}, {u"smpriority", u"value"}, {}}}},
+    {u"changefreq", {{{u"smfreq", u"content"}, {u"smfreq", u"value"}, {}}}},
+    {u"lastmod", {{{u"smmod", u"content"}, {u"smmod", u"value"}, {u"date", u"content"}}}},
 }};
 
-QString Element(QStringView name, const QString& value) {
-    const QString tag = name.toString();
-    return u'<' + tag + u'>' + value + QStringLiteral("</") + tag + u'>';
-}
-
-QString ReadHint(QStringView head, QStringView lowerHead, const Hint& hint) {
-    QString value;
+QStringView ReadHint(QStringView head, QStringView lowerHead, const Hint& hint) {
+    QStringView value;
     for (const MetaTry& metaTry : hint.tries) {
         if (metaTry.key.isEmpty() || !value.isEmpty()) break;
-        value = ReadMetaAttribute(head, lowerHead, metaTry.key.toString(),
-                                  metaTry.attribute.toString());
+        value = MetaAttributeIn(head, lowerHead, metaTry.key, metaTry.attribute);
     }
     return value;
+}
+
+void AppendElement(QString& fragment, QStringView name, QStringView value) {
+    fragment.append(u'<').append(name).append(u'>').append(value);
+    fragment.append(u"</").append(name).append(u'>');
 }
 
 }  // namespace
 
 QString FindSitemapFragment(QStringView head, QStringView lowerHead) {
-    // 1.
+    // 1. Made in one buffer, room for the three elements' tags and short values.
     QString fragment;
     // 2. Values go in as written: not trimmed, checked or escaped (the XML writers escape
     // them), but a line break in one would split the lines of the report and the sitemap.
     for (const Hint& hint : Hints) {
-        const QString value = OnOneLine(ReadHint(head, lowerHead, hint));
-        if (!value.isEmpty()) fragment += Element(hint.element, value);
+        const QStringView value = ReadHint(head, lowerHead, hint);
+        if (value.isEmpty()) continue;
+        if (fragment.isNull()) fragment.reserve(96);
+        if (HoldsLineBreak(value))
+            AppendElement(fragment, hint.element, OnOneLine(value.toString()));
+        else
+            AppendElement(fragment, hint.element, value);
     }
     // 3. "noindex" anywhere, also inside a list such as noindex,follow, drops every other hint.
-    const QString robots = LowerCase(
-        ReadMetaAttribute(head, lowerHead, QStringLiteral("robots"), QStringLiteral("content")));
-    if (Find(robots, QStringLiteral("noindex")) > 0) fragment = QString::fromUtf16(NoindexFragment);
+    const QStringView robots = MetaAttributeIn(head, lowerHead, u"robots", u"content");
+    if (!robots.isEmpty() && Find(LowerCase(robots), u"noindex") > 0)
+        fragment = QString::fromUtf16(NoindexFragment);
     return fragment;
 }
 

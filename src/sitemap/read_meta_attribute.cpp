@@ -19,37 +19,42 @@ QString ReadMetaAttribute(const QString& text, const QString& key, const QString
 
 QString ReadMetaAttribute(QStringView text, QStringView lowerText, const QString& key,
                           const QString& attribute) {
+    return MetaAttributeIn(text, lowerText, LowerCase(key), LowerCase(attribute)).toString();
+}
+
+QStringView MetaAttributeIn(QStringView text, QStringView lowerText, QStringView lowerKey,
+                            QStringView lowerAttribute) {
     const QStringView quote = u"\"";
     // Lower-casing keeps the length, so positions in the copy are positions in the text.
 
     // 1. Only the first occurrence of the key counts.
-    const int p = Find(lowerText, LowerCase(key));
-    if (p == 0) return QString();
+    const int p = Find(lowerText, lowerKey);
+    if (p == 0) return {};
     // 2. The key must stand right after a double quote ...
-    if (!QuoteAt(text, p - 1)) return QString();
+    if (!QuoteAt(text, p - 1)) return {};
     // 3. ... and right before one.
-    if (!QuoteAt(text, p + static_cast<int>(key.size()))) return QString();
+    if (!QuoteAt(text, p + static_cast<int>(lowerKey.size()))) return {};
     // 4. The nearest meta tag that begins before the key, whether or not the key lies inside it.
     const int m = FindLastBefore(lowerText, u"<meta", p);
-    if (m == 0) return QString();
+    if (m == 0) return {};
     // 5.
     const int g = Find(text, u">", m);
-    if (g == 0) return QString();
+    if (g == 0) return {};
     // 6.
     const QStringView tag = text.sliced(m - 1, g - m + 1);
     const QStringView lowerTag = lowerText.sliced(m - 1, g - m + 1);
     // 7.
-    const int a = Find(lowerTag, LowerCase(attribute));
-    if (a == 0) return QString();
+    const int a = Find(lowerTag, lowerAttribute);
+    if (a == 0) return {};
     // 8.
     const int o = Find(tag, quote, a);
-    if (o == 0) return QString();
+    if (o == 0) return {};
     const int s = o + 1;
     // 9.
     const int c = Find(tag, quote, s);
-    if (c == 0) return QString();
+    if (c == 0) return {};
     // 10.
-    return Cut(tag, s, c - s);
+    return tag.sliced(s - 1, c - s);
 }
 
 }  // namespace tarnwick

@@ -13,4 +13,9 @@ QString ReadMetaAttribute(const QString& text, const QString& key, const QString
 QString ReadMetaAttribute(QStringView text, QStringView lowerText, const QString& key,
                           const QString& attribute);
 
+// The same for a key and an attribute given in lower case, as a view into `text`: the page
+// step reads its hints with no string made.
+QStringView MetaAttributeIn(QStringView text, QStringView lowerText, QStringView lowerKey,
+                            QStringView lowerAttribute);
+
 }  // namespace tarnwick

@@ -108,6 +108,17 @@ TEST_F(CiProgramTest, ASecondCrawlWithABaselineHasExactlyTheChangesAndFailsOnlyO
     EXPECT_EQ(third.exitCode, 0) << third.err.toStdString();
     EXPECT_EQ(urls(json(u"third.json"_s)[u"changes"_s][u"still_there"].toArray()),
               QStringList{u"failed /broken.html"_s});
+
+    // A site that does not answer has fixed nothing: it is not compared at all.
+    site.SetRule("/", testsite::ParseRuleWords("status=503"));
+    const Finished down = crawl({u"--baseline"_s, inOut(u"second.json"_s), u"--retries"_s, u"0"_s,
+                                 u"--json"_s, inOut(u"down.json"_s)});
+    EXPECT_EQ(down.exitCode, 1) << down.err.toStdString();
+    EXPECT_TRUE(down.err.contains(
+        u"tarnwick: not compared with the baseline: no page of the site was recorded\n"_s))
+        << down.err.toStdString();
+    EXPECT_FALSE(down.err.contains(u"Since the last crawl"_s));
+    EXPECT_FALSE(json(u"down.json"_s).contains(u"changes"_s));
 }
 
 TEST_F(CiProgramTest, ABaselineThatCannotStandIsOneLineAndTheUsageStatusBeforeAnyRequest) {

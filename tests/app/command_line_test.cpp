@@ -2,7 +2,9 @@
 
 #include "app/command_line.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -218,6 +220,10 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl", ""}, "--crawl needs at least 1 character"},
         {{"--report", "out/"}, "--report is for a crawl: give --crawl DOMAIN too"},
         {{"--crawl", "a.test", "--sitemap"}, "--sitemap needs --report"},
+        {{"--crawl", "a.test", "--json", "out.json", "--junit", "out.json"},
+         "--json and --junit name the same file out.json: each needs one of its own"},
+        {{"--crawl", "a.test", "--html", "r/../out", "--check-cache", "out"},
+         "--html and --check-cache name the same file r/../out"},
         {{"--crawl", "a.test", "--from-cache"}, "--from-cache needs --cache"},
         {{"--crawl", "a.test", "--report", "r/"}, "--report needs at least 4 characters"},
         {{"--crawl", "a.test", "--level", "high"}, "--level min|normal|max must be min"},
@@ -276,6 +282,10 @@ TEST(CommandLine, EachWrongLineIsAUsageErrorThatSaysWhy) {
         {{"--crawl", "a.test", "--rate", "0"}, "--rate N must be a number of requests a second"},
         {{"--crawl", "a.test", "--rate", "-2"}, "--rate N must be a number of requests a second"},
         {{"--crawl", "a.test", "--rate", "fast"}, "--rate N must be a number of requests a second"},
+        {{"--crawl", "a.test", "--rate", "1e-300"},
+         "--rate N must be a number of requests a second"},
+        {{"--crawl", "a.test", "--rate", "0.0009"},
+         "--rate N must be a number of requests a second"},
         {{"--crawl", "a.test", "--delay", "0.5"},
          "--delay MS must be a whole number from 0 to 600000"},
         {{"--crawl", "a.test", "--accept", "200-"},
@@ -399,6 +409,38 @@ TEST(CommandLine, AUrlListIsReadLineByLineAndALineThatIsNoUrlIsNamed) {
     EXPECT_EQ(wrong.mode, RunMode::UsageError);
     EXPECT_EQ(wrong.error,
               QStringLiteral("--url-list FILE line 3 is no http or https URL: www.a.test/z"));
+}
+
+TEST(CommandLine, ADeviceMayTakeSeveralOutputs) {
+    const Invocation run = Parse({"--crawl", "a.test", "--json", "/dev/null", "--html", "/dev/null",
+                                  "--junit", "/dev/null", "--links-csv", "-"});
+    EXPECT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
+}
+
+// A settings file's lines are checked before the command line is read; standard input, which
+// can be read once, is the crawl's list all the same.
+TEST(CommandLine, AUrlListFromStandardInputNamedByASettingsFileIsReadWhole) {
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("crawl.conf"));
+    const QString list = folder.filePath(QStringLiteral("list.txt"));
+    for (const auto& [name, text] : {std::pair{config, "url-list = -\n"},
+                                     std::pair{list, "http://a.test/x\nhttp://a.test/y\n"}}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    const int given = dup(STDIN_FILENO);
+    const int listed = open(list.toUtf8().constData(), O_RDONLY);
+    ASSERT_GE(listed, 0);
+    dup2(listed, STDIN_FILENO);
+    close(listed);
+    const Invocation run = Parse({"--crawl", "a.test", "--config", config.toUtf8().constData()});
+    dup2(given, STDIN_FILENO);
+    close(given);
+    clearerr(stdin);
+    ASSERT_EQ(run.mode, RunMode::Crawl) << run.error.toStdString();
+    EXPECT_EQ(run.crawl.listUrls,
+              (QStringList{QStringLiteral("http://a.test/x"), QStringLiteral("http://a.test/y")}));
 }
 
 }  // namespace

@@ -181,6 +181,28 @@ TEST_F(SitemapsTest, TheJsonNamesEachSitemapWithItsStatusAndCount) {
                 url("/orphan-child.html")}));
 }
 
+// An index that names more sitemaps than a crawl reads: those past the bound are counted on
+// the index rather than kept each as a row, however many indexes name them.
+TEST_F(SitemapsTest, SitemapsPastTheBoundAreCountedOnTheIndexThatNamesThem) {
+    const std::string o = site.origin();
+    std::string index =
+        "<?xml version=\"1.0\"?>\n<sitemapindex "
+        "xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\n";
+    for (int i = 0; i < 1200; ++i)
+        index += "<sitemap><loc>" + o + "/s" + std::to_string(i) + ".xml</loc></sitemap>\n";
+    site.SetPage("/robots.txt", "User-agent: *\nSitemap: " + o + "/big-index.xml\n");
+    site.SetPage("/big-index.xml", index + "</sitemapindex>\n");
+    options.checkSitemaps = true;
+    ASSERT_EQ(run(engine), ExitDone) << err.toStdString();
+    const QJsonArray files = QJsonDocument::fromJson(ReadAll(options.jsonFile).toUtf8())
+                                 .object()[u"sitemaps"_s]
+                                 .toArray();
+    EXPECT_EQ(files.size(), 1000);
+    EXPECT_EQ(files[0][u"problem"_s].toString(),
+              u"201 sitemaps past the 1000 that a crawl reads: not read"_s);
+    EXPECT_EQ(files[0][u"url_count"_s].toInt(), 1200);
+}
+
 // What the crawl lists before the orphans is what it lists without the option.
 TEST_F(SitemapsTest, TheOrphansAreCrawledAfterWhatTheLinksReach) {
     ASSERT_EQ(run(engine), ExitDone) << err.toStdString();

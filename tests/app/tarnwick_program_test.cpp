@@ -607,6 +607,25 @@ TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {
         << notFolder.err.toStdString();
 }
 
+// A file that the user names and that never ends, such as a device, is read up to a bound and
+// refused, before any request is made.
+TEST(TarnwickProgram, AnEndlessFileGivenForAnOptionIsRefusedAtItsBound) {
+    QTemporaryDir home;
+    const std::pair<QString, const char*> cases[] = {
+        {u"--config"_s, "--config /dev/zero is larger than 1 MiB"},
+        {u"--cookie-file"_s, "--cookie-file /dev/zero is larger than 16 MiB"},
+        {u"--url-list"_s, "--url-list FILE is larger than 256 MiB"},
+        {u"--baseline"_s, "the baseline /dev/zero is larger than 1 GiB"},
+    };
+    for (const auto& [option, says] : cases) {
+        const Finished run = RunProgram({u"--crawl"_s, u"127.0.0.1:1"_s, option, u"/dev/zero"_s},
+                                        Headless(home.path()));
+        EXPECT_EQ(run.exitCode, 2) << says;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("tarnwick: ") + QString::fromUtf8(says)))
+            << run.err.toStdString();
+    }
+}
+
 TEST(TarnwickProgram, HelpListsEveryOption) {
     QTemporaryDir home;
     const Finished run = RunProgram({u"--help"_s}, Headless(home.path()));

@@ -51,8 +51,8 @@ TEST(WindowAccess, AValueThatCannotStandIsNamedAndLeftOut) {
               (QStringList{u"The setting Access\\Header1 must not hold a line break or control "
                            u"character, so it is left out."_s,
                            u"The setting Access\\CookieFile does not exist, so it is left out."_s,
-                           u"The setting Access\\Timeout must be a number of seconds above 0, "
-                           u"like 30 or 2.5, so it is left out."_s}));
+                           u"The setting Access\\Timeout must be a number of seconds from 0.001 to "
+                           u"86400, like 30 or 2.5, so it is left out."_s}));
     EXPECT_TRUE(engine.access.headers.empty());
     EXPECT_EQ(engine.totalTimeout, std::chrono::milliseconds(30'000));
 }

@@ -148,5 +148,25 @@ TEST(CompareCrawls, TheChangesMemberIsJsonWithEachListAndTheNewProblemsByKind) {
               u"still there; 0 pages appeared, 0 went away and 1 changed."_s);
 }
 
+// A baseline edited by hand: a status that is no whole number, or too large for one, is
+// written as none rather than as whatever a cast makes of it.
+TEST(CompareCrawls, ABaselinesStatusThatIsNoWholeNumberIsWrittenAsNull) {
+    const std::pair<double, QJsonValue> cases[] = {{1e300, QJsonValue::Null},
+                                                   {-1e300, QJsonValue::Null},
+                                                   {404.5, QJsonValue::Null},
+                                                   {301, 301}};
+    for (const auto& [before, written] : cases) {
+        QJsonObject old = Page(A, 200, u"A"_s);
+        old.insert(u"status"_s, before);
+        JsonWriter json(JsonLayout::Compact);
+        json.beginObject();
+        WriteChanges(json, CompareCrawls(Crawl({old}, {}), Crawl({Page(A, 200, u"A"_s)}, {})));
+        json.endObject();
+        const QJsonObject changes =
+            QJsonDocument::fromJson(json.text().toUtf8()).object()[u"changes"_s].toObject();
+        EXPECT_EQ(changes[u"pages_changed"_s][0][u"before"_s], written) << before;
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick

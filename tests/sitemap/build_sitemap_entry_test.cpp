@@ -35,6 +35,9 @@ TEST(BuildSitemapEntry, ReadsTheHintsOfTheHeadInTheirTries) {
         // Keys in any case; values go in unchanged.
         {uR"(<meta name="smpriority" content=" 7.5 "><meta name="smfreq" content="Often">)"_s,
          u"<priority> 7.5 </priority><changefreq>Often</changefreq>"_s},
+        // A value on one line, so that it stays one line of the report and the sitemap.
+        {u"<meta name=\"SMFreq\" content=\"once \n a\r\nweek\"><meta name=\"SMMod\" content=\"x\ty\">"_s,
+         u"<changefreq>once a week</changefreq><lastmod>x\ty</lastmod>"_s},
         // The robots instruction, from "content" only, replaces every other hint.
         {uR"(<meta name="SMPriority" content="0.5"><meta name="ROBOTS" content="NOINDEX, FOLLOW">)"
          uR"(<meta name="SMMod" content="2009-12-06">)"_s,

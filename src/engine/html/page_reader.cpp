@@ -29,33 +29,35 @@ QString TakeText(std::string& text) {
     return taken;
 }
 
+// Room for the resolved URLs, each about as long as the base, and for the texts.
+std::size_t RoomFor(const UrlResolver& resolver, std::size_t links, std::size_t texts) {
+    return links * (resolver.base().text.size() + 16) + texts;
+}
+
 // The reading of the page's facts that resolves what they name against its base.
 void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page) {
     facts.linkTexts.resize(facts.links.size());
-    page.links.reserve(facts.links.size() + 1);
-    page.linkTexts.reserve(facts.links.size() + 1);
+    std::size_t texts = 0;
+    for (const std::string& text : facts.linkTexts) texts += text.size();
+    page.links.Reserve(facts.links.size() + 1, RoomFor(resolver, facts.links.size() + 1, texts));
     // A meta refresh sends the reader on as a link does; it stands in the head, before them all.
-    if (!facts.refreshUrl.empty())
-        if (auto resolved = resolver.Resolve(facts.refreshUrl)) {
-            page.links.push_back(std::move(*resolved));
-            page.linkTexts.emplace_back();
-        }
+    if (!facts.refreshUrl.empty()) page.links.Resolve(resolver, facts.refreshUrl, {});
     for (std::size_t i = 0; i < facts.links.size(); ++i) {
         std::string& text = facts.linkTexts[i];
-        if (auto resolved = resolver.Resolve(facts.links[i])) {
+        if (page.links.Resolve(resolver, facts.links[i], text)) {
             if (auto fragment = NamedFragment(facts.links[i]))
-                page.fragments.push_back({page.links.size(), std::move(*fragment)});
-            page.links.push_back(std::move(*resolved));
-            page.linkTexts.push_back(std::move(text));
-        } else if (auto reason = WhyLinkIsMalformed(facts.links[i])) {
-            page.malformed.push_back({std::move(facts.links[i]), std::move(text), *reason});
+                page.fragments.push_back({page.links.size() - 1, std::move(*fragment)});
+            continue;
         }
+        if (auto reason = WhyLinkIsMalformed(facts.links[i]))
+            page.malformed.push_back({std::move(facts.links[i]), std::move(text), *reason});
     }
-    page.resources.reserve(facts.resources.size());
-    for (HtmlResource& resource : facts.resources)
-        if (auto resolved = resolver.Resolve(resource.url))
-            page.resources.push_back(
-                {std::move(*resolved), std::move(resource.text), resource.kind});
+    texts = 0;
+    for (const HtmlResource& resource : facts.resources) texts += resource.text.size();
+    page.resources.Reserve(facts.resources.size(),
+                           RoomFor(resolver, facts.resources.size(), texts));
+    for (const HtmlResource& resource : facts.resources)
+        page.resources.Resolve(resolver, resource.url, resource.text, resource.kind);
     if (!facts.canonical.empty())
         if (const auto canonical = resolver.Resolve(facts.canonical))
             page.canonical = canonical->text;
@@ -77,7 +79,7 @@ void TakeAudit(const WebUrl& url, const UrlResolver& resolver, HtmlAudit& audit,
         if (auto resolved = resolver.Resolve(alternate.href))
             out.hreflang.push_back({TakeText(alternate.lang), FromUtf8(resolved->text)});
     if (!url.https) return;
-    for (const PageLink& resource : page.resources) {
+    for (const PageLinks::Link resource : page.resources) {
         if (resource.url.https) continue;
         QString text = FromUtf8(resource.url.text);
         if (std::find(out.insecureResources.begin(), out.insecureResources.end(), text) ==

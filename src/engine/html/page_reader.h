@@ -12,18 +12,12 @@
 
 #include "engine/crawl_facts.h"
 #include "engine/html/html_facts.h"
+#include "engine/html/page_links.h"
 #include "engine/url/web_url.h"
 
 namespace tarnwick {
 
 struct PageFindings;
-
-// A URL the page names, with the text that stands for it (an anchor's text, an image's alt).
-struct PageLink {
-    WebUrl url;
-    std::string text;
-    ResourceKind kind = ResourceKind::Other;  // of a resource
-};
 
 // A link that is no web address, as written, and why it deserves a look.
 struct MalformedLink {
@@ -44,10 +38,9 @@ struct PageRead {
     QString keywords;
     QString description;
     // http and https only, in document order, a meta refresh's target first.
-    std::vector<WebUrl> links;
-    std::vector<std::string> linkTexts;   // beside links
+    PageLinks links;
     std::vector<FragmentLink> fragments;  // "#" and "#top" left out, as browsers read them
-    std::vector<PageLink> resources;      // http and https only, in document order
+    PageLinks resources;                  // http and https only, in document order
     std::vector<MalformedLink> malformed;
     std::string canonical;  // resolved; empty when none
     bool noindex = false;   // <meta name="robots"> holds noindex

@@ -108,7 +108,7 @@ std::string CookieHeaderFor(std::string_view url, const std::vector<std::string>
     const std::string_view pathAndQuery = parsed->PathAndQuery();
     const std::string_view path = pathAndQuery.substr(0, pathAndQuery.find('?'));
     for (const FileCookie& cookie : fileCookies)
-        if (DomainFits(cookie, parsed->host) && PathFits(cookie.path, path) &&
+        if (DomainFits(cookie, parsed->host()) && PathFits(cookie.path, path) &&
             (parsed->https || !cookie.secure))
             add(cookie.name + '=' + cookie.value);
     return header;

@@ -12,7 +12,18 @@ std::string_view WithoutWww(std::string_view host) {
     return host;
 }
 
-QString Quoted(const QString& typed) { return u'"' + typed + u'"'; }
+// The typed text as a message quotes it: a user name and password before an "@" are left out,
+// since a message may be shown, logged or kept by a CI job.
+QString Quoted(const QString& typed) {
+    const qsizetype authority = typed.indexOf(QStringLiteral("://"));
+    const qsizetype start = authority < 0 ? 0 : authority + 3;
+    qsizetype end = typed.size();
+    for (const QChar stop : {u'/', u'\\', u'?', u'#'})
+        if (const qsizetype at = typed.indexOf(stop, start); at >= 0) end = std::min(end, at);
+    const qsizetype at = end > start ? typed.lastIndexOf(u'@', end - 1) : -1;
+    if (at < start) return u'"' + typed + u'"';
+    return u'"' + typed.left(start) + QStringLiteral("\u2026") + typed.mid(at) + u'"';
+}
 
 // What is wrong with the typed text before it is read as a host at all; empty when nothing.
 QString ShapeProblem(const QString& typed) {
@@ -70,16 +81,16 @@ std::optional<CrawlDomain> CrawlDomain::Read(const QString& typed, QString& prob
     }
     CrawlDomain domain;
     domain.typed_ = typed;
-    domain.host_ = std::string(WithoutWww(url->host));
+    domain.host_ = std::string(WithoutWww(url->host()));
     domain.port_ = namesPort ? url->port : 0;
     return domain;
 }
 
-bool CrawlDomain::Contains(const WebUrl& url) const {
-    return WithoutWww(url.host) == host_ && (port_ == 0 || url.port == port_);
+bool CrawlDomain::Contains(WebUrlView url) const {
+    return WithoutWww(url.host()) == host_ && (port_ == 0 || url.port == port_);
 }
 
-bool CrawlDomain::IsOwnOrigin(const WebUrl& url) const {
+bool CrawlDomain::IsOwnOrigin(WebUrlView url) const {
     return Contains(url) && (port_ != 0 || url.port == (url.https ? 443 : 80));
 }
 

@@ -19,11 +19,11 @@ public:
 
     // The host in lower case; its letter case and a leading "www." on either side do not count,
     // nor does the scheme. A domain that names a port holds only URLs on that port.
-    bool Contains(const WebUrl& url) const;
+    bool Contains(WebUrlView url) const;
     // A URL of the crawl's own origins: its host (with or without "www.") on the port the domain
     // names, or on the scheme's own port when it names none; the only ones sent the user's
     // headers, cookies and sign-in.
-    bool IsOwnOrigin(const WebUrl& url) const;
+    bool IsOwnOrigin(WebUrlView url) const;
 
     const QString& typed() const { return typed_; }
 

@@ -1,5 +1,6 @@
 #include "engine/spider/crawl_ledger.h"
 
+#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -40,6 +41,20 @@ void SetAudit(const CrawlLedger::AuditCounts& counts, PageAudit& audit) {
     audit.words = counts.words;
     audit.nofollow = counts.nofollow;
     audit.canonicalOffSite = counts.canonicalOffSite;
+}
+
+// `text` in UTF-8 as QString::toUtf8 writes it, appended to `out`, which has room for three
+// bytes a unit. A text with a surrogate goes the long way: a lone one is "?" there.
+void AppendUtf8(std::string& out, QStringView text) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+        out += text.toUtf8().toStdString();
+        return;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + 3 * static_cast<std::size_t>(text.size()));
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const char* end = utf8.appendToBuffer(out.data() + at, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 // Pages read between two sweeps of the edges: a sweep reads every edge, so it runs seldom
@@ -129,8 +144,11 @@ void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
     const QString noH1;
     const QString* parts[] = {&facts.title, &facts.keywords, &facts.description, &facts.canonical,
                               page.h1IsTitle ? &noH1 : &facts.audit.h1};
+    std::size_t room = 0;
+    for (const QString* part : parts) room += 3 * static_cast<std::size_t>(part->size());
+    page.texts.reserve(room);
     for (std::size_t i = 0; i < std::size(parts); ++i) {
-        page.texts += parts[i]->toStdString();
+        AppendUtf8(page.texts, *parts[i]);
         if (i < page.ends.size()) page.ends[i] = static_cast<std::uint32_t>(page.texts.size());
     }
     page.texts.shrink_to_fit();

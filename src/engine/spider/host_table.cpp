@@ -4,11 +4,12 @@
 
 namespace tarnwick {
 
-SpiderHost& HostTable::Entry(const WebUrl& url) {
-    const auto [entry, inserted] = hosts_.try_emplace(url.Origin());
+SpiderHost& HostTable::Entry(WebUrlView url) {
+    url.OriginInto(key_);
+    const auto [entry, inserted] = hosts_.try_emplace(key_);
     SpiderHost& host = entry->second;
     if (inserted) {
-        host.name = url.host;
+        host.name = std::string(url.host());
         host.port = url.port;
         host.https = url.https;
         host.number = static_cast<CrawlLists::HostNumber>(byNumber_.size());
@@ -17,18 +18,19 @@ SpiderHost& HostTable::Entry(const WebUrl& url) {
     return host;
 }
 
-SpiderHost* HostTable::Find(const WebUrl& url) {
-    const auto host = hosts_.find(url.Origin());
+SpiderHost* HostTable::Find(WebUrlView url) {
+    url.OriginInto(key_);
+    const auto host = hosts_.find(key_);
     return host == hosts_.end() ? nullptr : &host->second;
 }
 
 WebUrl HostTable::UrlOn(CrawlLists::HostNumber number, std::string_view text) const {
     const SpiderHost& host = *byNumber_[number];
-    return WebUrl{std::string(text), host.name, host.port, host.https};
+    return WebUrl{std::string(text), host.port, host.https};
 }
 
 std::chrono::steady_clock::time_point HostTable::Pace(
-    const WebUrl& url, std::chrono::steady_clock::time_point notBefore,
+    WebUrlView url, std::chrono::steady_clock::time_point notBefore,
     std::chrono::milliseconds delay, double rate) {
     SpiderHost* host = Find(url);
     if (host == nullptr) return notBefore;

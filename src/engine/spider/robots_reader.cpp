@@ -13,7 +13,7 @@ constexpr int kRobotsRedirects = 5;
 
 }  // namespace
 
-bool RobotsReader::Read(const WebUrl& url, SpiderHost& host, const StopQuery& stop) {
+bool RobotsReader::Read(WebUrlView url, SpiderHost& host, const StopQuery& stop) {
     auto at = ParseWebUrl(url.Origin() + "/robots.txt");
     if (at) host.robotsUrl = at->text;
     host.robots = SpiderHost::Robots::Missing;
@@ -25,7 +25,7 @@ bool RobotsReader::Read(const WebUrl& url, SpiderHost& host, const StopQuery& st
     return Follow(host, std::move(at), 0, stop);
 }
 
-void RobotsReader::ReadNow(const WebUrl& url, SpiderHost& host) {
+void RobotsReader::ReadNow(WebUrlView url, SpiderHost& host) {
     if (host.robots == SpiderHost::Robots::Unknown) Read(url, host);
     if (host.robots == SpiderHost::Robots::Asking) Await(host);
 }
@@ -74,7 +74,7 @@ std::optional<WebUrl> RobotsReader::TakeResponse(SpiderHost& host, const HttpRes
     return std::nullopt;
 }
 
-void RobotsReader::ReadOnTheWay(const WebUrl& url, SpiderHost& host) {
+void RobotsReader::ReadOnTheWay(WebUrlView url, SpiderHost& host) {
     if (host.robots != SpiderHost::Robots::Unknown) return;
     const std::string robotsUrl = url.Origin() + "/robots.txt";
     if (!settings_.honourRobots || source_.HoldsRobots(robotsUrl)) {
@@ -128,7 +128,7 @@ void RobotsReader::Await(SpiderHost& host) {
                                    [&](const Reading& entry) { return entry.host == &host; });
     if (read == inFlight_.end()) {
         // Not started yet: its turn in toRead_ finds it read.
-        Read(WebUrl{host.robotsUrl, host.name, host.port, host.https}, host);
+        Read(WebUrl{host.robotsUrl, host.port, host.https}, host);
     } else {
         const Reading taken = *read;
         inFlight_.erase(read);

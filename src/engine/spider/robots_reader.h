@@ -43,12 +43,12 @@ public:
 
     // Reads the robots.txt of `url`'s host into `host` at once. Given a `stop` that says yes
     // while an answer is awaited, the host is left unread, and false.
-    bool Read(const WebUrl& url, SpiderHost& host, const StopQuery& stop = {});
+    bool Read(WebUrlView url, SpiderHost& host, const StopQuery& stop = {});
     // The host's robots.txt known: read now, or awaited where it is on its way.
-    void ReadNow(const WebUrl& url, SpiderHost& host);
+    void ReadNow(WebUrlView url, SpiderHost& host);
     // An outside host's: read at once where that costs no wait (not obeyed, or in the cache),
     // else asked on the way, the host Asking until its answer.
-    void ReadOnTheWay(const WebUrl& url, SpiderHost& host);
+    void ReadOnTheWay(WebUrlView url, SpiderHost& host);
 
     // Starts the next robots.txt asked on the way; false when none waits.
     bool StartNext();

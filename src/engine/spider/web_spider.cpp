@@ -87,13 +87,13 @@ QString WebSpider::CrawlNextPage() {
     return text;
 }
 
-SpiderHost& WebSpider::HostOf(const WebUrl& url) {
+SpiderHost& WebSpider::HostOf(WebUrlView url) {
     SpiderHost& host = crawl_->hosts.Entry(url);
     robots_.ReadNow(url, host);
     return host;
 }
 
-SpiderHost& WebSpider::OutsideHostOf(const WebUrl& url) {
+SpiderHost& WebSpider::OutsideHostOf(WebUrlView url) {
     SpiderHost& host = crawl_->hosts.Entry(url);
     robots_.ReadOnTheWay(url, host);
     return host;

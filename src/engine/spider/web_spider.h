@@ -136,12 +136,12 @@ private:
                                          const std::vector<std::string>& chain, bool own);
     void Fail(CrawlLists::UrlId id, long status, std::string_view reason);
     // The host of `url` with its robots.txt read, waiting for it where it is on its way.
-    SpiderHost& HostOf(const WebUrl& url);
+    SpiderHost& HostOf(WebUrlView url);
     // A queue entry's URL, from its host's parts where the entry knows its host.
     std::optional<WebUrl> QueuedWebUrl(CrawlLists::UrlId id) const;
 
     // An outside host for a check: a new one has its robots.txt read on the way.
-    SpiderHost& OutsideHostOf(const WebUrl& url);
+    SpiderHost& OutsideHostOf(WebUrlView url);
 
     // How the robots reader fetches: as pages are, from the cache where it holds them.
     std::optional<Fetched> FetchRobots(const WebUrl& url, const StopQuery& stop) override;
@@ -189,7 +189,7 @@ private:
     void TakeResources(const PageRead& page, CrawlLists::UrlId pageId);
     void TakeStylesheet(CrawlLists::UrlId sheet,
                         const std::vector<StylesheetReference>& references);
-    void TakeResource(const WebUrl& url, CrawlLists::UrlId foundOn, std::string_view text,
+    void TakeResource(WebUrlView url, CrawlLists::UrlId foundOn, std::string_view text,
                       ResourceKind kind);
     void RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int32_t depth);
     // Once the crawl knows settings_.maxKnownUrls URLs, its queue is dropped, and that is told.
@@ -198,11 +198,11 @@ private:
     // Link checks (web_spider_checks.cpp): queued as links are found, started after each page
     // as far as the requests in flight allow, and run to their end when the facts are read.
     enum class CheckOf { Outbound, Resource, Stylesheet };
-    void QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of);
+    void QueueCheck(CrawlLists::UrlId url, WebUrlView web, CheckOf of);
     // Ends the check of `url` at once with the check memory's answer, where it has a young one.
     bool RecallCheck(CrawlLists::UrlId url);
     // The host of a check's URL, with its queue of checks.
-    SpiderHost& CheckHostOf(const WebUrl& url);
+    SpiderHost& CheckHostOf(WebUrlView url);
     // Lets the checks of an outside host whose robots.txt is known start, within its limit.
     void OpenChecks(SpiderHost& host);
     // Takes the answers that are there and starts what may start; given `until`, waits for

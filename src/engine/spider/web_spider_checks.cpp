@@ -28,7 +28,7 @@ bool RetriedWithGet(long status) {
 
 }  // namespace
 
-void WebSpider::QueueCheck(CrawlLists::UrlId url, const WebUrl& web, CheckOf of) {
+void WebSpider::QueueCheck(CrawlLists::UrlId url, WebUrlView web, CheckOf of) {
     // A style sheet is read for what it names, so its answer alone is not enough.
     if (of != CheckOf::Stylesheet && RecallCheck(url)) return;
     SpiderHost& host = CheckHostOf(web);
@@ -51,7 +51,7 @@ bool WebSpider::RecallCheck(CrawlLists::UrlId url) {
     return true;
 }
 
-SpiderHost& WebSpider::CheckHostOf(const WebUrl& url) {
+SpiderHost& WebSpider::CheckHostOf(WebUrlView url) {
     const bool own = crawl_->domain->Contains(url);
     SpiderHost& host = own ? HostOf(url) : OutsideHostOf(url);
     if (!host.checks) {
@@ -109,7 +109,7 @@ void WebSpider::StartChecks() {
 
 void WebSpider::StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job) {
     const SpiderHost& host = checker_.HostOf(queueHost);
-    const WebUrl url{std::string(crawl_->lists.Text(job.at)), host.name, host.port, host.https};
+    const WebUrl url{std::string(crawl_->lists.Text(job.at)), host.port, host.https};
     const std::string redirected =
         job.hops.empty() ? std::string() : ", after a redirect to " + url.text;
     if (host.robots == SpiderHost::Robots::Unreadable || !host.rules.Allows(url.PathAndQuery())) {
@@ -150,7 +150,7 @@ void WebSpider::TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job jo
     }
     const SpiderHost& host = checker_.HostOf(queueHost);
     const bool outside = !crawl_->domain->Contains(
-        WebUrl{std::string(crawl_->lists.Text(job.at)), host.name, host.port, host.https});
+        WebUrl{std::string(crawl_->lists.Text(job.at)), host.port, host.https});
     const LinkVerdict verdict = JudgeAnswer(
         response, job.outbound ? settings_.accept.outbound : settings_.accept.resource, outside);
     EndCheck(job, static_cast<int32_t>(response.status),

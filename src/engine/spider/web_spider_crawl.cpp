@@ -92,7 +92,8 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
             break;
     }
 
-    std::vector<std::string> chain{url->text};
+    // The URLs of the redirects followed, from the head's own on; most pages have none.
+    std::vector<std::string> chain;
     for (int hop = 0;; ++hop) {
         Fetched fetched = hop == 0 ? FetchHead(*url, std::exchange(ticket, std::nullopt))
                                    : Fetch(*url, FetchRequest::Keep::Html);
@@ -104,6 +105,7 @@ QString WebSpider::CrawlPage(CrawlLists::UrlId head) {
             return {};
         }
         if (response.status >= 300 && response.status < 400) {
+            if (chain.empty()) chain.push_back(url->text);
             auto target = FollowRedirect(head, response, chain, own);
             if (!target) return {};
             chain.push_back(target->text);
@@ -210,10 +212,10 @@ void WebSpider::RecordPage(const Fetched& fetched, CrawlLists::UrlId pageId, int
 
 void WebSpider::TakeFragmentLinks(const PageRead& page, CrawlLists::UrlId pageId) {
     for (const FragmentLink& named : page.fragments) {
-        const WebUrl& found = page.links[named.link];
+        const PageLinks::Link found = page.links[named.link];
         const CrawlLists::UrlId target =
-            crawl_->lists.Intern(dropQueries_ ? found.WithoutQuery().text : found.text);
-        crawl_->ledger.AddFragmentLink(target, pageId, named.fragment, page.linkTexts[named.link]);
+            crawl_->lists.Intern(dropQueries_ ? found.url.WithoutQuery().text : found.url.text);
+        crawl_->ledger.AddFragmentLink(target, pageId, named.fragment, found.text);
     }
 }
 
@@ -222,12 +224,10 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
     int32_t linksOut = 0;
     // Most links stay on the page's own host: it is looked up once for them all.
     const SpiderHost* last = nullptr;
-    std::optional<WebUrl> cut;
-    for (std::size_t i = 0; i < page.links.size(); ++i) {
-        const WebUrl& found = page.links[i];
-        const WebUrl& link = dropQueries_ ? cut.emplace(found.WithoutQuery()) : found;
+    for (const PageLinks::Link found : page.links) {
+        const WebUrlView link = dropQueries_ ? found.url.WithoutQuery() : found.url;
         const CrawlLists::UrlId id = crawl_->lists.Intern(link.text);
-        if (crawl_->ledger.AddSource(id, pageId, page.linkTexts[i])) ++linksOut;
+        if (crawl_->ledger.AddSource(id, pageId, found.text)) ++linksOut;
         if (!crawl_->domain->Contains(link)) {
             if (!AnyMatches(crawl_->avoidOutbound, link.text) &&
                 crawl_->lists.AddOutbound(id, pageId) && settings_.checkOutbound)
@@ -244,7 +244,7 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
             continue;
         }
         const bool sameHost = last != nullptr && last->port == link.port &&
-                              last->https == link.https && last->name == link.host;
+                              last->https == link.https && last->name == link.host();
         const SpiderHost& host = sameHost ? *last : HostOf(link);
         last = &host;
         if (host.robots == SpiderHost::Robots::Unreadable) {

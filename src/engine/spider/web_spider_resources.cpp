@@ -21,9 +21,9 @@ void WebSpider::TakeResources(const PageRead& page, CrawlLists::UrlId pageId) {
     // A sheet that the page also names otherwise, preloaded before its <link>, is read at its
     // first mention, so that it is asked once.
     std::unordered_set<std::string_view> sheets;
-    for (const PageLink& resource : page.resources)
+    for (const PageLinks::Link resource : page.resources)
         if (resource.kind == ResourceKind::Stylesheet) sheets.insert(resource.url.text);
-    for (const PageLink& resource : page.resources)
+    for (const PageLinks::Link resource : page.resources)
         TakeResource(
             resource.url, pageId, resource.text,
             sheets.count(resource.url.text) != 0 ? ResourceKind::Stylesheet : ResourceKind::Other);
@@ -40,7 +40,7 @@ void WebSpider::TakeStylesheet(CrawlLists::UrlId sheet,
     }
 }
 
-void WebSpider::TakeResource(const WebUrl& url, CrawlLists::UrlId foundOn, std::string_view text,
+void WebSpider::TakeResource(WebUrlView url, CrawlLists::UrlId foundOn, std::string_view text,
                              ResourceKind kind) {
     if (!crawl_->domain->Contains(url)) return;
     const CrawlLists::UrlId id = crawl_->lists.Intern(url.text);

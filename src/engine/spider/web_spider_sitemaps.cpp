@@ -96,6 +96,7 @@ void WebSpider::ReadSitemapFile(const WebUrl& url, int level, SitemapFile& file,
         return;
     }
     int unusable = content.passedOver;
+    int pastBound = 0;
     for (const std::string& loc : content.locs) {
         const std::optional<WebUrl> listed = ParseWebUrl(loc);
         if (!listed) {
@@ -104,7 +105,12 @@ void WebSpider::ReadSitemapFile(const WebUrl& url, int level, SitemapFile& file,
         }
         ++file.urlCount;
         if (content.index) {
-            walk.toRead.push_back({listed->text, file.url, level + 1});
+            // Counted here rather than kept each as a row: indexes of 50,000 entries each
+            // would otherwise fill memory with sitemaps that are never read.
+            if (walk.read.files.size() + 1 + walk.toRead.size() >= kMostSitemapFiles)
+                ++pastBound;
+            else
+                walk.toRead.push_back({listed->text, file.url, level + 1});
             continue;
         }
         if (walk.urlsSeen.size() >= settings_.maxKnownUrls ||
@@ -114,6 +120,11 @@ void WebSpider::ReadSitemapFile(const WebUrl& url, int level, SitemapFile& file,
             SitemapUrl{FromUtf8(listed->text), file.url, crawl_->domain->Contains(*listed),
                        crawl_->lists.Known(listed->text), InScope(listed->text)});
     }
+    if (pastBound > 0)
+        AddProblem(
+            file,
+            Counted(pastBound, "sitemap", "sitemaps") +
+                QStringLiteral(" past the %1 that a crawl reads: not read").arg(kMostSitemapFiles));
     if (unusable > 0)
         AddProblem(file, Counted(unusable, "entry", "entries") +
                              QStringLiteral(" without an http or https <loc> passed over"));

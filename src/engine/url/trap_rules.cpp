@@ -1,30 +1,34 @@
 #include "engine/url/trap_rules.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace tarnwick {
 
 namespace {
 
-// The segments of a path, without the empty one that a final "/" leaves.
-std::vector<std::string_view> SegmentsOf(std::string_view path) {
-    std::vector<std::string_view> segments;
+// The segments of a path, without the empty one that a final "/" leaves; as many as are
+// followed, and one more for a path that has more.
+using Segments = std::array<std::string_view, kMostPathSegmentsFollowed + 1>;
+std::span<const std::string_view> SegmentsOf(std::string_view path, Segments& segments) {
     if (path.starts_with('/')) path.remove_prefix(1);
     if (path.ends_with('/')) path.remove_suffix(1);
-    if (path.empty()) return segments;
-    for (std::size_t start = 0;;) {
+    if (path.empty()) return {};
+    std::size_t count = 0;
+    for (std::size_t start = 0; count < segments.size();) {
         const std::size_t slash = path.find('/', start);
-        segments.push_back(path.substr(start, slash - start));
-        if (slash == std::string_view::npos) return segments;
+        segments[count++] = path.substr(start, slash - start);
+        if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
+    return std::span<const std::string_view>(segments).first(count);
 }
 
 // The first run of segments that comes three times in a row, as "/a/b"; empty when none does.
 // A run of empty segments alone ("a///b") is a slip of the pen, not a trap.
-std::string RepeatedRun(const std::vector<std::string_view>& segments) {
+std::string RepeatedRun(std::span<const std::string_view> segments) {
     const std::size_t count = segments.size();
     const auto same = [&](std::size_t a, std::size_t b, std::size_t length) {
         return std::equal(segments.begin() + static_cast<std::ptrdiff_t>(a),
@@ -44,10 +48,11 @@ std::string RepeatedRun(const std::vector<std::string_view>& segments) {
 
 }  // namespace
 
-std::optional<std::string> WhyNotFollowed(const WebUrl& url) {
+std::optional<std::string> WhyNotFollowed(WebUrlView url) {
     if (url.text.size() > kLongestUrlFollowed) return std::string(kUrlTooLong);
     const std::string_view path = url.PathAndQuery().substr(0, url.PathAndQuery().find('?'));
-    const std::vector<std::string_view> segments = SegmentsOf(path);
+    Segments room;
+    const std::span<const std::string_view> segments = SegmentsOf(path, room);
     if (segments.size() > kMostPathSegmentsFollowed)
         return std::string("the path has more than the 32 segments followed");
     if (const std::string run = RepeatedRun(segments); !run.empty())

@@ -22,6 +22,6 @@ constexpr std::string_view kUrlTooLong = "the URL is longer than the 2,048 bytes
 
 // Why a link of the site is not followed: a URL too long, a path of too many segments, or one
 // that repeats a run of segments three times in a row ("/a/b/a/b/a/b/"); nullopt for the rest.
-std::optional<std::string> WhyNotFollowed(const WebUrl& url);
+std::optional<std::string> WhyNotFollowed(WebUrlView url);
 
 }  // namespace tarnwick

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 #include "engine/url/ascii_text.h"
+#include "engine/url/url_merge.h"
 
 namespace tarnwick {
 
@@ -95,29 +97,6 @@ std::string ReadAsBrowsers(std::string kept, std::string_view baseScheme) {
     return scheme + "://" + std::string(rest);
 }
 
-// RFC 3986, 5.2.4: "." and ".." segments removed from a path that starts with "/".
-std::string RemoveDotSegments(std::string_view path) {
-    std::string out;
-    out.reserve(path.size());
-    std::size_t i = 0;
-    while (i < path.size()) {
-        // Here path[i] is "/": the segment runs to the next "/" or the end.
-        const std::size_t end = std::min(path.find('/', i + 1), path.size());
-        const std::string_view segment = path.substr(i + 1, end - i - 1);
-        const bool last = end == path.size();
-        if (segment == ".") {
-            if (last) out += '/';
-        } else if (segment == "..") {
-            out.erase(std::min(out.rfind('/'), out.size()));
-            if (last) out += '/';
-        } else {
-            out.append(path.substr(i, end - i));
-        }
-        i = end;
-    }
-    return out.empty() ? std::string("/") : out;
-}
-
 // A reference that CanonicalReference would leave as it is, up to its fragment: no blank or
 // control character anywhere, no escape to make canonical, no character to escape ("\"
 // among them), and slashes that browsers read as written.
@@ -132,49 +111,6 @@ bool IsClean(std::string_view reference) {
                                                                                 : 0;
     const std::size_t slashes = LeadingSlashes(reference.substr(schemeEnd));
     return schemeEnd == 0 ? slashes <= 2 : slashes == 2;
-}
-
-// A path with no "." or ".." segment is its own result; "/." also finds "/.name", which is
-// merely read the long way.
-bool MayHaveDotSegments(std::string_view path) {
-    return path.find("/.") != std::string_view::npos || (!path.empty() && path.front() == '.');
-}
-
-// RFC 3986, 5.2.2 and 5.2.3, for a reference that names neither scheme nor host, against a
-// canonical base: the same text as libcurl's resolution, with no parse of the whole URL, but
-// where libcurl departs from the RFC and from browsers ("../?q" keeps its "/").
-std::string MergeRelative(std::string_view base, std::string_view basePath,
-                          std::string_view reference) {
-    const std::size_t queryAt = std::min(reference.find('?'), reference.size());
-    const std::string_view path = reference.substr(0, queryAt);
-    const std::string_view query = reference.substr(queryAt);
-    const std::string_view origin = base.substr(0, base.size() - basePath.size());
-    const std::string_view baseOnlyPath = basePath.substr(0, basePath.find('?'));
-    std::string merged;
-    merged.reserve(base.size() + reference.size());
-    merged += origin;
-    if (path.empty()) {
-        merged += baseOnlyPath;
-    } else if (path.front() == '/') {
-        if (MayHaveDotSegments(path))
-            merged += RemoveDotSegments(path);
-        else
-            merged += path;
-    } else {
-        // A canonical base's folder has no dot segments of its own.
-        const std::string_view folder = baseOnlyPath.substr(0, baseOnlyPath.rfind('/') + 1);
-        if (MayHaveDotSegments(path)) {
-            std::string joined(folder);
-            joined += path;
-            merged += RemoveDotSegments(joined);
-        } else {
-            merged += folder;
-            merged += path;
-        }
-    }
-    // libcurl writes no "?" for an empty query.
-    if (query.size() > 1) merged += query;
-    return merged;
 }
 
 std::optional<std::string> Part(CURLU* handle, CURLUPart part, unsigned flags = 0) {
@@ -211,14 +147,13 @@ std::optional<WebUrl> Canonical(CURLU* handle, bool reread = false) {
     const auto port = Part(handle, CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (!text || !port) return std::nullopt;
     url.text = std::move(*text);
-    url.host = std::move(canonicalHost);
     url.port = std::stoi(*port);
     // Port 0 names no server: such a link could only fail.
     if (url.port == 0) return std::nullopt;
     url.https = *scheme == "https";
     // A host that was percent-decoded or mapped from Unicode ("%36", "\u00B3") may spell an
     // IPv4 number only now, and libcurl writes IPv4 in dotted form only as it reads a URL.
-    if (!reread && url.host[0] >= '0' && url.host[0] <= '9') {
+    if (!reread && canonicalHost[0] >= '0' && canonicalHost[0] <= '9') {
         CurlUrl again(curl_url());
         if (!again || curl_url_set(again.get(), CURLUPART_URL, url.text.c_str(), 0) != CURLUE_OK)
             return std::nullopt;
@@ -265,16 +200,37 @@ std::string CanonicalEscapes(std::string_view text) {
     return out;
 }
 
-std::string WebUrl::Origin() const {
-    return (https ? "https://" : "http://") + host + ':' + std::to_string(port);
+std::string_view UrlHost(std::string_view text) {
+    const std::size_t scheme = text.find("://");
+    const std::size_t begin = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const std::string_view authority = text.substr(begin, text.find_first_of("/?#", begin) - begin);
+    const std::string_view host = authority.substr(authority.rfind('@') + 1);
+    if (host.starts_with('[')) return host.substr(0, host.find(']') + 1);
+    return host.substr(0, host.find(':'));
 }
 
-std::string_view WebUrl::PathAndQuery() const {
-    const std::string_view all(text);
-    const auto authority = all.find("://");
-    const auto path = all.find('/', authority == std::string_view::npos ? 0 : authority + 3);
-    return path == std::string_view::npos ? std::string_view("/") : all.substr(path);
+std::string WebUrlView::Origin() const {
+    std::string origin;
+    OriginInto(origin);
+    return origin;
 }
+
+void WebUrlView::OriginInto(std::string& out) const {
+    out = https ? "https://" : "http://";
+    out += host();
+    out += ':';
+    out += std::to_string(port);
+}
+
+std::string_view WebUrlView::PathAndQuery() const {
+    const auto authority = text.find("://");
+    const auto path = text.find('/', authority == std::string_view::npos ? 0 : authority + 3);
+    return path == std::string_view::npos ? std::string_view("/") : text.substr(path);
+}
+
+std::string WebUrl::Origin() const { return WebUrlView(*this).Origin(); }
+
+std::string_view WebUrl::PathAndQuery() const { return WebUrlView(*this).PathAndQuery(); }
 
 WebUrl WebUrl::WithoutQuery() const {
     WebUrl cut = *this;
@@ -300,15 +256,24 @@ std::optional<WebUrl> ParseWebUrl(std::string_view absolute) {
 
 UrlResolver::UrlResolver(const WebUrl& base)
     : base_(base),
-      handle_(curl_url()),
       // A canonical base has a path after its host: "/" at the least. A path that starts with
       // "//" libcurl merges in a way of its own, so such a base is left to it.
       mergeRelative_(base_.text.find('/', base_.text.find("://") + 3) != std::string::npos &&
-                     base_.PathAndQuery().substr(0, 2) != "//") {
-    if (handle_) curl_url_set(handle_.get(), CURLUPART_URL, base_.text.c_str(), 0);
-}
+                     base_.PathAndQuery().substr(0, 2) != "//") {}
 
 std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
+    std::string text;
+    const std::optional<WebUrlView> resolved = ResolveInto(reference, text);
+    if (!resolved) return std::nullopt;
+    return WebUrl{std::move(text), resolved->port, resolved->https};
+}
+
+std::optional<WebUrlView> UrlResolver::ResolveInto(std::string_view reference,
+                                                   std::string& out) const {
+    const std::size_t at = out.size();
+    const auto appended = [&](int port, bool https) {
+        return WebUrlView(std::string_view(out).substr(at), port, https);
+    };
     // Most links need no cleaning: they are read where they lie, up to their fragment.
     std::string_view cleaned = reference.substr(0, reference.find('#'));
     std::string owned;
@@ -319,45 +284,59 @@ std::optional<WebUrl> UrlResolver::Resolve(std::string_view reference) const {
     const std::string scheme = SchemeOf(cleaned);
     if (!scheme.empty() && scheme != "http" && scheme != "https") return std::nullopt;
     // A reference to the page itself ("", "#part"): libcurl would drop the last segment.
-    if (cleaned.empty()) return base_;
-    // Most links name neither scheme nor host, or the base's own origin as the base spells it
-    // (with its scheme or without): the base's stand, and only the path is new.
-    if (mergeRelative_) {
-        const std::string_view basePath = base_.PathAndQuery();
-        const std::string_view origin(base_.text.data(), base_.text.size() - basePath.size());
-        const std::string_view authority = origin.substr(origin.find("://") + 1);  // "//host:port"
-        const auto after = [&](std::string_view prefix) {
-            return cleaned.size() > prefix.size() &&
-                           cleaned.compare(0, prefix.size(), prefix) == 0 &&
-                           cleaned[prefix.size()] == '/'
-                       ? cleaned.substr(prefix.size())
-                       : std::string_view();
-        };
-        std::string_view relative;
-        if (scheme.empty() && cleaned.compare(0, 2, "//") != 0)
-            relative = cleaned;
-        else if (scheme.empty())
-            relative = after(authority);
-        else
-            relative = after(origin);
-        // libcurl drops empty segments where it removes dot segments ("./" + "/x"); such a
-        // path is left to it, so that both ways give one spelling.
-        const bool emptySegments =
-            MayHaveDotSegments(relative) && (relative.find("//") != std::string_view::npos ||
-                                             basePath.find("//") != std::string_view::npos);
-        if (!relative.empty() && !emptySegments) {
-            WebUrl url;
-            url.text = MergeRelative(base_.text, basePath, relative);
-            url.host = base_.host;
-            url.port = base_.port;
-            url.https = base_.https;
-            return url;
-        }
+    if (cleaned.empty()) {
+        out += base_.text;
+        return appended(base_.port, base_.https);
     }
-    return ResolveCleaned(cleaned);
+    if (const std::string_view relative = MergedPart(cleaned, scheme); !relative.empty()) {
+        AppendMerged(out, base_.text, base_.PathAndQuery(), relative);
+        return appended(base_.port, base_.https);
+    }
+    if (!scheme.empty())
+        if (const int port = AppendPlainAbsolute(out, cleaned, scheme == "https"))
+            return appended(port, scheme == "https");
+    std::optional<WebUrl> url = ResolveCleaned(cleaned);
+    if (!url) return std::nullopt;
+    if (out.empty())
+        out = std::move(url->text);
+    else
+        out += url->text;
+    return appended(url->port, url->https);
+}
+
+// Most links name neither scheme nor host, or the base's own origin as the base spells it
+// (with its scheme or without): the base's stand, and only the path is new.
+std::string_view UrlResolver::MergedPart(std::string_view cleaned, std::string_view scheme) const {
+    if (!mergeRelative_) return {};
+    const std::string_view basePath = base_.PathAndQuery();
+    const std::string_view origin(base_.text.data(), base_.text.size() - basePath.size());
+    const std::string_view authority = origin.substr(origin.find("://") + 1);  // "//host:port"
+    const auto after = [&](std::string_view prefix) {
+        return cleaned.size() > prefix.size() && cleaned.compare(0, prefix.size(), prefix) == 0 &&
+                       cleaned[prefix.size()] == '/'
+                   ? cleaned.substr(prefix.size())
+                   : std::string_view();
+    };
+    std::string_view relative;
+    if (scheme.empty() && cleaned.compare(0, 2, "//") != 0)
+        relative = cleaned;
+    else if (scheme.empty())
+        relative = after(authority);
+    else
+        relative = after(origin);
+    // libcurl drops empty segments where it removes dot segments ("./" + "/x"); such a path is
+    // left to it, so that both ways give one spelling.
+    const bool emptySegments =
+        MayHaveDotSegments(relative) && (relative.find("//") != std::string_view::npos ||
+                                         basePath.find("//") != std::string_view::npos);
+    return emptySegments ? std::string_view() : relative;
 }
 
 std::optional<WebUrl> UrlResolver::ResolveCleaned(std::string_view cleaned) const {
+    if (!std::exchange(handleMade_, true)) {
+        handle_.reset(curl_url());
+        if (handle_) curl_url_set(handle_.get(), CURLUPART_URL, base_.text.c_str(), 0);
+    }
     if (!handle_) return std::nullopt;
     CurlUrl handle(curl_url_dup(handle_.get()));
     const std::string text(cleaned);

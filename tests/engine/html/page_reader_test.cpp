@@ -7,10 +7,49 @@
 namespace tarnwick {
 namespace {
 
-std::vector<std::string> Texts(const std::vector<WebUrl>& urls) {
+std::vector<std::string> Texts(const PageLinks& links) {
     std::vector<std::string> texts;
-    for (const WebUrl& url : urls) texts.push_back(url.text);
+    for (const PageLinks::Link link : links) texts.emplace_back(link.url.text);
     return texts;
+}
+
+// Each link keeps its own text, port and scheme beside it in the page's one buffer, past the
+// links that are dropped; the refresh target comes first, with no text.
+TEST(PageReader, EachLinkKeepsItsTextAndEachResourceItsKind) {
+    const auto url = ParseWebUrl("https://h.com/dir/page.html");
+    const PageRead page = ReadPage(
+        *url, "text/html",
+        "<head><meta http-equiv=refresh content='0; url=next.html'>"
+        "<link rel=stylesheet href='s.css'><script src='http://cdn.test:81/a.js'></script></head>"
+        "<body><a href='mailto:me@h.com'>mail</a><a href='x.html'>an x</a>"
+        "<a href='http://other.test:8080/'>other</a><a href='#top'></a>"
+        "<img src='i.png' alt='a picture'></body>");
+    struct Seen {
+        std::string url, text;
+        int port;
+        bool https;
+        ResourceKind kind;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [](const PageLinks& links) {
+        std::vector<Seen> all;
+        for (const PageLinks::Link link : links)
+            all.push_back({std::string(link.url.text), std::string(link.text), link.url.port,
+                           link.url.https, link.kind});
+        return all;
+    };
+    const auto other = ResourceKind::Other;
+    EXPECT_EQ(seen(page.links),
+              (std::vector<Seen>{{"https://h.com/dir/next.html", "", 443, true, other},
+                                 {"https://h.com/dir/x.html", "an x", 443, true, other},
+                                 {"http://other.test:8080/", "other", 8080, false, other},
+                                 {"https://h.com/dir/page.html", "", 443, true, other}}));
+    EXPECT_EQ(
+        seen(page.resources),
+        (std::vector<Seen>{{"https://h.com/dir/s.css", "", 443, true, ResourceKind::Stylesheet},
+                           {"http://cdn.test:81/a.js", "", 81, false, other},
+                           {"https://h.com/dir/i.png", "a picture", 443, true, other}}));
+    EXPECT_EQ(page.links[2].url.host(), "other.test");
 }
 
 TEST(PageReader, LinksResolveAgainstTheBaseAndOtherSchemesAreDropped) {
@@ -35,10 +74,10 @@ TEST(PageReader, FragmentLinksNameTheirLinkAndPart) {
                  "<a href='http://[bad#no'>bad</a><a href='#top'>t</a><a href='#'>h</a>"
                  "<a href='#two%20words'>self</a>");
     ASSERT_EQ(page.fragments.size(), 2);
-    EXPECT_EQ(page.links[page.fragments[0].link].text, "http://h.com/a");
-    EXPECT_EQ(page.linkTexts[page.fragments[0].link], "a");
+    EXPECT_EQ(page.links[page.fragments[0].link].url.text, "http://h.com/a");
+    EXPECT_EQ(page.links[page.fragments[0].link].text, "a");
     EXPECT_EQ(page.fragments[0].fragment, "one");
-    EXPECT_EQ(page.links[page.fragments[1].link].text, "http://h.com/p");
+    EXPECT_EQ(page.links[page.fragments[1].link].url.text, "http://h.com/p");
     EXPECT_EQ(page.fragments[1].fragment, "two words");
 }
 

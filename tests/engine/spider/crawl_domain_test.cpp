@@ -38,7 +38,8 @@ TEST(CrawlDomain, ANamedPortMustMatch) {
 
 struct BadDomain {
     const char* typed;
-    const char* says;  // a part of the sentence that names the fault
+    const char* says;             // a part of the sentence that names the fault
+    const char* shown = nullptr;  // what the sentence quotes, when not `typed`
 };
 
 class BadDomainTest : public ::testing::TestWithParam<BadDomain> {};
@@ -50,8 +51,11 @@ TEST_P(BadDomainTest, IsRefusedWithASentence) {
     EXPECT_TRUE(problem.contains(QString::fromUtf8(GetParam().says))) << problem.toStdString();
     EXPECT_TRUE(problem.endsWith(u'.'));
     if (!typed.isEmpty()) {
-        EXPECT_TRUE(problem.contains(u'"' + typed + u'"'));
+        const QString shown = GetParam().shown ? QString::fromUtf8(GetParam().shown) : typed;
+        EXPECT_TRUE(problem.contains(u'"' + shown + u'"')) << problem.toStdString();
     }
+    // A password typed with the host is never repeated.
+    EXPECT_FALSE(problem.contains(QStringLiteral("s3cret"))) << problem.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,9 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadDomain{"https:example.com", "without \"http://\""},
         BadDomain{"example.com/shop", "holds a path"}, BadDomain{"example.com?x=1", "holds a path"},
         BadDomain{" example.com", "holds blanks"}, BadDomain{"exa mple.com", "holds blanks"},
-        BadDomain{"me@example.com", "user name"}, BadDomain{"example.com:http", "port"},
-        BadDomain{"example.com:0", "port"}, BadDomain{"example.com:70000", "port"},
-        BadDomain{"example.com:", "port"}, BadDomain{"exa<mple>.com", "not a host name"}));
+        BadDomain{"me@example.com", "user name", "\u2026@example.com"},
+        BadDomain{"example.com:http", "port"}, BadDomain{"example.com:0", "port"},
+        BadDomain{"example.com:70000", "port"}, BadDomain{"example.com:", "port"},
+        BadDomain{"exa<mple>.com", "not a host name"},
+        BadDomain{"me:s3cret@example.com", "user name", "\u2026@example.com"},
+        BadDomain{"me:s3cret@example.com/shop", "holds a path", "\u2026@example.com/shop"},
+        BadDomain{"http://me:s3cret@example.com/", "without \"http://\"",
+                  "http://\u2026@example.com/"},
+        BadDomain{"example.com/a@b", "holds a path"}));
 
 }  // namespace
 }  // namespace tarnwick

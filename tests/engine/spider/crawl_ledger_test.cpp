@@ -63,7 +63,10 @@ TEST(CrawlLedger, PageFactsComeBackAsGiven) {
     CrawlLedger ledger(lists);
     PageFacts rich;
     rich.status = 200;
-    rich.title = QStringLiteral("Tide tables");
+    rich.title = QStringLiteral("Tide tables \U0001F30A");
+    // A lone surrogate comes back as the UTF-8 of the texts writes it.
+    const char16_t lone[] = {u'a', 0xD800, u'b', 0};
+    rich.description = QString::fromUtf16(lone);
     rich.canonical = QStringLiteral("https://s/tides");
     rich.audit = {2,
                   QStringLiteral("Tides \u00e9t\u00e9"),
@@ -93,6 +96,7 @@ TEST(CrawlLedger, PageFactsComeBackAsGiven) {
     const PageFacts first = ledger.PageFactAt(0);
     EXPECT_EQ(first.title, rich.title);
     EXPECT_EQ(first.canonical, rich.canonical);
+    EXPECT_EQ(first.description, QStringLiteral("a?b"));
     const PageAudit& audit = first.audit;
     EXPECT_EQ(std::tie(audit.h1Count, audit.imagesWithoutAlt, audit.imagesWithEmptyAlt,
                        audit.nofollow, audit.nofollowLinks, audit.words),

@@ -27,7 +27,7 @@ TEST(HostTable, EachSchemeHostAndPortIsOneHostNumberedInTheOrderMet) {
     for (int i = 0; i < 100; ++i)
         hosts.Entry(Url(("http://h" + std::to_string(i) + ".test/").c_str()));
     const WebUrl on = hosts.UrlOn(2, "http://a.test:8080/page");
-    EXPECT_EQ(on.host, "a.test");
+    EXPECT_EQ(on.host(), "a.test");
     EXPECT_EQ(on.port, 8080);
     EXPECT_FALSE(on.https);
     EXPECT_EQ(on.text, "http://a.test:8080/page");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace tarnwick {
 namespace {
 
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WebUrl, KnowsItsHostPortAndOrigin) {
     const auto url = ParseWebUrl("https://WWW.Example.com/a/b?c=d");
     ASSERT_TRUE(url);
-    EXPECT_EQ(url->host, "www.example.com");
+    EXPECT_EQ(url->host(), "www.example.com");
     EXPECT_EQ(url->port, 443);
     EXPECT_TRUE(url->https);
     EXPECT_EQ(url->Origin(), "https://www.example.com:443");
@@ -107,6 +109,70 @@ TEST(WebUrl, KnowsItsHostPortAndOrigin) {
     ASSERT_TRUE(local);
     EXPECT_EQ(local->port, 8080);
     EXPECT_EQ(local->PathAndQuery(), "/");
+}
+
+// The host is read from the URL's text: past a user name, before a port, an IPv6 address whole,
+// an international name in its ASCII form.
+TEST(WebUrl, ReadsItsHostFromItsText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://user:pw@Site.test:81/a@b", "site.test"},
+        {"http://[::1]:8080/x:y", "[::1]"},
+        {"https://b\xC3\xBC"
+         "cher.test?q=a:b",
+         "xn--bcher-kva.test"},
+        {"http://a.test#frag", "a.test"},
+        {"http://%36%34.1.2.3/", "64.1.2.3"},
+    };
+    for (const auto& [spelling, host] : cases) {
+        const auto url = ParseWebUrl(spelling);
+        ASSERT_TRUE(url) << spelling;
+        EXPECT_EQ(url->host(), host) << spelling;
+        const auto resolved = UrlResolver(*url).Resolve("page.html");
+        ASSERT_TRUE(resolved) << spelling;
+        EXPECT_EQ(resolved->host(), host) << spelling;
+    }
+}
+
+// An absolute link to another host takes a short way where its host and port are plain, and
+// libcurl's parser otherwise: both give one text, port and scheme.
+TEST(WebUrl, AbsoluteLinksResolveAsLibcurlReadsThem) {
+    const UrlResolver resolver(*ParseWebUrl("http://base.test/dir/page.html"));
+    for (const char* reference : {"https://www.site-1234.invalid/kamorto",
+                                  "http://a.test",
+                                  "http://a.test?q=1",
+                                  "http://a.test/?",
+                                  "http://a.test:80/x",
+                                  "https://a.test:443",
+                                  "https://a.test:8443/x?y",
+                                  "http://a.test:81?",
+                                  "http://a-b.c-d.test/x/./y/../z",
+                                  "http://a.test/x/..",
+                                  "http://a.test/x//y/../z",
+                                  "http://a.test:0080/",
+                                  "http://a.test:65536/",
+                                  "http://a.test:0/",
+                                  "https://a.test:/x",
+                                  "http://1.2.3.4/",
+                                  "http://0x7f.1/",
+                                  "http://a.123/",
+                                  "http://a..b/",
+                                  "http://a.test./",
+                                  "http://.a.test/",
+                                  "http://xn--bcher-kva.de/",
+                                  "http://a.test/%41%2f",
+                                  "HTTP://a.test/X",
+                                  "http://A.test/",
+                                  "http://u@a.test/",
+                                  "http://a.test/x?#f",
+                                  "https://-a-.test/x"}) {
+        const auto shortWay = resolver.Resolve(reference);
+        const auto parsed = resolver.ResolveCleaned(CanonicalReference(reference, "http"));
+        ASSERT_EQ(shortWay.has_value(), parsed.has_value()) << reference;
+        if (!parsed) continue;
+        EXPECT_EQ(shortWay->text, parsed->text) << reference;
+        EXPECT_EQ(shortWay->port, parsed->port) << reference;
+        EXPECT_EQ(shortWay->https, parsed->https) << reference;
+    }
 }
 
 TEST(WebUrl, OnlyAbsoluteWebUrlsParse) {
