@@ -7,7 +7,9 @@
 DIR/root/ is the site to serve; DIR/truth/ holds what a crawler that starts at "/" and
 honours robots.txt should find: pages.txt, broken.txt, files.txt, outbound.txt,
 disallowed.txt, broken_images.txt (with --broken-images: the missing images that its pages
-show; else empty) (one site path or outbound URL a line, sorted) and summary.json. Absolute
+show; else empty), broken_fragments.txt (of the realistic shape: each page#part linked that
+the page has no id for; else empty) (one site path or outbound URL a line, sorted) and
+summary.json. Absolute
 links name HOST, so a site is generated for the port it will be served on. The same N, seed
 and host give the same bytes.
 
@@ -60,6 +62,11 @@ SITEMAP_NAMESPACE = "http://www.sitemaps.org/schemas/sitemap/0.9"
 REAL_DEPTH = 6
 REAL_OUTBOUND_HOSTS = 2000
 REAL_FRAGMENT_SHARE = 0.055
+# Every realistic page is cut into sections of these ids, which its fragment links name; one
+# fragment link in BROKEN_FRAGMENT_SHARE names a part that no page has (broken_fragments.txt).
+PARTS = ["part-%d" % number for number in range(1, 10)] + [
+    "overview", "details", "history", "prices", "contact", "questions"]
+BROKEN_FRAGMENT_SHARE = 0.002
 REAL_QUERY_SHARE = 0.5  # of the links to one page in 50
 QUERY_VARIANTS = ("?ref=nav", "?page=2", "?sort=name&order=asc", "?utm_source=feed", "?lang=en")
 ASSETS = 60  # shared stylesheets and scripts, as a site's templates link them
@@ -256,6 +263,7 @@ class RealisticSite(Site):
             self.fanout += 1
         # A few pages over 1 MiB (at least one, about one in 5,000), the rest mostly small.
         self.large = set(rng.sample(range(1, pages), min(pages - 1, max(1, pages // 5000))))
+        self.fragment_links = []  # (page, target, fragment) of each fragment no page has
 
     def paragraph(self):
         # Site's constructor draws its paragraphs before the vocabulary is made.
@@ -320,7 +328,11 @@ class RealisticSite(Site):
         # The plain spellings give 5 % of links a fragment; these give the rest of the 10 %.
         text = super().href(source, target)
         if "#" not in text and self.rng.random() < REAL_FRAGMENT_SHARE:
-            text += "#" + self.rng.choice(self.vocabulary)
+            text += "#" + self.rng.choice(PARTS)
+        if "#" in text and self.rng.random() < BROKEN_FRAGMENT_SHARE:
+            fragment = "gone-" + self.rng.choice(self.vocabulary)
+            text = text.split("#", 1)[0] + "#" + fragment
+            self.fragment_links.append((source, target, fragment))
         return text
 
     def page(self, index, source, targets, resources):
@@ -343,7 +355,10 @@ class RealisticSite(Site):
                                                    self.words(2, 10)))
         for path in images:
             body.append('<p><img src="%s" alt="%s"></p>\n' % (self.href(source, path), self.words(1, 4)))
-        parts += body
+        # The links and images in sections, as many as there are parts, each under its id.
+        for number, part in enumerate(PARTS):
+            share = body[number * len(body) // len(PARTS):(number + 1) * len(body) // len(PARTS)]
+            parts.append('<section id="%s">\n%s</section>\n' % (part, "".join(share)))
         footer = "</div>\n</body>\n</html>\n"
         size = sum(len(part.encode()) for part in parts) + len(footer)
         if index in self.large:
@@ -456,15 +471,19 @@ def generate(pages, seed, host, out, broken_images=False, shape="plain", sitemap
     if sitemap:
         write_sitemaps(root, host, found)
     broken_images = {missing[page] for page in found if page in missing}
+    # A part that is not there, of a page read, linked from a page read.
+    broken_fragments = {target + "#" + fragment
+                        for source, target, fragment in getattr(site, "fragment_links", ())
+                        if source in found and target in found}
     folder = os.path.join(out, "truth")
     os.makedirs(folder, exist_ok=True)
     for name, values in (("pages", found), ("broken", broken), ("files", seen_files),
                          ("outbound", outbound), ("disallowed", disallowed),
-                         ("broken_images", broken_images)):
+                         ("broken_images", broken_images), ("broken_fragments", broken_fragments)):
         with open(os.path.join(folder, name + ".txt"), "w") as stream:
             stream.writelines(value + "\n" for value in sorted(values))
     summary = {"shape": shape, "pages": len(found), "broken": len(broken), "files": len(seen_files),
-               "broken_images": len(broken_images),
+               "broken_images": len(broken_images), "broken_fragments": len(broken_fragments),
                "outbound": len(outbound), "disallowed": len(disallowed), "links": link_count, "depth": depth,
                "bytes": total, "seed": seed, "host": host, "generated_pages": pages}
     with open(os.path.join(folder, "summary.json"), "w") as stream:

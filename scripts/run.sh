@@ -3,7 +3,7 @@
 # loopback port and crawled headless twice, as a nightly CI job would: a first crawl kept as the
 # baseline, a page of the site broken, and a second crawl compared with the first, its report,
 # sitemap, links CSV, JSON, HTML report (with "Since the last crawl" at its top), JUnit report
-# and Markdown summary written to out/.
+# and Markdown summary written to out/, the site's own sitemap checked against both crawls.
 # make demo (scripts/run.sh demo): the demo site served for the window, until Ctrl-C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,19 +48,24 @@ if [ "$mode" = demo ]; then
   exit 0
 fi
 
+# A sitemap names absolute URLs: the copy's is written for the address it is served at, and
+# its robots.txt names it.
+sed "s|@ORIGIN@|http://$domain|g" demo/sitemap.xml.in >"$root/sitemap.xml"
+printf 'Sitemap: http://%s/sitemap.xml\n' "$domain" >>"$root/robots.txt"
+
 mkdir -p out
 echo "No display: crawling the demo site at $domain without a window, twice."
 status=0
 # The first crawl is the baseline, as the JSON a CI job keeps from its last run.
-"$tarnwick" --crawl "$domain" --quiet --check-resources --check-cache out/demo-checks.db \
-  --json out/demo-last.json || status=$?
+"$tarnwick" --crawl "$domain" --quiet --check-resources --check-sitemaps \
+  --check-cache out/demo-checks.db --json out/demo-last.json || status=$?
 [ "$status" -eq 0 ] || exit "$status"
 broken=walks/seal-colony.html
 rm "$root/$broken"
 echo "Broke /$broken of the demo site; crawling it again, compared with the first crawl:"
 "$tarnwick" --crawl "$domain" --report out/demo- --sitemap --level max \
   --links-csv out/demo-links.csv --audit-keywords --search lighthouse \
-  --check-resources --check-fragments --check-cache out/demo-checks.db --baseline out/demo-last.json \
+  --check-resources --check-fragments --check-sitemaps --check-cache out/demo-checks.db --baseline out/demo-last.json \
   --json out/demo.json --html out/demo.html --junit out/demo-junit.xml \
   --markdown out/demo-summary.md || status=$?
 if [ "$status" -eq 0 ]; then

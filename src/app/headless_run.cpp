@@ -12,6 +12,7 @@
 #include "common/text_rules.h"
 #include "crawl/crawl_all.h"
 #include "crawl/go_to.h"
+#include "engine/audit_targets.h"
 #include "engine/spider_abilities.h"
 #include "events/window_events.h"
 #include "export/export_files.h"
@@ -268,6 +269,8 @@ const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, CrawlRun& run, CiRun& ci,
     if (crawl.sitemaps)
         run.sitemaps =
             std::make_shared<const SitemapReport>(ReportSitemaps(*crawl.sitemaps, *known));
+    if (const AuditTargetChecks* targets = AuditTargetChecksOf(screen.Spider1))
+        run.targets = std::make_shared<const std::vector<TargetFacts>>(targets->CheckedTargets());
     if (!options.linksCsv.isEmpty())
         write([&] { WriteLinksCsv(screen, *known, options.linksCsv, rows, run.sitemaps.get()); },
               options.linksCsv);

@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
             engine.checkResources = invocation.crawl.checkResources;
             engine.checkOutbound = invocation.crawl.checkOutbound;
             engine.keepAnchors = invocation.crawl.checkFragments;
+            // Only the outputs that list the issues judge the canonical and hreflang targets.
+            engine.checkAuditTargets =
+                !invocation.crawl.jsonFile.isEmpty() || !invocation.crawl.htmlFile.isEmpty();
             SetPolicy(engine, invocation.crawl);
             if (const QString problem = ApplyAccess(invocation.crawl.access,
                                                     invocation.crawl.startScheme == u"https://",

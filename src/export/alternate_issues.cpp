@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace tarnwick {
 
@@ -25,10 +26,41 @@ QString WhyNoPage(const QString& url, const IssueContext& context) {
     }
 }
 
-const PageFacts* PageAt(const QString& url, const IssueContext& context) {
-    const auto page = context.pageAt.constFind(url);
-    return page == context.pageAt.cend() ? nullptr
-                                         : &context.pages[static_cast<std::size_t>(*page)];
+// Why the check after the crawl found no page at `url`; empty when it answered one.
+QString WhyTargetFails(const TargetFacts& target) {
+    const QString& url = target.url;
+    if (target.status < 0)
+        return target.reason == QLatin1StringView(kNotChecked)
+                   ? url + QStringLiteral(" was not checked")
+                   : url + QStringLiteral(" was not fetched: ") + target.reason;
+    if (!target.redirect.isEmpty()) return url + QStringLiteral(" redirects to ") + target.redirect;
+    if (target.status >= 200 && target.status < 300) return {};
+    return url + QStringLiteral(" fails: ") +
+           (target.reason.isEmpty() ? QStringLiteral("status %1").arg(target.status)
+                                    : target.reason);
+}
+
+// What a URL of the site says of itself, read as a page of the crawl or by its check after.
+struct Head {
+    bool noindex = false;
+    QString canonical;
+    const std::vector<HreflangLink>* hreflang = nullptr;
+};
+
+// The head of the page at `url`; nullopt with `why` set where there is no page to read.
+std::optional<Head> HeadAt(const QString& url, const IssueContext& context, QString& why) {
+    if (const auto page = context.pageAt.constFind(url); page != context.pageAt.cend()) {
+        const PageFacts& found = context.pages[static_cast<std::size_t>(*page)];
+        return Head{found.noindex, found.canonical, &found.audit.hreflang};
+    }
+    if (const auto at = context.targetAt.constFind(url); at != context.targetAt.cend()) {
+        const TargetFacts& target = context.targets[static_cast<std::size_t>(*at)];
+        why = WhyTargetFails(target);
+        if (why.isEmpty()) return Head{target.noindex, target.canonical, &target.hreflang};
+        return std::nullopt;
+    }
+    why = WhyNoPage(url, context);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -37,8 +69,9 @@ QString CanonicalProblem(const PageFacts& page, const IssueContext& context) {
     const QString& canonical = page.canonical;
     if (canonical.isEmpty() || canonical == page.url) return {};
     if (page.audit.canonicalOffSite) return QStringLiteral("leaves the domain: ") + canonical;
-    const PageFacts* target = PageAt(canonical, context);
-    if (target == nullptr) return WhyNoPage(canonical, context);
+    QString why;
+    const std::optional<Head> target = HeadAt(canonical, context, why);
+    if (!target) return why;
     if (target->noindex) return canonical + QStringLiteral(" is noindex");
     if (!target->canonical.isEmpty() && target->canonical != canonical)
         return canonical + QStringLiteral(" names another canonical: ") + target->canonical;
@@ -52,12 +85,13 @@ QString HreflangProblem(const PageFacts& page, const IssueContext& context) {
         if (!IsHreflangCode(alternate.lang))
             problems.append(named + QStringLiteral("malformed language code"));
         if (alternate.offSite || alternate.url == page.url) continue;
-        const PageFacts* target = PageAt(alternate.url, context);
-        if (target == nullptr) {
-            problems.append(named + WhyNoPage(alternate.url, context));
+        QString why;
+        const std::optional<Head> target = HeadAt(alternate.url, context, why);
+        if (!target) {
+            problems.append(named + why);
             continue;
         }
-        const auto& back = target->audit.hreflang;
+        const auto& back = *target->hreflang;
         if (std::none_of(back.begin(), back.end(),
                          [&](const HreflangLink& link) { return link.url == page.url; }))
             problems.append(named + alternate.url + QStringLiteral(" does not link back"));

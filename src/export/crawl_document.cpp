@@ -290,7 +290,10 @@ void WriteCrawlDocument(JsonWriter& json, const MainScreen& screen, const CrawlF
     WriteGroups(json, u"titles", duplicates.titles);
     WriteGroups(json, u"descriptions", duplicates.descriptions);
     json.endObject();
-    WriteIssues(json, pages, links, duplicates, run.sitemaps.get(), reader);
+    WriteIssues(
+        json, pages, links, duplicates, run.sitemaps.get(),
+        run.targets ? std::span<const TargetFacts>(*run.targets) : std::span<const TargetFacts>(),
+        reader);
     if (run.sitemaps) WriteSitemapMembers(json, *run.sitemaps);
     if (run.changes) WriteChanges(json, *run.changes);
     json.endObject();

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/audit_targets.h"
 #include "engine/crawl_facts.h"
 #include "export/json_writer.h"
 #include "export/sitemap_findings.h"
@@ -34,6 +35,9 @@ struct CrawlRun {
     std::optional<int64_t> checksFromCache = {};
     // With --check-sitemaps: what the site's sitemaps say against the crawl.
     std::shared_ptr<const SitemapReport> sitemaps = {};
+    // With the JSON or HTML report: the canonical and hreflang targets the crawl did not read,
+    // as the engine checked them after it.
+    std::shared_ptr<const std::vector<TargetFacts>> targets = {};
 };
 
 // Who reads the document: a script gets every fact; the HTML report's own script what its

@@ -61,10 +61,10 @@ void IssueLinks::Add(const LinkFacts& link, int32_t writtenAt) {
 // among the document's pages or links, whose rows it shows; a redirect's path beside it.
 void WriteIssues(JsonWriter& json, std::span<const PageFacts> pages, const IssueLinks& links,
                  const DuplicateTexts& duplicates, const SitemapReport* sitemaps,
-                 DocumentReader reader) {
+                 std::span<const TargetFacts> targets, DocumentReader reader) {
     json.key(QStringLiteral("issues"));
     json.beginArray();
-    for (const Issue& issue : FindIssues(pages, links.summaries, duplicates, sitemaps)) {
+    for (const Issue& issue : FindIssues(pages, links.summaries, duplicates, sitemaps, targets)) {
         const bool ofPages = issue.type->OfPages();
         json.beginObject();
         WriteText(json, QStringLiteral("type"), QString::fromLatin1(issue.type->id));

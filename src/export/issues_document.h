@@ -24,6 +24,6 @@ struct IssueLinks {
 
 void WriteIssues(JsonWriter& json, std::span<const PageFacts> pages, const IssueLinks& links,
                  const DuplicateTexts& duplicates, const SitemapReport* sitemaps,
-                 DocumentReader reader);
+                 std::span<const TargetFacts> targets, DocumentReader reader);
 
 }  // namespace tarnwick

@@ -259,8 +259,12 @@ QString IssueSeverityName(IssueSeverity severity) {
 std::span<const IssueType> IssueTypes() { return kIssueTypes; }
 
 IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
-                              const DuplicateTexts& duplicates, const SitemapReport* sitemaps) {
+                              const DuplicateTexts& duplicates, const SitemapReport* sitemaps,
+                              std::span<const TargetFacts> targets) {
     IssueContext context;
+    context.targets = targets;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        context.targetAt.insert(targets[i].url, static_cast<int32_t>(i));
     if (sitemaps) AddSitemaps(context, pages, links, *sitemaps);
     context.pages = pages;
     context.links = links;
@@ -290,8 +294,9 @@ RedirectPath FollowRedirects(const LinkSummary& link, const IssueContext& contex
 }
 
 std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
-                              const DuplicateTexts& duplicates, const SitemapReport* sitemaps) {
-    const IssueContext context = MakeIssueContext(pages, links, duplicates, sitemaps);
+                              const DuplicateTexts& duplicates, const SitemapReport* sitemaps,
+                              std::span<const TargetFacts> targets) {
+    const IssueContext context = MakeIssueContext(pages, links, duplicates, sitemaps, targets);
     std::vector<Issue> issues;
     for (const IssueType& type : kIssueTypes) {
         if (type.ofSitemaps && sitemaps == nullptr) continue;

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/audit_targets.h"
 #include "engine/crawl_facts.h"
 #include "export/sitemap_findings.h"
 
@@ -52,6 +53,10 @@ struct IssueContext {
     std::vector<bool> sitemapNotIndexable;  // by page index: noindex or canonical elsewhere
     std::vector<bool> missingFromSitemaps;  // by page index
     std::vector<bool> sitemapBrokenLink;    // by link index
+    // The canonical and hreflang targets the crawl did not read, as checked after it; empty
+    // where they were not checked.
+    std::span<const TargetFacts> targets;
+    QHash<QString, int32_t> targetAt;  // by URL
 };
 
 // Where a link that redirects leads, hop by hop: from its URL to the first URL that does not
@@ -72,7 +77,8 @@ struct DuplicateTexts {
 // `sitemaps` is what --check-sitemaps found, or nullptr without it.
 IssueContext MakeIssueContext(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
                               const DuplicateTexts& duplicates,
-                              const SitemapReport* sitemaps = nullptr);
+                              const SitemapReport* sitemaps = nullptr,
+                              std::span<const TargetFacts> targets = {});
 
 struct IssueType {
     const char* id;  // as the JSON and the report name it
@@ -106,7 +112,8 @@ struct Issue {
 // `sitemaps`.
 std::vector<Issue> FindIssues(std::span<const PageFacts> pages, std::span<const LinkSummary> links,
                               const DuplicateTexts& duplicates,
-                              const SitemapReport* sitemaps = nullptr);
+                              const SitemapReport* sitemaps = nullptr,
+                              std::span<const TargetFacts> targets = {});
 
 // Why a page is no page a search engine would list: its status, its noindex, or a canonical
 // URL that names another page; empty for an indexable one.

@@ -468,7 +468,8 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         {u"broken_fragments"_s, urls({"/sections.html#timetable"})},
         {u"suspect_links"_s, urls({"/suspect.html"})},
         {u"redirect_chains"_s, urls({"/moved.html", "/loop-a.html"})},
-        {u"canonical_problems"_s, urls({"/canonical-moved.html"})},
+        {u"canonical_problems"_s, urls({"/canonical-moved.html", "/canonical-old-address.html",
+                                        "/canonical-gone.html", "/canonical-noindex.html"})},
         {u"hreflang_problems"_s, urls({"/hreflang.html"})},
         {u"duplicate_title"_s, urls({"/same-title-1.html", "/same-title-2.html"})},
         {u"title_too_long"_s, urls({"/long-title.html"})},
@@ -486,6 +487,8 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
         {u"large_pages"_s, urls({"/large.html"})},
         {u"deep_pages"_s, urls({"/deep-5.html"})},
     };
+    // A target no link reaches is asked once, after the crawl, for the issues alone.
+    EXPECT_EQ(audit.RequestCount("/unlinked-noindex.html"), 1);
     const QJsonDocument document = QJsonDocument::fromJson(ReadAll(json).toUtf8());
     // A broken fragment names every page that links so, with the link's text; the fine ones,
     // the top, and a part of a page that failed are not listed.
@@ -519,11 +522,18 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
                            (update[u"target"].isNull() ? u"null"_s : update[u"target"].toString()));
     }
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(reasons, (QStringList{u"canonical_problems: "_s + at +
-                                        u"/renamed.html redirects to "_s + at + u"/arrived.html"_s,
-                                    u"hreflang_problems: de: "_s + at +
-                                        u"/hreflang-de.html does not link back; en_GB: malformed "
-                                        u"language code"_s}));
+    // The targets no link reaches are checked after the crawl, and read for their own head.
+    EXPECT_EQ(
+        reasons,
+        (QStringList{
+            u"canonical_problems: "_s + at + u"/renamed.html redirects to "_s + at +
+                u"/arrived.html"_s,
+            u"canonical_problems: "_s + at + u"/old-address.html redirects to "_s + at +
+                u"/arrived.html"_s,
+            u"canonical_problems: "_s + at + u"/retired.html fails: 404 Not Found"_s,
+            u"canonical_problems: "_s + at + u"/unlinked-noindex.html is noindex"_s,
+            u"hreflang_problems: de: "_s + at + u"/hreflang-de.html does not link back; fr: "_s +
+                at + u"/hreflang-fr.html does not link back; en_GB: malformed language code"_s}));
 
     // A chain is one row with every hop, a loop ends at the hop that comes again; each page
     // that links to a redirect is told where to link instead.
@@ -545,6 +555,17 @@ TEST_F(CrawlProgramTest, EachIssueTypeNamesExactlyItsCase) {
                       u"/arrived.html"_s,
                   at + u"/ \"a page that redirects in a loop\" "_s + at + u"/loop-a.html -> null"_s,
               }));
+}
+
+// Without the JSON or the HTML report nothing lists the canonical and hreflang issues, so the
+// targets no link reaches are not fetched.
+TEST_F(CrawlProgramTest, TheTargetsNoLinkReachesAreLeftAloneWithoutAnOutputOfTheIssues) {
+    TestSite audit(TestSite::Options{TARNWICK_DEMO_SITE "/audit", 0, 0});
+    const Finished run = this->run({u"--crawl"_s, QString::fromStdString(audit.domain()),
+                                    u"--links-csv"_s, inOut(u"links.csv"_s)});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* path : {"/unlinked-noindex.html", "/retired.html", "/hreflang-fr.html"})
+        EXPECT_EQ(audit.RequestCount(path), 0) << path;
 }
 
 TEST(TarnwickProgram, AWrongCommandLineIsOneLineAndAHintToTheHelp) {

@@ -16,9 +16,10 @@ PageFacts Page(const char* url, const char* canonical = "") {
 }
 
 std::vector<std::string> Reasons(const std::vector<PageFacts>& pages,
-                                 const std::vector<LinkSummary>& links, const char* type) {
+                                 const std::vector<LinkSummary>& links, const char* type,
+                                 const std::vector<TargetFacts>& targets = {}) {
     std::vector<std::string> reasons;
-    for (const Issue& issue : FindIssues(pages, links, {}))
+    for (const Issue& issue : FindIssues(pages, links, {}, nullptr, targets))
         if (std::string_view(issue.type->id) == type)
             for (std::size_t i = 0; i < issue.items.size(); ++i)
                 reasons.push_back(
@@ -72,6 +73,50 @@ TEST(SiteIssues, HreflangProblemsSayWhy) {
               (std::vector<std::string>{"http://s/en fr: http://s/fr does not link back; it: "
                                         "http://s/it was not crawled; english: malformed "
                                         "language code"}));
+}
+
+// A target the crawl did not read is judged by its check after the crawl: its answer, its
+// redirect, and the noindex, canonical and alternates of its head; a page read wins over it.
+TEST(SiteIssues, TargetsCheckedAfterTheCrawlAreJudgedByTheirAnswerAndHead) {
+    const auto target = [](const char* url, int32_t status, const char* reason = "") {
+        return TargetFacts{
+            QString::fromUtf8(url), status, QString::fromUtf8(reason), {}, {}, {}, {}};
+    };
+    std::vector<TargetFacts> targets = {target("http://s/hidden", 200),
+                                        target("http://s/chained", 200),
+                                        target("http://s/old", 301),
+                                        target("http://s/gone", 404, "404 Not Found"),
+                                        target("http://s/private", -1, "blocked by robots.txt"),
+                                        target("http://s/later", -1, "not checked"),
+                                        target("http://s/fine", 200),
+                                        target("http://s/self", 500, "500 Internal Server Error"),
+                                        target("http://s/fr", 200)};
+    targets[0].noindex = true;
+    targets[1].canonical = QStringLiteral("http://s/fine");
+    targets[2].redirect = QStringLiteral("http://s/self");
+    targets[8].hreflang = {
+        HreflangLink{QStringLiteral("fr"), QStringLiteral("http://s/fr"), false}};
+    std::vector<PageFacts> pages;
+    for (const TargetFacts& named : targets) {
+        pages.push_back(Page(("http://s/to-" + named.url.mid(9).toStdString()).c_str(),
+                             named.url.toStdString().c_str()));
+    }
+    pages.push_back(Page("http://s/self"));
+    pages[8].canonical.clear();
+    pages[8].audit.hreflang = {
+        HreflangLink{QStringLiteral("fr"), QStringLiteral("http://s/fr"), false},
+        HreflangLink{QStringLiteral("de"), QStringLiteral("http://s/fine"), false}};
+    EXPECT_EQ(Reasons(pages, {}, "canonical_problems", targets),
+              (std::vector<std::string>{
+                  "http://s/to-hidden http://s/hidden is noindex",
+                  "http://s/to-chained http://s/chained names another canonical: http://s/fine",
+                  "http://s/to-old http://s/old redirects to http://s/self",
+                  "http://s/to-gone http://s/gone fails: 404 Not Found",
+                  "http://s/to-private http://s/private was not fetched: blocked by robots.txt",
+                  "http://s/to-later http://s/later was not checked"}));
+    EXPECT_EQ(Reasons(pages, {}, "hreflang_problems", targets),
+              (std::vector<std::string>{"http://s/to-fr fr: http://s/fr does not link back; de: "
+                                        "http://s/fine does not link back"}));
 }
 
 TEST(SiteIssues, HreflangCodesAreALanguageWithAnOptionalScriptAndRegion) {

@@ -52,6 +52,9 @@ struct EngineSettings {
     // 404), at most `outsideHostInFlight` requests and connections at once to each outside host.
     bool checkResources = false;
     bool checkOutbound = false;
+    // After the crawl, each canonical and hreflang target on the domain that it did not read is
+    // fetched by GET as a check, and its head read (AuditTargetChecks).
+    bool checkAuditTargets = false;
     int outsideHostInFlight = 2;
     // Whether the ledger keeps each page's ids and a names (PageAudit::anchors), for a check of
     // fragments.

@@ -27,6 +27,7 @@ public:
         bool outbound = false;                // else a resource of the site
         std::vector<CrawlLists::UrlId> hops;  // the URLs that redirected, from the link on
         bool stylesheet = false;              // asked by GET and read for what it refers to
+        bool target = false;  // a canonical or hreflang target: asked by GET, its head read
     };
 
     HostId AddHost();

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/audit_targets.h"
 #include "engine/spider.h"
 #include "engine/spider/crawl_domain.h"
 #include "engine/spider/crawl_ledger.h"
@@ -50,6 +51,10 @@ struct CrawlState {
     HostTable hosts;
     std::unordered_set<CrawlLists::UrlId> stylesheets;  // asked to be read, once a crawl
     Page page;
+    // The canonical and hreflang targets checked after the crawl, and each one's place there.
+    std::vector<TargetFacts> targets;
+    std::unordered_map<CrawlLists::UrlId, std::size_t> targetAt;
+    bool targetsQueued = false;
     bool stoppedAtUrlLimit = false;
     bool signInAsked = false;  // the window asks for a sign-in once a crawl
     QString urlLimitNotice;    // until TakeNotice gives it

@@ -243,6 +243,7 @@ QString WebSpider::FailedReason(int32_t index) {
 }
 
 const CrawlFacts* WebSpider::Facts() {
+    QueueAuditTargets();
     while (PumpChecks(std::chrono::steady_clock::now() + std::chrono::hours(1))) {
     }
     return &crawl_->ledger;

@@ -24,7 +24,8 @@
 // State: what a crawl knows is one CrawlState (its hosts a HostTable), replaced whole by
 // SetDomain; the entries fetched ahead are a FetchWindow, the link checks a LinkChecker.
 // Files: web_spider.cpp the members, _crawl.cpp one page, _fetch.cpp fetching, _checks.cpp the
-// link checks, _resources.cpp what they check of the site, _sitemaps.cpp the site's sitemaps;
+// link checks, _resources.cpp what they check of the site, _sitemaps.cpp the site's sitemaps,
+// _audit_checks.cpp the canonical and hreflang targets the crawl did not read;
 // robots.txt is a RobotsReader's.
 
 #include <QString>
@@ -35,6 +36,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audit_targets.h"
 #include "engine/html/stylesheet_reader.h"
 #include "engine/http/engine_settings.h"
 #include "engine/http/fetcher.h"
@@ -59,6 +61,7 @@ class WebSpider : public Spider,
                   public SpiderAbilities,
                   public LinkChecks,
                   public SitemapReading,
+                  public AuditTargetChecks,
                   private RobotsReader::Source {
 public:
     explicit WebSpider(EngineSettings settings = {});
@@ -110,6 +113,7 @@ public:
     void StopChecks() override;
     std::optional<ListRevision> Revision(SpiderList list) override;
     SitemapsRead ReadSitemaps() override;
+    std::vector<TargetFacts> CheckedTargets() const override { return crawl_->targets; }
 
 private:
     // The next queue entry that may still be crawled: a found link that a pattern now shuts
@@ -214,6 +218,14 @@ private:
     ChecksLeft CountChecksLeft() const;
     void CancelChecks();
     QString RobotsSentence(const WebUrl& url);
+
+    // Canonical and hreflang targets (web_spider_audit_checks.cpp): queued once, when the
+    // checks run after the crawl, as the settings ask.
+    void QueueAuditTargets();
+    void QueueAuditTarget(const QString& url);
+    Fetcher::Ticket StartTargetFetch(const WebUrl& url);
+    void TakeTargetAnswer(const CheckQueue::Job& job, const Fetched& fetched);
+    void EndTarget(const CheckQueue::Job& job, int32_t status, std::string_view reason);
 
     // Sitemaps (web_spider_sitemaps.cpp): read from the host where the site was first read.
     struct SitemapWalk;

@@ -127,13 +127,17 @@ void WebSpider::StartCheck(CheckQueue::HostId queueHost, CheckQueue::Job job) {
                     redirected);
         return;
     }
-    const Fetcher::Ticket ticket = StartFetch(
-        url, job.stylesheet ? FetchRequest::Keep::Css : FetchRequest::Keep::None, {}, job.method);
+    const Fetcher::Ticket ticket =
+        job.target
+            ? StartTargetFetch(url)
+            : StartFetch(url, job.stylesheet ? FetchRequest::Keep::Css : FetchRequest::Keep::None,
+                         {}, job.method);
     checker_.Started(queueHost, std::move(job), ticket);
 }
 
 void WebSpider::TakeCheckAnswer(CheckQueue::HostId queueHost, CheckQueue::Job job,
                                 const Fetched& fetched) {
+    if (job.target) return TakeTargetAnswer(job, fetched);
     const HttpResponse& response = fetched.response;
     if (job.method == FetchRequest::Method::Head && RetriedWithGet(response.status)) {
         job.method = FetchRequest::Method::Get;
@@ -185,6 +189,7 @@ void WebSpider::FollowCheckRedirect(CheckQueue::Job job, const HttpResponse& res
 
 void WebSpider::EndCheck(const CheckQueue::Job& job, int32_t status, std::string_view reason,
                          std::optional<LinkVerdict> verdict) {
+    if (job.target) return EndTarget(job, status, reason);
     crawl_->ledger.SetCheck(job.link, status, reason, verdict.value_or(VerdictOfStatus(status)));
     // A check stopped before its answer says nothing of the link.
     if (settings_.checkMemory != nullptr && reason != kNotChecked)
@@ -195,6 +200,7 @@ void WebSpider::EndCheck(const CheckQueue::Job& job, int32_t status, std::string
 ChecksLeft WebSpider::CountChecksLeft() const { return checker_.Left(); }
 
 ChecksLeft WebSpider::RunChecks(std::chrono::milliseconds most) {
+    QueueAuditTargets();
     PumpChecks(std::chrono::steady_clock::now() + most);
     return CountChecksLeft();
 }
