@@ -60,8 +60,8 @@ bool LibcurlReadsOtherwise(const std::string& kept) {
     const std::size_t query = kept.find('?');
     // "%2e" is a dot to the resolver, as to browsers.
     std::string path = kept.substr(0, query);
-    for (std::size_t dot; (dot = path.find("%2")) != std::string::npos &&
-                          dot + 2 < path.size() && (path[dot + 2] | 0x20) == 'e';)
+    for (std::size_t dot; (dot = path.find("%2")) != std::string::npos && dot + 2 < path.size() &&
+                          (path[dot + 2] | 0x20) == 'e';)
         path.replace(dot, 3, ".");
     return query != std::string::npos && !path.empty() && path.back() == '/' &&
            path.find_first_not_of("./") == std::string::npos;
