@@ -17,8 +17,10 @@
 
 namespace {
 
+using namespace tarnwick;
+
 // Retries, pace, status policy and depth.
-void SetPolicy(tarnwick::EngineSettings& engine, const tarnwick::CrawlOptions& options) {
+void SetPolicy(EngineSettings& engine, const CrawlOptions& options) {
     engine.retries = options.retries;
     engine.maxRetryAfter = std::chrono::seconds(options.maxRetryWait);
     engine.hostRate = options.rate;
@@ -27,10 +29,72 @@ void SetPolicy(tarnwick::EngineSettings& engine, const tarnwick::CrawlOptions& o
     engine.maxDepth = options.maxDepth;
 }
 
+EngineSettings EngineSettingsOf(const CrawlOptions& crawl, CheckCache* checkCache) {
+    EngineSettings engine;
+    engine.checkMemory = checkCache;
+    engine.honourRobots = !crawl.ignoreRobots;
+    engine.inFlight = crawl.parallel;
+    engine.maxKnownUrls = static_cast<std::size_t>(crawl.maxUrls);
+    engine.checkResources = crawl.checkResources;
+    engine.checkOutbound = crawl.checkOutbound;
+    engine.keepAnchors = crawl.checkFragments;
+    // Only the outputs that list the issues judge the canonical and hreflang targets.
+    engine.checkAuditTargets = !crawl.jsonFile.isEmpty() || !crawl.htmlFile.isEmpty();
+    SetPolicy(engine, crawl);
+    return engine;
+}
+
+// The crawl's check cache, opened before the crawl so that one that cannot be read is told
+// first; false when the file named is refused.
+bool OpenCheckCache(const CrawlOptions& crawl, const Console& console,
+                    std::optional<CheckCache>& checkCache) {
+    if (crawl.checkCache.isEmpty()) return true;
+    checkCache.emplace(crawl.checkCache, crawl.checkCacheAgeSeconds);
+    if (!checkCache->refusal().isEmpty()) {
+        console.err(UsageErrorText(checkCache->refusal()));
+        return false;
+    }
+    if (!checkCache->warning().isEmpty())
+        console.err(QStringLiteral("tarnwick: ") + checkCache->warning() + u'\n');
+    return true;
+}
+
+int RunCrawl(const CrawlOptions& crawl, const Console& console) {
+    if (const QString problem = OutputFolderProblem(crawl); !problem.isEmpty()) {
+        console.err(UsageErrorText(problem));
+        return ExitUsage;
+    }
+    std::optional<CheckCache> checkCache;
+    if (!OpenCheckCache(crawl, console, checkCache)) return ExitUsage;
+    EngineSettings engine = EngineSettingsOf(crawl, checkCache ? &*checkCache : nullptr);
+    if (const QString problem = ApplyAccess(crawl.access, crawl.startScheme == u"https://",
+                                            PasswordFromEnvironment(), engine);
+        !problem.isEmpty()) {
+        console.err(UsageErrorText(problem));
+        return ExitUsage;
+    }
+    if (crawl.access.insecure)
+        console.err(QStringLiteral(
+            "tarnwick: warning: --insecure: the certificate of the crawl's own site is "
+            "not verified, so anyone on the way can pose as it\n"));
+    const std::unique_ptr<Spider> spider =
+        StartEngine([&engine] { return std::make_unique<WebSpider>(engine); },
+                    [&console](const QString& sentence) {
+                        console.err(QStringLiteral("tarnwick: ") + sentence + u'\n');
+                    });
+    if (!spider) return ExitFailed;
+    CatchInterrupt();
+    const int status = RunHeadless(crawl, *spider, console, InterruptRequested);
+    if (const QString failure = checkCache ? checkCache->Save() : QString(); !failure.isEmpty()) {
+        console.err(QStringLiteral("tarnwick: ") + failure + u'\n');
+        return status == ExitDone ? ExitFailed : status;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace tarnwick;
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
 
@@ -48,61 +112,8 @@ int main(int argc, char** argv) {
         case RunMode::UsageError:
             console.err(UsageErrorText(invocation.error));
             return ExitUsage;
-        case RunMode::Crawl: {
-            if (const QString problem = OutputFolderProblem(invocation.crawl); !problem.isEmpty()) {
-                console.err(UsageErrorText(problem));
-                return ExitUsage;
-            }
-            // Opened before the crawl, so that a cache that cannot be read is told first.
-            std::optional<CheckCache> checkCache;
-            if (!invocation.crawl.checkCache.isEmpty()) {
-                checkCache.emplace(invocation.crawl.checkCache,
-                                   invocation.crawl.checkCacheAgeSeconds);
-                if (!checkCache->refusal().isEmpty()) {
-                    console.err(UsageErrorText(checkCache->refusal()));
-                    return ExitUsage;
-                }
-                if (!checkCache->warning().isEmpty())
-                    console.err(QStringLiteral("tarnwick: ") + checkCache->warning() + u'\n');
-            }
-            EngineSettings engine;
-            engine.checkMemory = checkCache ? &*checkCache : nullptr;
-            engine.honourRobots = !invocation.crawl.ignoreRobots;
-            engine.inFlight = invocation.crawl.parallel;
-            engine.maxKnownUrls = static_cast<std::size_t>(invocation.crawl.maxUrls);
-            engine.checkResources = invocation.crawl.checkResources;
-            engine.checkOutbound = invocation.crawl.checkOutbound;
-            engine.keepAnchors = invocation.crawl.checkFragments;
-            // Only the outputs that list the issues judge the canonical and hreflang targets.
-            engine.checkAuditTargets =
-                !invocation.crawl.jsonFile.isEmpty() || !invocation.crawl.htmlFile.isEmpty();
-            SetPolicy(engine, invocation.crawl);
-            if (const QString problem = ApplyAccess(invocation.crawl.access,
-                                                    invocation.crawl.startScheme == u"https://",
-                                                    PasswordFromEnvironment(), engine);
-                !problem.isEmpty()) {
-                console.err(UsageErrorText(problem));
-                return ExitUsage;
-            }
-            if (invocation.crawl.access.insecure)
-                console.err(QStringLiteral(
-                    "tarnwick: warning: --insecure: the certificate of the crawl's own site is "
-                    "not verified, so anyone on the way can pose as it\n"));
-            const std::unique_ptr<Spider> spider =
-                StartEngine([&engine] { return std::make_unique<WebSpider>(engine); },
-                            [&console](const QString& sentence) {
-                                console.err(QStringLiteral("tarnwick: ") + sentence + u'\n');
-                            });
-            if (!spider) return ExitFailed;
-            CatchInterrupt();
-            const int status = RunHeadless(invocation.crawl, *spider, console, InterruptRequested);
-            if (const QString failure = checkCache ? checkCache->Save() : QString();
-                !failure.isEmpty()) {
-                console.err(QStringLiteral("tarnwick: ") + failure + u'\n');
-                return status == ExitDone ? ExitFailed : status;
-            }
-            return status;
-        }
+        case RunMode::Crawl:
+            return RunCrawl(invocation.crawl, console);
         case RunMode::Window:
             break;
     }
