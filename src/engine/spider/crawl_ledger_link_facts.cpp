@@ -183,7 +183,8 @@ void CrawlLedger::MakeSources() const {
             sources_.byTarget.try_emplace(url);
         }
     for (const Edge& edge : edges_)
-        if (const auto wanted = sources_.byTarget.find(edge.target); wanted != sources_.byTarget.end())
+        if (const auto wanted = sources_.byTarget.find(edge.target);
+            wanted != sources_.byTarget.end())
             wanted->second.push_back(edge);
     sources_.madeAt = madeAt;
 }
