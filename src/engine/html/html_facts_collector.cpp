@@ -83,8 +83,33 @@ constexpr std::string_view kStyleAttributeText = "style attribute";
 
 void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttribute> attributes,
                                bool inForeign, bool selfClosing) {
-    // An element's style attribute comes before what the element itself names. Every tag
-    // passes here: a loop in place costs a page without style less than a call of Attribute.
+    StartStyleAndId(attributes);
+    StartAudited(name, attributes, inForeign);
+    if (name == "a" || name == "area") {
+        StartAnchor(name, attributes, inForeign, selfClosing);
+    } else if (name == "frame" || name == "iframe") {
+        if (auto src = Attribute(attributes, "src")) AddLink(*src);
+    } else if (name == "style") {
+        if (!inForeign) inStyle_ = true;  // an svg's own style element holds markup
+    } else if (name == "title") {
+        if (seen_.title || inForeign) return;
+        seen_.title = inTitle_ = true;
+    } else if (name == "base") {
+        StartBase(attributes);
+    } else if (name == "meta") {
+        StartMeta(attributes);
+    } else if (name == "link") {
+        StartLink(attributes);
+    } else if (name == "img") {
+        StartImage(attributes);
+    } else {
+        StartEmbedded(name, attributes);
+    }
+}
+
+// An element's style attribute comes before what the element itself names. Every tag passes
+// here: a loop in place costs a page without style less than a call of Attribute.
+void HtmlFactsCollector::StartStyleAndId(std::span<const HtmlAttribute> attributes) {
     bool styleSeen = false;
     bool idSeen = false;
     for (const HtmlAttribute& attribute : attributes) {
@@ -96,49 +121,50 @@ void HtmlFactsCollector::Start(std::string_view name, std::span<const HtmlAttrib
             AddAnchor(attribute.value);
         }
     }
-    StartAudited(name, attributes, inForeign);
-    if (name == "a" || name == "area") {
-        if (name == "a" && openAnchor_) EndAnchor();  // an anchor never holds another
-        if (name == "a" && !inForeign) AddAnchor(AttributeOr(attributes, "name"));
-        auto href = Attribute(attributes, "href");
-        if (!href) return;
-        if (HasToken(AttributeOr(attributes, "rel"), "nofollow")) ++facts_.audit.nofollowLinks;
-        AddLink(*href);
-        if (name == "area")
-            facts_.linkTexts.back() = CollapseSpacing(AttributeOr(attributes, "alt"));
-        else if (!selfClosing)
-            openAnchor_ = facts_.links.size() - 1;
-    } else if (name == "frame" || name == "iframe") {
-        if (auto src = Attribute(attributes, "src")) AddLink(*src);
-    } else if (name == "style") {
-        if (!inForeign) inStyle_ = true;  // an svg's own style element holds markup
-    } else if (name == "title") {
-        if (titleSeen_ || inForeign) return;
-        titleSeen_ = inTitle_ = true;
-    } else if (name == "base") {
-        if (baseSeen_) return;
-        if (auto href = Attribute(attributes, "href")) {
-            baseSeen_ = true;
-            facts_.baseHref = *href;
-        }
-    } else if (name == "meta") {
-        StartMeta(attributes);
-    } else if (name == "link") {
-        StartLink(attributes);
-    } else if (name == "img") {
-        const auto altAttribute = Attribute(attributes, "alt");
-        const std::string_view alt = altAttribute.value_or(std::string_view());
-        if (!altAttribute)
-            ++facts_.audit.imagesWithoutAlt;
-        else if (std::all_of(alt.begin(), alt.end(), IsSpacing))
-            ++facts_.audit.imagesWithEmptyAlt;
-        if (auto src = Attribute(attributes, "src")) AddResource(*src, alt);
-        AddSrcset(attributes, alt);
-        if (openAnchor_ && !alt.empty()) {
-            anchorText_.Append(" ");
-            anchorText_.Append(alt);
-        }
-    } else if (name == "source") {
+}
+
+void HtmlFactsCollector::StartAnchor(std::string_view name,
+                                     std::span<const HtmlAttribute> attributes, bool inForeign,
+                                     bool selfClosing) {
+    if (name == "a" && openAnchor_) EndAnchor();  // an anchor never holds another
+    if (name == "a" && !inForeign) AddAnchor(AttributeOr(attributes, "name"));
+    auto href = Attribute(attributes, "href");
+    if (!href) return;
+    if (HasToken(AttributeOr(attributes, "rel"), "nofollow")) ++facts_.audit.nofollowLinks;
+    AddLink(*href);
+    if (name == "area")
+        facts_.linkTexts.back() = CollapseSpacing(AttributeOr(attributes, "alt"));
+    else if (!selfClosing)
+        openAnchor_ = facts_.links.size() - 1;
+}
+
+void HtmlFactsCollector::StartBase(std::span<const HtmlAttribute> attributes) {
+    if (seen_.base) return;
+    if (auto href = Attribute(attributes, "href")) {
+        seen_.base = true;
+        facts_.baseHref = *href;
+    }
+}
+
+void HtmlFactsCollector::StartImage(std::span<const HtmlAttribute> attributes) {
+    const auto altAttribute = Attribute(attributes, "alt");
+    const std::string_view alt = altAttribute.value_or(std::string_view());
+    if (!altAttribute)
+        ++facts_.audit.imagesWithoutAlt;
+    else if (std::all_of(alt.begin(), alt.end(), IsSpacing))
+        ++facts_.audit.imagesWithEmptyAlt;
+    if (auto src = Attribute(attributes, "src")) AddResource(*src, alt);
+    AddSrcset(attributes, alt);
+    if (openAnchor_ && !alt.empty()) {
+        anchorText_.Append(" ");
+        anchorText_.Append(alt);
+    }
+}
+
+// The other elements that name a resource of the page.
+void HtmlFactsCollector::StartEmbedded(std::string_view name,
+                                       std::span<const HtmlAttribute> attributes) {
+    if (name == "source") {
         if (auto src = Attribute(attributes, "src")) AddResource(*src);
         AddSrcset(attributes);
     } else if (name == "script" || name == "embed" || name == "track") {
@@ -162,9 +188,9 @@ void HtmlFactsCollector::StartMeta(std::span<const HtmlAttribute> attributes) {
                                                            : nullptr;
     if (field != nullptr && field->empty())
         *field = CollapseSpacing(AttributeOr(attributes, "content"));
-    if (!refreshSeen_ && NameIs(AttributeOr(attributes, "http-equiv"), "refresh")) {
+    if (!seen_.refresh && NameIs(AttributeOr(attributes, "http-equiv"), "refresh")) {
         if (auto content = Attribute(attributes, "content"))
-            facts_.refreshUrl = RefreshUrlOf(*content, &refreshSeen_);
+            facts_.refreshUrl = RefreshUrlOf(*content, &seen_.refresh);
     }
 }
 
@@ -172,8 +198,8 @@ void HtmlFactsCollector::StartLink(std::span<const HtmlAttribute> attributes) {
     const std::string_view rel = AttributeOr(attributes, "rel");
     auto href = Attribute(attributes, "href");
     if (!href) return;
-    if (!canonicalSeen_ && HasToken(rel, "canonical")) {
-        canonicalSeen_ = true;
+    if (!seen_.canonical && HasToken(rel, "canonical")) {
+        seen_.canonical = true;
         facts_.canonical = *href;
     }
     if (HasToken(rel, "alternate"))
@@ -222,25 +248,25 @@ void HtmlFactsCollector::AddStyleReferences(std::string_view css, StyleOf of) {
 void HtmlFactsCollector::StartAudited(std::string_view name,
                                       std::span<const HtmlAttribute> attributes, bool inForeign) {
     // Most tags follow spacing: no word to end.
-    if (inWord_ && EndsWord(name)) inWord_ = false;
+    if (audit_.inWord && EndsWord(name)) audit_.inWord = false;
     if (inForeign) return;
     // A heading that starts ends the first h1's text, as the tree builder closes an open one.
     if (IsHeading(name)) EndAudited(name);
-    if (name == "h1" && ++facts_.audit.h1Count == 1) inFirstH1_ = true;
-    if (name == "html" && !langSeen_)
+    if (name == "h1" && ++facts_.audit.h1Count == 1) audit_.inFirstH1 = true;
+    if (name == "html" && !seen_.lang)
         if (auto lang = Attribute(attributes, "lang")) {
-            langSeen_ = true;
+            seen_.lang = true;
             facts_.audit.lang = CollapseSpacing(*lang);
         }
-    if (const std::string_view raw = RawTextElement(name); !raw.empty()) rawText_ = raw;
+    if (const std::string_view raw = RawTextElement(name); !raw.empty()) audit_.rawText = raw;
 }
 
 void HtmlFactsCollector::EndAudited(std::string_view name) {
-    if (inWord_ && EndsWord(name)) inWord_ = false;
-    if (name == rawText_) rawText_ = {};
-    if (inFirstH1_ && IsHeading(name)) {
-        inFirstH1_ = false;
-        facts_.audit.firstH1 = firstH1_.Take();
+    if (audit_.inWord && EndsWord(name)) audit_.inWord = false;
+    if (name == audit_.rawText) audit_.rawText = {};
+    if (audit_.inFirstH1 && IsHeading(name)) {
+        audit_.inFirstH1 = false;
+        facts_.audit.firstH1 = audit_.firstH1.Take();
     }
 }
 
@@ -255,11 +281,11 @@ void HtmlFactsCollector::AddAnchor(std::string_view anchor) {
 void HtmlFactsCollector::CountWords(std::string_view text) {
     if (text.empty()) return;
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
-    unsigned words = !inWord_ && Spacing(bytes[0]) == 0 ? 1 : 0;
+    unsigned words = !audit_.inWord && Spacing(bytes[0]) == 0 ? 1 : 0;
     for (std::size_t i = 1; i < text.size(); ++i)
         words += Spacing(bytes[i - 1]) & (Spacing(bytes[i]) ^ 1U);
     facts_.audit.words += static_cast<int>(words);
-    inWord_ = Spacing(bytes[text.size() - 1]) == 0;
+    audit_.inWord = Spacing(bytes[text.size() - 1]) == 0;
 }
 
 void HtmlFactsCollector::End(std::string_view name) {
@@ -277,8 +303,8 @@ void HtmlFactsCollector::End(std::string_view name) {
 }
 
 void HtmlFactsCollector::Text(std::string_view text) {
-    if (rawText_.empty()) CountWords(text);
-    if (inFirstH1_ && rawText_.empty()) firstH1_.Append(text);
+    if (audit_.rawText.empty()) CountWords(text);
+    if (audit_.inFirstH1 && audit_.rawText.empty()) audit_.firstH1.Append(text);
     if (inStyle_) style_.append(text);
     if (inTitle_) title_.Append(text);
     if (openAnchor_) anchorText_.Append(text);
@@ -294,7 +320,7 @@ HtmlFacts HtmlFactsCollector::Finish() {
     if (inStyle_) End("style");
     if (inTitle_) End("title");
     if (openAnchor_) EndAnchor();
-    if (inFirstH1_) EndAudited("h1");
+    if (audit_.inFirstH1) EndAudited("h1");
     return std::move(facts_);
 }
 

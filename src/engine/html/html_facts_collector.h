@@ -30,13 +30,19 @@ public:
     // Whether text matters now (words outside raw text; the title, an anchor or a style
     // element), for a reader that can skip it.
     bool WantsText() const {
-        return rawText_.empty() || inTitle_ || inStyle_ || openAnchor_.has_value();
+        return audit_.rawText.empty() || inTitle_ || inStyle_ || openAnchor_.has_value();
     }
     // The facts so far: a title, anchor or style element that the page never closed ends
     // with it.
     HtmlFacts Finish();
 
 private:
+    void StartStyleAndId(std::span<const HtmlAttribute> attributes);
+    void StartAnchor(std::string_view name, std::span<const HtmlAttribute> attributes,
+                     bool inForeign, bool selfClosing);
+    void StartBase(std::span<const HtmlAttribute> attributes);
+    void StartImage(std::span<const HtmlAttribute> attributes);
+    void StartEmbedded(std::string_view name, std::span<const HtmlAttribute> attributes);
     void StartMeta(std::span<const HtmlAttribute> attributes);
     void StartLink(std::span<const HtmlAttribute> attributes);
     void AddLink(std::string_view url);
@@ -52,22 +58,32 @@ private:
     enum class StyleOf { Element, Attribute };
     void AddStyleReferences(std::string_view css, StyleOf of);
 
+    // The facts of which the page's first counts.
+    struct Seen {
+        bool title = false;
+        bool base = false;
+        bool canonical = false;
+        bool refresh = false;
+        bool lang = false;
+    };
+    // Where the audit's words and first h1 are read.
+    struct AuditState {
+        std::string_view
+            rawText;  // the open raw-text element (a constant), whose text has no words
+        bool inWord = false;
+        bool inFirstH1 = false;
+        CollapsedText firstH1;
+    };
+
     HtmlFacts facts_;
+    Seen seen_;
+    AuditState audit_;
     bool inTitle_ = false;
-    bool titleSeen_ = false;
-    bool baseSeen_ = false;
-    bool canonicalSeen_ = false;
-    bool refreshSeen_ = false;
     CollapsedText title_;
     std::optional<std::size_t> openAnchor_;  // index in links of the anchor whose text is read
     CollapsedText anchorText_;
     bool inStyle_ = false;
-    std::string style_;         // the open style element's text so far
-    std::string_view rawText_;  // the open raw-text element (a constant), whose text has no words
-    bool inWord_ = false;
-    bool inFirstH1_ = false;
-    bool langSeen_ = false;
-    CollapsedText firstH1_;
+    std::string style_;  // the open style element's text so far
 };
 
 }  // namespace tarnwick

@@ -2,7 +2,6 @@
 
 #include <QStringEncoder>
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "engine/http/http_response.h"
@@ -11,21 +10,8 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::array<LinkKind, 9> kKinds = {
-    LinkKind::Failed,   LinkKind::Outbound,    LinkKind::Resource,
-    LinkKind::Redirect, LinkKind::Blocked,     LinkKind::Malformed,
-    LinkKind::File,     LinkKind::NotFollowed, LinkKind::Fragment};
-
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A link whose answer looks blocked is listed as suspect instead of as its own kind.
-void TakeVerdict(LinkFacts& facts, LinkVerdict verdict) {
-    facts.broken = verdict == LinkVerdict::Broken;
-    if (verdict != LinkVerdict::Suspect) return;
-    facts.suspectOf = facts.kind;
-    facts.kind = LinkKind::Suspect;
 }
 
 CrawlLedger::AuditCounts AuditCountsOf(const PageAudit& audit) {
@@ -75,16 +61,10 @@ void CrawlLedger::Clear() {
     pages_.clear();
     pageExtras_.clear();
     fragments_ = {};
-    redirects_.clear();
-    blocked_.clear();
-    malformed_.clear();
-    files_.clear();
-    notFollowed_.clear();
-    resources_.clear();
+    listings_ = {};
     checks_.clear();
     failureVerdicts_.clear();
-    sources_.clear();
-    sourcesMadeAt_ = SIZE_MAX;
+    sources_ = {};
 }
 
 CrawlLedger::PerUrl& CrawlLedger::At(UrlId url) {
@@ -168,7 +148,7 @@ void CrawlLedger::SweepEdges() {
     readSinceSweep_ = 0;
     const auto unwanted = [this](const Edge& edge) { return !KeepsEdges(perUrl_[edge.target]); };
     edges_.erase(std::remove_if(edges_.begin(), edges_.end(), unwanted), edges_.end());
-    sourcesMadeAt_ = SIZE_MAX;
+    sources_.madeAt = SIZE_MAX;
     CompactTexts();
 }
 
@@ -184,34 +164,34 @@ void CrawlLedger::CompactTexts() {
 }
 
 void CrawlLedger::AddFile(UrlId url, int32_t status, int64_t bytes, std::string_view contentType) {
-    files_.push_back({url, status, Intern(contentType), bytes});
-    sourcesMadeAt_ = SIZE_MAX;
+    listings_.files.push_back({url, status, Intern(contentType), bytes});
+    sources_.madeAt = SIZE_MAX;
 }
 
 void CrawlLedger::AddRedirect(UrlId url, int32_t status, UrlId target) {
     At(url).redirected = true;
-    redirects_.push_back({url, status, target});
-    sourcesMadeAt_ = SIZE_MAX;
+    listings_.redirects.push_back({url, status, target});
+    sources_.madeAt = SIZE_MAX;
 }
 
 bool CrawlLedger::AddBlocked(UrlId url) {
     if (std::exchange(At(url).blocked, true)) return false;
-    blocked_.push_back({url, Intern("blocked by robots.txt")});
-    sourcesMadeAt_ = SIZE_MAX;
+    listings_.blocked.push_back({url, Intern("blocked by robots.txt")});
+    sources_.madeAt = SIZE_MAX;
     return true;
 }
 
 bool CrawlLedger::AddMalformed(UrlId reference, std::string_view reason) {
     if (std::exchange(At(reference).malformed, true)) return false;
-    malformed_.push_back({reference, Intern(reason)});
-    sourcesMadeAt_ = SIZE_MAX;
+    listings_.malformed.push_back({reference, Intern(reason)});
+    sources_.madeAt = SIZE_MAX;
     return true;
 }
 
 bool CrawlLedger::AddNotFollowed(UrlId url, std::string_view reason) {
     if (std::exchange(At(url).notFollowed, true)) return false;
-    notFollowed_.push_back({url, Intern(reason)});
-    sourcesMadeAt_ = SIZE_MAX;
+    listings_.notFollowed.push_back({url, Intern(reason)});
+    sources_.madeAt = SIZE_MAX;
     return true;
 }
 
@@ -219,8 +199,8 @@ bool CrawlLedger::AddResource(UrlId url) {
     const auto [_, inserted] = checks_.try_emplace(url);
     if (!inserted) return false;
     At(url).checked = true;
-    resources_.push_back(url);
-    sourcesMadeAt_ = SIZE_MAX;
+    listings_.resources.push_back(url);
+    sources_.madeAt = SIZE_MAX;
     return true;
 }
 
@@ -272,161 +252,6 @@ PageFacts CrawlLedger::PageFactAt(int32_t index) const {
     facts.linksOut = page.linksOut;
     facts.linkedFrom = page.url < perUrl_.size() ? perUrl_[page.url].linkedFrom : 0;
     return facts;
-}
-
-int32_t CrawlLedger::CountOf(LinkKind kind) const {
-    switch (kind) {
-        case LinkKind::Failed:
-            return static_cast<int32_t>(lists_.failed().size());
-        case LinkKind::Outbound:
-            return static_cast<int32_t>(lists_.outbound().size());
-        case LinkKind::Resource:
-            return static_cast<int32_t>(resources_.size());
-        case LinkKind::Redirect:
-            return static_cast<int32_t>(redirects_.size());
-        case LinkKind::Blocked:
-            return static_cast<int32_t>(blocked_.size());
-        case LinkKind::Malformed:
-            return static_cast<int32_t>(malformed_.size());
-        case LinkKind::File:
-            return static_cast<int32_t>(files_.size());
-        case LinkKind::NotFollowed:
-            return static_cast<int32_t>(notFollowed_.size());
-        case LinkKind::Fragment:
-            return static_cast<int32_t>(BrokenFragments().size());
-        case LinkKind::Suspect:  // listed where its kind had put it
-            return 0;
-    }
-    return 0;
-}
-
-int32_t CrawlLedger::LinkFactCount() const {
-    int32_t count = 0;
-    for (const LinkKind kind : kKinds) count += CountOf(kind);
-    return count;
-}
-
-LinkFacts CrawlLedger::EntryOf(LinkKind kind, int32_t index, UrlId& url) const {
-    const auto at = static_cast<std::size_t>(index);
-    LinkFacts facts;
-    facts.kind = kind;
-    const auto checked = [&](UrlId checkedUrl) {
-        url = checkedUrl;
-        if (const auto check = checks_.find(url); check != checks_.end()) {
-            facts.status = check->second.status;
-            facts.reason = TextOf(check->second.reason);
-            TakeVerdict(facts, check->second.verdict);
-            facts.fromCache = check->second.remembered;
-        }
-    };
-    switch (kind) {
-        case LinkKind::Failed: {
-            const CrawlLists::Failure& failure = lists_.failed()[at];
-            url = failure.url;
-            facts.status = failure.status;
-            facts.reason = lists_.Reason(failure.reason);
-            const auto verdict = failureVerdicts_.find(url);
-            TakeVerdict(facts,
-                        verdict == failureVerdicts_.end() ? LinkVerdict::Broken : verdict->second);
-            break;
-        }
-        case LinkKind::Outbound:
-            checked(lists_.outbound()[at].url);
-            break;
-        case LinkKind::Resource:
-            checked(resources_[at]);
-            break;
-        case LinkKind::Redirect:
-            url = redirects_[at].url;
-            facts.status = redirects_[at].status;
-            facts.target = lists_.QText(redirects_[at].target);
-            break;
-        case LinkKind::Blocked:
-        case LinkKind::Malformed:
-        case LinkKind::NotFollowed: {
-            const Listed& listed = (kind == LinkKind::Blocked     ? blocked_
-                                    : kind == LinkKind::Malformed ? malformed_
-                                                                  : notFollowed_)[at];
-            url = listed.url;
-            facts.reason = TextOf(listed.reason);
-            break;
-        }
-        case LinkKind::File:
-            url = files_[at].url;
-            facts.status = files_[at].status;
-            facts.contentType = TextOf(files_[at].contentType);
-            facts.bytes = files_[at].bytes;
-            break;
-        case LinkKind::Fragment: {
-            const FragmentLinks::Broken& broken = BrokenFragments()[at];
-            url = broken.target;
-            facts.status = broken.status;
-            facts.reason = QStringLiteral("no element has this id or name");
-            facts.broken = true;
-            facts.url = lists_.QText(url) + u'#' + TextOf(broken.fragment);
-            return facts;
-        }
-        case LinkKind::Suspect:
-            break;
-    }
-    facts.url = lists_.QText(url);
-    return facts;
-}
-
-LinkFacts CrawlLedger::LinkFactAt(int32_t index) const {
-    if (index < 0) return {};
-    for (const LinkKind kind : kKinds) {
-        const int32_t count = CountOf(kind);
-        if (index >= count) {
-            index -= count;
-            continue;
-        }
-        UrlId url = CrawlLists::kNoUrl;
-        LinkFacts facts = EntryOf(kind, index, url);
-        facts.foundOn = kind == LinkKind::Fragment
-                            ? FragmentSources(BrokenFragments()[static_cast<std::size_t>(index)])
-                            : SourcesOf(url);
-        return facts;
-    }
-    return {};
-}
-
-LinkSourceSample CrawlLedger::LinkSources(LinkKind, const QString& url, int32_t max) const {
-    // A link's pages are its edges whatever its kind; the count is kept, the edges are read in
-    // crawl order only until the ones named are found, so that no grouping of all is made.
-    const std::optional<UrlId> id = lists_.Find(url.toStdString());
-    if (!id || *id >= perUrl_.size()) return {};
-    LinkSourceSample sample{perUrl_[*id].linkedFrom, {}};
-    const auto named = static_cast<std::size_t>(std::clamp(max, 0, sample.count));
-    for (auto edge = edges_.begin(); edge != edges_.end() && sample.first.size() < named; ++edge)
-        if (edge->target == *id)
-            sample.first.push_back({lists_.QText(edge->page), LinkTextOf(*edge)});
-    return sample;
-}
-
-void CrawlLedger::MakeSources() const {
-    const std::size_t madeAt = edges_.size() + lists_.failed().size() + lists_.outbound().size();
-    if (sourcesMadeAt_ == madeAt) return;
-    sources_.clear();
-    for (const LinkKind kind : kKinds)
-        for (int32_t i = 0; kind != LinkKind::Fragment && i < CountOf(kind); ++i) {
-            UrlId url = CrawlLists::kNoUrl;
-            EntryOf(kind, i, url);
-            sources_.try_emplace(url);
-        }
-    for (const Edge& edge : edges_)
-        if (const auto wanted = sources_.find(edge.target); wanted != sources_.end())
-            wanted->second.push_back(edge);
-    sourcesMadeAt_ = madeAt;
-}
-
-std::vector<LinkSource> CrawlLedger::SourcesOf(UrlId url) const {
-    MakeSources();
-    std::vector<LinkSource> sources;
-    if (const auto found = sources_.find(url); found != sources_.end())
-        for (const Edge& edge : found->second)
-            sources.push_back({lists_.QText(edge.page), LinkTextOf(edge)});
-    return sources;
 }
 
 }  // namespace tarnwick

@@ -149,6 +149,21 @@ private:
         mutable std::size_t foundAt = SIZE_MAX;
     };
 
+    // The link facts of the kinds the ledger lists itself, each in the order found.
+    struct Listings {
+        std::vector<Redirect> redirects;
+        std::vector<Listed> blocked;
+        std::vector<Listed> malformed;
+        std::vector<File> files;
+        std::vector<Listed> notFollowed;
+        std::vector<UrlId> resources;
+    };
+    // The edges grouped by target, made when sources are first read after a change.
+    struct SourceGroups {
+        std::unordered_map<UrlId, std::vector<Edge>> byTarget;
+        std::size_t madeAt = SIZE_MAX;
+    };
+
     PerUrl& At(UrlId url);
     // The broken fragments, found again after pages or links were added.
     const std::vector<FragmentLinks::Broken>& BrokenFragments() const;
@@ -172,6 +187,13 @@ private:
     // number of its URL.
     int32_t CountOf(LinkKind kind) const;
     LinkFacts EntryOf(LinkKind kind, int32_t index, UrlId& url) const;
+    // Each fills in `facts` for one kind and gives the URL they are about.
+    UrlId FailedEntry(const CrawlLists::Failure& failure, LinkFacts& facts) const;
+    UrlId CheckedEntry(UrlId url, LinkFacts& facts) const;
+    UrlId RedirectEntry(const Redirect& redirect, LinkFacts& facts) const;
+    UrlId ListedEntry(const Listed& listed, LinkFacts& facts) const;
+    UrlId FileEntry(const File& file, LinkFacts& facts) const;
+    UrlId FragmentEntry(const FragmentLinks::Broken& broken, LinkFacts& facts) const;
 
     const CrawlLists& lists_;
     std::deque<PerUrl> perUrl_;
@@ -182,18 +204,11 @@ private:
     std::vector<QString> texts_;
     std::deque<Page> pages_;
     std::unordered_map<std::size_t, PageExtras> pageExtras_;
-    std::vector<Redirect> redirects_;
-    std::vector<Listed> blocked_;
-    std::vector<Listed> malformed_;
-    std::vector<File> files_;
-    std::vector<Listed> notFollowed_;
-    std::vector<UrlId> resources_;
+    Listings listings_;
     std::unordered_map<UrlId, Check> checks_;
     std::unordered_map<UrlId, LinkVerdict> failureVerdicts_;  // of failures that are not broken
     FragmentLinks fragments_;
-    // The edges grouped by target, made when sources are first read after a change.
-    mutable std::unordered_map<UrlId, std::vector<Edge>> sources_;
-    mutable std::size_t sourcesMadeAt_ = SIZE_MAX;
+    mutable SourceGroups sources_;
 };
 
 }  // namespace tarnwick
