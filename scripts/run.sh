@@ -57,7 +57,7 @@ mkdir -p out
 echo "No display: crawling the demo site at $domain without a window, twice."
 status=0
 # The first crawl is the baseline, as the JSON a CI job keeps from its last run.
-"$tarnwick" --crawl "$domain" --quiet --check-resources --check-sitemaps \
+"$tarnwick" --crawl "$domain" --quiet --check-resources --check-fragments --check-sitemaps \
   --check-cache out/demo-checks.db --json out/demo-last.json || status=$?
 [ "$status" -eq 0 ] || exit "$status"
 broken=walks/seal-colony.html

@@ -261,16 +261,18 @@ const CrawlFacts* WriteFiles(HeadlessCrawl& crawl, CrawlRun& run, CiRun& ci,
         exports || FailOnKinds(options) != 0 ? ExportFacts(screen, windowFacts) : nullptr;
     if (known == nullptr) return nullptr;
     if (!options.checkCache.isEmpty()) run.checksFromCache = ChecksFromCache(*known);
-    // A baseline left uncompared is told even when quiet; the summary of the changes is not.
-    if (const QString changed = CompareWithBaseline(options, screen, *known, run, ci);
-        !changed.isEmpty() && (!options.quiet || !run.changes))
-        crawl.console.err(changed + u'\n');
-    const ResourceRows rows = options.allLinks ? ResourceRows::All : ResourceRows::Broken;
+    // What the sitemaps and the audit's targets found is part of the crawl the baseline is
+    // compared with, so it is made first.
     if (crawl.sitemaps)
         run.sitemaps =
             std::make_shared<const SitemapReport>(ReportSitemaps(*crawl.sitemaps, *known));
     if (const AuditTargetChecks* targets = AuditTargetChecksOf(screen.Spider1))
         run.targets = std::make_shared<const std::vector<TargetFacts>>(targets->CheckedTargets());
+    // A baseline left uncompared is told even when quiet; the summary of the changes is not.
+    if (const QString changed = CompareWithBaseline(options, screen, *known, run, ci);
+        !changed.isEmpty() && (!options.quiet || !run.changes))
+        crawl.console.err(changed + u'\n');
+    const ResourceRows rows = options.allLinks ? ResourceRows::All : ResourceRows::Broken;
     if (!options.linksCsv.isEmpty())
         write([&] { WriteLinksCsv(screen, *known, options.linksCsv, rows, run.sitemaps.get()); },
               options.linksCsv);

@@ -181,6 +181,32 @@ TEST_F(SitemapsTest, TheJsonNamesEachSitemapWithItsStatusAndCount) {
                 url("/orphan-child.html")}));
 }
 
+// The sitemaps' findings are part of the crawl a baseline is compared with: a second crawl of
+// the same site finds them still there, neither fixed nor new.
+TEST_F(SitemapsTest, ASecondCrawlFindsTheSitemapsProblemsStillThere) {
+    options.checkSitemaps = true;
+    ASSERT_EQ(run(engine), ExitDone) << err.toStdString();
+    const QString baseline = inFolder(u"first.json"_s);
+    ASSERT_TRUE(QFile::copy(options.jsonFile, baseline));
+    options.baseline = baseline;
+    WebSpider again;
+    ASSERT_EQ(run(again), ExitDone) << err.toStdString();
+    const QJsonObject changes = QJsonDocument::fromJson(ReadAll(options.jsonFile).toUtf8())
+                                    .object()[u"changes"_s]
+                                    .toObject();
+    const auto sitemapTypes = [&changes](const char16_t* list) {
+        QStringList types;
+        for (const QJsonValue& problem : changes[QString::fromUtf16(list)].toArray())
+            if (problem[u"type"_s].toString().contains(u"sitemap"_s))
+                types.append(problem[u"type"_s].toString());
+        return types;
+    };
+    EXPECT_EQ(sitemapTypes(u"fixed_problems"), QStringList());
+    EXPECT_EQ(sitemapTypes(u"new_problems"), QStringList());
+    EXPECT_EQ(sitemapTypes(u"still_there").size(), 7)
+        << sitemapTypes(u"still_there").join(u' ').toStdString();
+}
+
 // An index that names more sitemaps than a crawl reads: those past the bound are counted on
 // the index rather than kept each as a row, however many indexes name them.
 TEST_F(SitemapsTest, SitemapsPastTheBoundAreCountedOnTheIndexThatNamesThem) {
