@@ -202,16 +202,23 @@ class Site:
             scheme = "https" if rng.random() < 0.5 else "http"
             targets.append("%s://www.partner-%02d.example/%s.html"
                            % (scheme, rng.randrange(OUTBOUND_HOSTS), rng.choice(WORDS[:40])))
-        if index > 0 and rng.random() < 0.002:
-            targets.append("%spage-%d.html" % (PRIVATE_FOLDER, rng.randrange(PRIVATE_PAGES)))
-        for _ in range(broken):
-            targets.append("/sec-%03d/gone-%06d.html" % (
-                rng.randrange(pages // PAGES_PER_FOLDER + 1), rng.randrange(pages * 2)))
+        targets += self.private_and_broken(index, broken)
         while len(targets) < wanted:
             targets.append(page_path(rng.randrange(pages)))
         rest = targets[1:]
         rng.shuffle(rest)
         return targets[:1] + rest
+
+    def private_and_broken(self, index, broken):
+        """Now and then a page robots.txt disallows, and `broken` links to pages that are not."""
+        rng = self.rng
+        targets = []
+        if index > 0 and rng.random() < 0.002:
+            targets.append("%spage-%d.html" % (PRIVATE_FOLDER, rng.randrange(PRIVATE_PAGES)))
+        for _ in range(broken):
+            targets.append("/sec-%03d/gone-%06d.html" % (
+                rng.randrange(self.pages // PAGES_PER_FOLDER + 1), rng.randrange(self.pages * 2)))
+        return targets
 
     def page(self, index, source, targets, extra_image, missing_image=None):
         rng = self.rng
@@ -291,11 +298,7 @@ class RealisticSite(Site):
                 rng.choice(self.vocabulary)))
         if rng.random() < 0.05:
             targets.append(file_path(rng.randrange(self.files)))
-        if index > 0 and rng.random() < 0.002:
-            targets.append("%spage-%d.html" % (PRIVATE_FOLDER, rng.randrange(PRIVATE_PAGES)))
-        for _ in range(broken):
-            targets.append("/sec-%03d/gone-%06d.html" % (
-                rng.randrange(pages // PAGES_PER_FOLDER + 1), rng.randrange(pages * 2)))
+        targets += self.private_and_broken(index, broken)
         while len(targets) < wanted:
             # Links to the site's top pages (its menu), to pages near this one, and anywhere.
             roll = rng.random()

@@ -469,42 +469,29 @@ if [ "$micro" = 1 ]; then
     fi
 fi
 
-# --- the link checks that wait for one outside host ------------------------------------------
+# --- the benchmarks of one step each ------------------------------------------------------
+
+# run_step TITLE FILE EXECUTABLE [ARGUMENT...]: runs a step's benchmark where it is built, its
+# output into FILE and, under TITLE, the table.
+run_step() {
+    local title="$1" file="$2" executable="$3"
+    shift 3
+    [ -n "$executable" ] || return 0
+    say "$title ..."
+    timeout -k 10 600 "$executable" "$@" >"$results/$file" 2>&1 || say "$title: the benchmark failed"
+    { echo; echo "$title:"; cat "$results/$file"; } >>"$results/table.txt"
+}
 
 if [ "$micro" = 1 ]; then
-    check_cpu="$(first_executable "${TARNWICK_CHECK_CPU:-}" "$repo/build/release/bench/tarnwick_check_cpu")"
-    if [ -n "$check_cpu" ]; then
-        say "Link checks of one outside host ..."
-        links=$([ "$quick" = 1 ] && echo 6000 || echo 60000)
-        timeout -k 10 600 "$check_cpu" "$links" >"$results/check_cpu.txt" 2>&1 ||
-            say "the link-check benchmark failed"
-        { echo; echo "Link checks:"; cat "$results/check_cpu.txt"; } >>"$results/table.txt"
-    fi
-fi
-
-# --- the allocation calls of a page's steps --------------------------------------------------
-
-if [ "$micro" = 1 ]; then
-    alloc_counts="$(first_executable "${TARNWICK_ALLOC_COUNTS:-}" "$repo/build/release/bench/tarnwick_alloc_counts")"
-    if [ -n "$alloc_counts" ]; then
-        say "Allocation calls of a page's steps ..."
-        timeout -k 10 600 "$alloc_counts" >"$results/alloc_counts.txt" 2>&1 ||
-            say "the allocation count failed"
-        { echo; echo "Allocation calls:"; cat "$results/alloc_counts.txt"; } >>"$results/table.txt"
-    fi
-fi
-
-# --- two crawls compared by --baseline ------------------------------------------------------
-
-if [ "$micro" = 1 ]; then
-    compare="$(first_executable "${TARNWICK_COMPARE_CRAWLS:-}" "$repo/build/release/bench/tarnwick_compare_crawls")"
-    if [ -n "$compare" ]; then
-        say "Two crawls compared ..."
-        pages=$([ "$quick" = 1 ] && echo 10000 || echo 100000)
-        timeout -k 10 600 "$compare" "$pages" >"$results/compare.txt" 2>&1 ||
-            say "the comparison benchmark failed"
-        { echo; echo "Two crawls compared:"; cat "$results/compare.txt"; } >>"$results/table.txt"
-    fi
+    built="$repo/build/release/bench"
+    run_step "Link checks of one outside host" check_cpu.txt \
+        "$(first_executable "${TARNWICK_CHECK_CPU:-}" "$built/tarnwick_check_cpu")" \
+        "$([ "$quick" = 1 ] && echo 6000 || echo 60000)"
+    run_step "Allocation calls of a page's steps" alloc_counts.txt \
+        "$(first_executable "${TARNWICK_ALLOC_COUNTS:-}" "$built/tarnwick_alloc_counts")"
+    run_step "Two crawls compared by --baseline" compare.txt \
+        "$(first_executable "${TARNWICK_COMPARE_CRAWLS:-}" "$built/tarnwick_compare_crawls")" \
+        "$([ "$quick" = 1 ] && echo 10000 || echo 100000)"
 fi
 
 cat "$results/table.txt"

@@ -50,12 +50,8 @@ namespace {
 
 // The FailKind bits as the JSON names their kinds.
 ProblemKinds KindsNamed(unsigned kinds) {
-    static constexpr std::pair<FailKind, const char16_t*> Names[] = {{FailOnFailed, u"failed"},
-                                                                     {FailOnResource, u"resource"},
-                                                                     {FailOnOutbound, u"outbound"},
-                                                                     {FailOnSuspect, u"suspect"}};
     ProblemKinds named;
-    for (const auto& [kind, name] : Names)
+    for (const auto& [kind, name] : kFailKinds)
         if ((kinds & kind) != 0) named.insert(QString::fromUtf16(name));
     return named;
 }

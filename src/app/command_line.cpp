@@ -157,17 +157,14 @@ QString ReadAccept(CrawlOptions& options, const QString& value) {
 }
 
 QString ReadFailOn(CrawlOptions& options, const QString& value) {
-    static const std::pair<QStringView, FailKind> kinds[] = {{u"failed", FailOnFailed},
-                                                             {u"resource", FailOnResource},
-                                                             {u"outbound", FailOnOutbound},
-                                                             {u"suspect", FailOnSuspect}};
     for (const QString& name : value.split(u',')) {
-        const auto known = std::find_if(std::begin(kinds), std::end(kinds),
-                                        [&](const auto& kind) { return kind.first == name; });
-        if (known == std::end(kinds))
+        const auto known =
+            std::find_if(std::begin(kFailKinds), std::end(kFailKinds),
+                         [&](const NamedFailKind& kind) { return QStringView(kind.name) == name; });
+        if (known == std::end(kFailKinds))
             return QStringLiteral("has \"") + name +
                    QStringLiteral("\", which is none of failed, resource, outbound and suspect");
-        options.failOn |= known->second;
+        options.failOn |= known->kind;
         options.failOnKinds.append(name);
     }
     return {};

@@ -41,6 +41,15 @@ enum FailKind : unsigned {
     FailOnSuspect = 8,
 };
 inline constexpr unsigned kFailOnBroken = FailOnFailed | FailOnResource | FailOnOutbound;
+// Each kind with the name --fail-on and the JSON give it.
+struct NamedFailKind {
+    FailKind kind;
+    const char16_t* name;
+};
+inline constexpr NamedFailKind kFailKinds[] = {{FailOnFailed, u"failed"},
+                                               {FailOnResource, u"resource"},
+                                               {FailOnOutbound, u"outbound"},
+                                               {FailOnSuspect, u"suspect"}};
 
 // Whether the crawl found a broken link that a CI job should fail on: a failed page link, or a
 // resource or outbound link whose check failed (they are checked only under their options).
