@@ -4,11 +4,6 @@ namespace tarnwick {
 
 namespace {
 
-void WriteText(JsonWriter& json, const QString& name, const QString& text) {
-    json.key(name);
-    json.value(text);
-}
-
 void WritePath(JsonWriter& json, const RedirectPath& path) {
     json.beginObject();
     json.key(QStringLiteral("hops"));
@@ -30,9 +25,9 @@ void WriteUpdates(JsonWriter& json, const Issue& issue, const IssueLinks& links)
         const RedirectPath& path = issue.paths[i];
         for (const LinkSource& source : link.foundOn) {
             json.beginObject();
-            WriteText(json, QStringLiteral("page"), source.url);
-            WriteText(json, QStringLiteral("text"), source.text);
-            WriteText(json, QStringLiteral("link"), link.url);
+            json.member(QStringLiteral("page"), source.url);
+            json.member(QStringLiteral("text"), source.text);
+            json.member(QStringLiteral("link"), link.url);
             json.key(QStringLiteral("target"));
             if (path.loop)
                 json.null();
@@ -67,10 +62,10 @@ void WriteIssues(JsonWriter& json, std::span<const PageFacts> pages, const Issue
     for (const Issue& issue : FindIssues(pages, links.summaries, duplicates, sitemaps, targets)) {
         const bool ofPages = issue.type->OfPages();
         json.beginObject();
-        WriteText(json, QStringLiteral("type"), QString::fromLatin1(issue.type->id));
-        WriteText(json, QStringLiteral("severity"), IssueSeverityName(issue.type->severity));
-        WriteText(json, QStringLiteral("title"), QString::fromUtf8(issue.type->title));
-        WriteText(json, QStringLiteral("advice"), QString::fromUtf8(issue.type->advice));
+        json.member(QStringLiteral("type"), QString::fromLatin1(issue.type->id));
+        json.member(QStringLiteral("severity"), IssueSeverityName(issue.type->severity));
+        json.member(QStringLiteral("title"), QString::fromUtf8(issue.type->title));
+        json.member(QStringLiteral("advice"), QString::fromUtf8(issue.type->advice));
         json.key(QStringLiteral("count"));
         json.value(static_cast<int64_t>(issue.items.size()));
         json.key(reader == DocumentReader::Script ? QStringLiteral("urls")

@@ -62,11 +62,6 @@ QString Attribute(const char* name, const QString& value) {
     return u' ' + QString::fromLatin1(name) + QStringLiteral("=\"") + XmlText(value, true) + u'"';
 }
 
-QString StatusText(const Problem& problem) {
-    return problem.status.isDouble() ? QString::number(problem.status.toInteger())
-                                     : QStringLiteral("no answer");
-}
-
 struct PageProblems {
     QString page;
     std::vector<std::pair<const Problem*, QString>> failures;  // with the link's text there
@@ -99,10 +94,10 @@ void WriteProblemFailure(TextFileWriter& file, const ProblemReport& report, cons
                           : report.IsNew(problem) ? QStringLiteral(" (new since the last crawl)")
                                                   : QStringLiteral(" (known since the last crawl)");
     file.Append(QStringLiteral("      <failure") + Attribute("type", problem.kind) +
-                Attribute("message", problem.url + QStringLiteral(": ") + StatusText(problem) +
-                                         reason + known) +
+                Attribute("message", problem.url + QStringLiteral(": ") +
+                                         ProblemStatusText(problem) + reason + known) +
                 u'>' + XmlText(QStringLiteral("url: ") + problem.url, false));
-    file.Append(XmlText(QStringLiteral("status: ") + StatusText(problem), false));
+    file.Append(XmlText(QStringLiteral("status: ") + ProblemStatusText(problem), false));
     file.Append(XmlText(QStringLiteral("reason: ") + problem.reason, false));
     if (!problem.type.isEmpty())
         file.Append(XmlText(QStringLiteral("type: ") + problem.type, false));

@@ -36,11 +36,6 @@ QString Row(const QStringList& cells) {
     return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |");
 }
 
-QString StatusText(const Problem& problem) {
-    return problem.status.isDouble() ? QString::number(problem.status.toInteger())
-                                     : QStringLiteral("no answer");
-}
-
 QString FoundOnText(const Problem& problem) {
     if (problem.foundOn.empty()) return {};
     QString text = Cell(problem.foundOn.front().url);
@@ -78,7 +73,7 @@ void WriteKind(TextFileWriter& file, const ProblemReport& report, const QString&
         const QString text = problem.foundOn.empty() ? QString() : problem.foundOn.front().text;
         const QString mark =
             report.hasBaseline && report.IsNew(problem) ? QStringLiteral("**new** ") : QString();
-        file.Append(Row({mark + Cell(problem.url), StatusText(problem), Cell(problem.reason),
+        file.Append(Row({mark + Cell(problem.url), ProblemStatusText(problem), Cell(problem.reason),
                          FoundOnText(problem), Cell(text)}));
     }
     if (problems.size() > listed) {

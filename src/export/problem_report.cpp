@@ -22,6 +22,11 @@ ProblemReport MakeProblemReport(const CrawlSnapshot& now, const CrawlChanges* ch
     return report;
 }
 
+QString ProblemStatusText(const Problem& problem) {
+    return problem.status.isDouble() ? QString::number(problem.status.toInteger())
+                                     : QStringLiteral("no answer");
+}
+
 std::vector<const Problem*> ProblemsOfKind(const ProblemReport& report, const QString& kind) {
     std::vector<const Problem*> ofKind;
     for (const Problem& problem : report.problems)

@@ -25,6 +25,9 @@ struct ProblemReport {
 ProblemReport MakeProblemReport(const CrawlSnapshot& now, const CrawlChanges* changes,
                                 const ProblemKinds& kinds);
 
+// A problem's status as the reports write it: the number, or "no answer".
+QString ProblemStatusText(const Problem& problem);
+
 // The problems of one kind, the new ones first.
 std::vector<const Problem*> ProblemsOfKind(const ProblemReport& report, const QString& kind);
 

@@ -9,11 +9,6 @@ namespace tarnwick {
 
 namespace {
 
-void WriteText(JsonWriter& json, const char16_t* name, const QString& text) {
-    json.key(QString::fromUtf16(name));
-    json.value(text);
-}
-
 // -1, not fetched, is null; 0 is a failure without an answer.
 void WriteStatus(JsonWriter& json, int32_t status) {
     json.key(QStringLiteral("status"));
@@ -25,25 +20,25 @@ void WriteStatus(JsonWriter& json, int32_t status) {
 
 void WriteFile(JsonWriter& json, const SitemapFile& file) {
     json.beginObject();
-    WriteText(json, u"url", file.url);
-    WriteText(json, u"listed_in", file.listedIn);
+    json.member(QStringLiteral("url"), file.url);
+    json.member(QStringLiteral("listed_in"), file.listedIn);
     WriteStatus(json, file.status);
     json.key(QStringLiteral("index"));
     json.value(file.index);
     json.key(QStringLiteral("url_count"));
     json.value(file.urlCount);
-    WriteText(json, u"problem", file.problem);
+    json.member(QStringLiteral("problem"), file.problem);
     json.endObject();
 }
 
 void WriteFinding(JsonWriter& json, const SitemapFinding& finding) {
     json.beginObject();
-    WriteText(json, u"kind", SitemapFindingKindName(finding.kind));
-    WriteText(json, u"url", finding.url);
+    json.member(QStringLiteral("kind"), SitemapFindingKindName(finding.kind));
+    json.member(QStringLiteral("url"), finding.url);
     WriteStatus(json, finding.status);
-    WriteText(json, u"sitemap", finding.sitemap);
-    WriteText(json, u"target", finding.target);
-    WriteText(json, u"reason", finding.reason);
+    json.member(QStringLiteral("sitemap"), finding.sitemap);
+    json.member(QStringLiteral("target"), finding.target);
+    json.member(QStringLiteral("reason"), finding.reason);
     json.endObject();
 }
 
