@@ -110,9 +110,9 @@ private:
         TextId contentType;
         int64_t bytes;
     };
-    // A page's texts are kept as one UTF-8 string, its title, keywords, description, canonical
-    // URL and first h1 one after the other: a third of the room of five QStrings. Its content
-    // type and lang, which most pages share, are shared texts.
+    // A page's texts are kept as one UTF-8 text in blocks, its title, keywords, description,
+    // canonical URL and first h1 one after the other: no string and no allocation of its own.
+    // Its content type and lang, which most pages share, are shared texts.
     struct Page {
         UrlId url;
         int32_t status, depth, responseMs, ttfbMs, linksOut;
@@ -121,7 +121,7 @@ private:
         AuditCounts audit;
         TextId contentType, lang;
         std::array<std::uint32_t, 4> ends;  // of the first four texts in `texts`
-        std::string texts;
+        LinkTexts::Handle texts;
     };
     // What few pages have (alternates, mixed content, anchors: given only when a check of
     // fragments asks for them), by page index.
@@ -158,9 +158,12 @@ private:
         std::vector<Listed> notFollowed;
         std::vector<UrlId> resources;
     };
-    // The edges grouped by target, made when sources are first read after a change.
+    // The edges to the URLs that link facts are about, grouped by target in crawl order, made
+    // when sources are first read after a change: the numbers of the edges, 4 bytes each, with
+    // where each URL's group begins.
     struct SourceGroups {
-        std::unordered_map<UrlId, std::vector<Edge>> byTarget;
+        std::vector<std::uint32_t> firstOf;  // by URL number, and one past the last
+        std::vector<std::uint32_t> edges;
         std::size_t madeAt = SIZE_MAX;
     };
 
@@ -203,6 +206,7 @@ private:
     TextIdMap<TextId> textIds_;
     std::vector<QString> texts_;
     std::deque<Page> pages_;
+    LinkTexts pageTexts_;
     std::unordered_map<std::size_t, PageExtras> pageExtras_;
     Listings listings_;
     std::unordered_map<UrlId, Check> checks_;
