@@ -3,6 +3,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -28,15 +29,61 @@ Utf8Size Utf8SizeOf(QStringView line) {
     return {bytes, surrogate};
 }
 
+std::size_t SharedStart(std::string_view a, std::string_view b) {
+    const std::size_t most = std::min(a.size(), b.size());
+    std::size_t n = 0;
+    while (n < most && a[n] == b[n]) ++n;
+    return n;
+}
+
+std::uint32_t VarintBytes(std::size_t value) {
+    std::uint32_t bytes = 1;
+    for (; value >= 0x80; value >>= 7) ++bytes;
+    return bytes;
+}
+
 }  // namespace
 
+const char* LineStore::BytesOf(const Line& line) const {
+    return blocks_[line.block - firstBlock_].bytes.get() + line.offset;
+}
+
 QString LineStore::at(std::size_t index) const {
-    const Line& line = lines_[index];
-    const char* bytes = blocks_[line.block - firstBlock_].bytes.get() + line.offset;
+    const std::uint64_t number = firstNumber_ + hidden_ + index;
+    const Line& line = lines_[static_cast<std::size_t>(number - firstNumber_)];
     if ((line.size & kUtf16) != 0)
-        return QString(reinterpret_cast<const QChar*>(bytes),
+        return QString(reinterpret_cast<const QChar*>(BytesOf(line)),
                        static_cast<qsizetype>((line.size & ~kUtf16) / sizeof(char16_t)));
-    return QString::fromUtf8(bytes, static_cast<qsizetype>(line.size));
+    Decode(number);
+    return QString::fromUtf8(decoded_.data(), static_cast<qsizetype>(decoded_.size()));
+}
+
+void LineStore::Decode(std::uint64_t number) const {
+    const std::uint64_t whole = number - number % kWholeEvery;
+    std::uint64_t from = whole;
+    if (decodedNumber_ != UINT64_MAX && decodedNumber_ >= whole && decodedNumber_ <= number)
+        from = decodedNumber_ + 1;
+    for (std::uint64_t n = from; n <= number; ++n) {
+        const Line& line = lines_[static_cast<std::size_t>(n - firstNumber_)];
+        const char* bytes = BytesOf(line);
+        std::size_t size = line.size;
+        if ((line.size & kUtf16) != 0) {
+            decoded_.clear();  // the line after it shares nothing
+            continue;
+        }
+        std::size_t shared = 0;
+        if (n % kWholeEvery != 0) {
+            for (unsigned shift = 0;; shift += 7) {
+                const auto byte = static_cast<unsigned char>(*bytes++);
+                --size;
+                shared |= std::size_t{byte & 0x7Fu} << shift;
+                if (byte < 0x80) break;
+            }
+        }
+        decoded_.resize(shared);
+        decoded_.append(bytes, size);
+    }
+    decodedNumber_ = number;
 }
 
 void LineStore::push_back(QStringView line) {
@@ -46,11 +93,25 @@ void LineStore::push_back(QStringView line) {
         Line& added = lines_.emplace_back(Room(bytes, alignof(char16_t)));
         std::memcpy(blocks_.back().bytes.get() + added.offset, line.utf16(), bytes);
         added.size |= kUtf16;
+        last_.clear();
         return;
     }
-    Line& added = lines_.emplace_back(Room(static_cast<std::uint32_t>(utf8.bytes), 1));
+    // The line is made after the last one in last_, compared with it, and left there alone.
+    const std::size_t before = last_.size();
+    last_.resize(before + utf8.bytes);
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    encoder.appendToBuffer(blocks_.back().bytes.get() + added.offset, line);
+    encoder.appendToBuffer(last_.data() + before, line);
+    const std::string_view text = std::string_view(last_).substr(before);
+    const bool whole = (firstNumber_ + lines_.size()) % kWholeEvery == 0;
+    std::size_t shared = whole ? 0 : SharedStart(std::string_view(last_).substr(0, before), text);
+    const std::uint32_t lengthBytes = whole ? 0 : VarintBytes(shared);
+    const auto rest = static_cast<std::uint32_t>(text.size() - shared);
+    Line& added = lines_.emplace_back(Room(lengthBytes + rest, 1));
+    char* out = blocks_.back().bytes.get() + added.offset;
+    for (std::uint32_t i = 0; i < lengthBytes; ++i, shared >>= 7)
+        *out++ = static_cast<char>((shared & 0x7F) | (shared >= 0x80 ? 0x80 : 0));
+    std::memcpy(out, text.data() + (text.size() - rest), rest);
+    last_.erase(0, before);
 }
 
 LineStore::Line LineStore::Room(std::uint32_t bytes, std::uint32_t align) {
@@ -70,12 +131,17 @@ LineStore::Line LineStore::Room(std::uint32_t bytes, std::uint32_t align) {
 }
 
 void LineStore::pop_front(std::size_t count) {
-    count = std::min(count, lines_.size());
-    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
-    if (lines_.empty()) {
+    hidden_ += std::min(count, size());
+    if (size() == 0) {
         clear();
         return;
     }
+    // What goes is the lines before the first's 16, which no line left is read from.
+    const std::uint64_t first = firstNumber_ + hidden_;
+    const auto gone = static_cast<std::size_t>(first - first % kWholeEvery - firstNumber_);
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(gone));
+    firstNumber_ += gone;
+    hidden_ -= gone;
     while (firstBlock_ < lines_.front().block) {
         blocks_.pop_front();
         ++firstBlock_;
@@ -86,6 +152,11 @@ void LineStore::clear() {
     lines_.clear();
     blocks_.clear();
     firstBlock_ = 0;
+    hidden_ = 0;
+    firstNumber_ = 0;
+    last_.clear();
+    decoded_.clear();
+    decodedNumber_ = UINT64_MAX;
 }
 
 }  // namespace tarnwick

@@ -6,16 +6,20 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 
 namespace tarnwick {
 
 // The lines of a list that grows at its end and loses lines only at its front, one after
 // another in blocks as UTF-8: a line costs its UTF-8 and 12 bytes where a QString of its own
-// cost twice its length and some 50 bytes. A line with a surrogate is kept as its UTF-16 code
-// units, so that every line reads back exactly as it was given.
+// cost twice its length and some 50 bytes. A line but every 16th keeps only what follows the
+// start it shares with the line before (the URLs of one site, the fixed start of a record's
+// line), after that start's length; reading goes from the 16th before, and reading the lines in
+// order decodes each once. A line with a surrogate is kept as its UTF-16 code units, so that
+// every line reads back exactly as it was given. Lines are read on one thread.
 class LineStore {
 public:
-    std::size_t size() const { return lines_.size(); }
+    std::size_t size() const { return lines_.size() - hidden_; }
     QString at(std::size_t index) const;
     void push_back(QStringView line);
     void pop_front(std::size_t count);
@@ -23,6 +27,7 @@ public:
 
 private:
     static constexpr std::uint32_t kUtf16 = 0x8000'0000;  // in Line::size
+    static constexpr std::uint64_t kWholeEvery = 16;      // the lines kept whole, by number
     struct Line {
         std::uint32_t block;  // counted from the first block made
         std::uint32_t offset;
@@ -36,10 +41,19 @@ private:
 
     // Where `bytes` more bytes go, at an offset aligned to `align`: the last block or a new one.
     Line Room(std::uint32_t bytes, std::uint32_t align);
+    const char* BytesOf(const Line& line) const;
+    // Leaves the UTF-8 of line `number` in decoded_.
+    void Decode(std::uint64_t number) const;
 
     std::deque<Line> lines_;
     std::deque<Block> blocks_;
     std::uint32_t firstBlock_ = 0;  // the number of blocks_.front()
+    // The lines removed from the front that are kept for those after them in their 16.
+    std::size_t hidden_ = 0;
+    std::uint64_t firstNumber_ = 0;  // of lines_.front(), counted from the first line given
+    std::string last_;               // the UTF-8 of the last line given, or empty
+    mutable std::string decoded_;
+    mutable std::uint64_t decodedNumber_ = UINT64_MAX;
 };
 
 }  // namespace tarnwick

@@ -54,5 +54,26 @@ TEST(LineStore, ReadsEveryLineBackExactlyAsLinesLeaveTheFront) {
     EXPECT_EQ(store.size(), 0u);
 }
 
+// Lines that share their starts with the ones before, a line with a surrogate among them, read
+// back in any order: backwards, in strides, and again after the front moved within a 16.
+TEST(LineStore, ReadsSharedStartsInAnyOrder) {
+    std::vector<QString> lines;
+    for (int i = 0; i < 200; ++i)
+        lines.push_back(QStringLiteral("http://127.0.0.1:18711/sec-%1/page-%2.html")
+                            .arg(i / 7)
+                            .arg(i % 3 == 0 ? i : i * 11));
+    lines[37] = QStringView(u"http://127.0.0.1:18711/Ø3DÞ00").toString();
+    lines[38] = lines[36];
+    lines[50] = QString();
+    LineStore store;
+    for (const QString& line : lines) store.push_back(line);
+    for (std::size_t i = lines.size(); i-- > 0;) ASSERT_EQ(store.at(i), lines[i]) << i;
+    for (std::size_t stride : {5, 16, 33})
+        for (std::size_t i = 0; i < lines.size(); i += stride) ASSERT_EQ(store.at(i), lines[i]);
+    ASSERT_EQ(store.at(0), lines[0]);
+    store.pop_front(21);
+    for (std::size_t i = 0; i < store.size(); ++i) ASSERT_EQ(store.at(i), lines[i + 21]) << i;
+}
+
 }  // namespace
 }  // namespace tarnwick
