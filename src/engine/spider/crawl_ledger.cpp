@@ -59,7 +59,7 @@ void CrawlLedger::Clear() {
     textIds_.clear();
     texts_.clear();
     pages_.clear();
-    pageTexts_.Clear();
+    pageTexts_ = std::make_shared<PageTextStore>();
     pageExtras_.clear();
     fragments_ = {};
     listings_ = {};
@@ -133,7 +133,7 @@ void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
         AppendUtf8(texts, *parts[i]);
         if (i < page.ends.size()) page.ends[i] = static_cast<std::uint32_t>(texts.size());
     }
-    page.texts = pageTexts_.Add(texts);
+    page.texts = pageTexts_->texts.Add(texts);
     const PageAudit& audit = facts.audit;
     if (!audit.hreflang.empty() || !audit.insecureResources.empty() || !audit.anchors.isEmpty())
         pageExtras_[pages_.size()] = {audit.hreflang, audit.insecureResources, audit.anchors};
@@ -219,6 +219,14 @@ void CrawlLedger::JudgeFailure(UrlId url, LinkVerdict verdict) {
         failureVerdicts_[url] = verdict;
 }
 
+SharedPageText CrawlLedger::LastPageText(PageTextKind part) const {
+    if (pages_.empty()) return {};
+    const Page& page = pages_.back();
+    const auto at = static_cast<std::size_t>(part);
+    const std::uint32_t begin = at == 0 ? 0 : page.ends[at - 1];
+    return {pageTexts_, page.texts, begin, page.ends[at] - begin};
+}
+
 PageFacts CrawlLedger::PageFactAt(int32_t index) const {
     if (index < 0 || index >= PageFactCount()) return {};
     const Page& page = pages_[static_cast<std::size_t>(index)];
@@ -229,7 +237,7 @@ PageFacts CrawlLedger::PageFactAt(int32_t index) const {
     facts.responseMs = page.responseMs;
     facts.ttfbMs = page.ttfbMs;
     facts.bytes = page.bytes;
-    const std::string_view texts = pageTexts_.View(page.texts);
+    const std::string_view texts = pageTexts_->texts.View(page.texts);
     const auto part = [&](std::size_t i) {
         const std::size_t begin = i == 0 ? 0 : page.ends[i - 1];
         const std::size_t end = i < page.ends.size() ? page.ends[i] : texts.size();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +66,7 @@ public:
     // How a failed page counts where it is not broken: accepted, or suspect.
     void JudgeFailure(UrlId url, LinkVerdict verdict);
 
+    SharedPageText LastPageText(PageTextKind part) const override;
     int32_t PageFactCount() const override { return static_cast<int32_t>(pages_.size()); }
     PageFacts PageFactAt(int32_t index) const override;
     int32_t LinkFactCount() const override;
@@ -122,6 +124,11 @@ private:
         TextId contentType, lang;
         std::array<std::uint32_t, 4> ends;  // of the first four texts in `texts`
         LinkTexts::Handle texts;
+    };
+    // The pages' texts, which outlive a Clear for the lists that show them by reference.
+    struct PageTextStore final : SharedTexts {
+        LinkTexts texts;
+        std::string_view Text(uint32_t handle) const override { return texts.View(handle); }
     };
     // What few pages have (alternates, mixed content, anchors: given only when a check of
     // fragments asks for them), by page index.
@@ -206,7 +213,7 @@ private:
     TextIdMap<TextId> textIds_;
     std::vector<QString> texts_;
     std::deque<Page> pages_;
-    LinkTexts pageTexts_;
+    std::shared_ptr<PageTextStore> pageTexts_ = std::make_shared<PageTextStore>();
     std::unordered_map<std::size_t, PageExtras> pageExtras_;
     Listings listings_;
     std::unordered_map<UrlId, Check> checks_;
