@@ -169,7 +169,7 @@ enum class PageTextKind { Title, Keywords, Description };
 class CrawlFacts {
 public:
     virtual ~CrawlFacts() = default;
-    // Part `part` of the last page read, by reference.
+    // A text of the last page read, by reference.
     virtual SharedPageText LastPageText(PageTextKind) const { return {}; }
     // Every page the engine read, in crawl order.
     virtual int32_t PageFactCount() const = 0;

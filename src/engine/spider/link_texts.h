@@ -3,8 +3,8 @@
 // Link texts as raw UTF-8, one after the other in blocks that never move, each after its length;
 // a text is named by a 32-bit handle. Texts are not shared: the ledger keeps the texts of the
 // links that facts may be about, drops the others as it sweeps its edges, and takes the room
-// back by copying the texts still wanted into a fresh store. It keeps its pages' texts in one
-// of its own too.
+// back by moving the texts still wanted down over the dropped ones. It keeps its pages' texts
+// in a store of their own too.
 
 #include <cstdint>
 #include <memory>
