@@ -8,6 +8,8 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -142,9 +144,33 @@ struct LinkSourceSample {
     std::vector<LinkSource> first;
 };
 
+// Texts kept as UTF-8 that never change while a holder of their store lives.
+class SharedTexts {
+public:
+    virtual ~SharedTexts() = default;
+    virtual std::string_view Text(uint32_t handle) const = 0;
+};
+
+// A text of a page that the facts keep, by reference, so that a list showing it needs no copy
+// of its own; empty where the facts keep none.
+struct SharedPageText {
+    std::shared_ptr<const SharedTexts> texts;
+    uint32_t handle = 0;
+    uint32_t begin = 0;  // of the text within the handle's
+    uint32_t size = 0;
+
+    std::string_view View() const {
+        return texts == nullptr ? std::string_view() : texts->Text(handle).substr(begin, size);
+    }
+};
+
+enum class PageTextKind { Title, Keywords, Description };
+
 class CrawlFacts {
 public:
     virtual ~CrawlFacts() = default;
+    // A text of the last page read, by reference.
+    virtual SharedPageText LastPageText(PageTextKind) const { return {}; }
     // Every page the engine read, in crawl order.
     virtual int32_t PageFactCount() const = 0;
     virtual PageFacts PageFactAt(int32_t index) const = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "ui/control.h"
 #include "ui/line_store.h"
@@ -26,7 +28,10 @@ public:
     }
 
     void append(QStringView line) {
-        lines_.push_back(line);
+        if (sharedText_)
+            lines_.push_back(line, sharedText_());
+        else
+            lines_.push_back(line);
         ++edits_;
         changed();
     }
@@ -47,6 +52,10 @@ public:
         ++edits_;
         changed();
     }
+
+    // For a list whose lines show a text of the page just read: where the engine keeps that
+    // text, so that a line holding it holds it by reference.
+    void shareTexts(std::function<SharedPageText()> source) { sharedText_ = std::move(source); }
 
     // -1 when no line is selected.
     int32_t selectedIndex() const { return selected_; }
@@ -69,6 +78,7 @@ public:
 
 private:
     LineStore lines_;
+    std::function<SharedPageText()> sharedText_;
     int32_t selected_ = -1;
     uint64_t clears_ = 0;
     uint64_t removedFromFront_ = 0;

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "common/text_rules.h"
+#include "engine/crawl_facts.h"
+#include "engine/spider_abilities.h"
 #include "ui/window_layout.h"
 
 namespace tarnwick {
@@ -33,6 +35,17 @@ MainScreen::MainScreen(Spider& spider, SettingsStore& settings)
     }
     OptionButton::MakeGroup({&optMin, &optNorm, &optMax});
     optNorm.setChecked(true);
+    // The record lists show texts that the engine's facts keep for the page just read.
+    const auto lastPageText = [this](PageTextKind part) {
+        return [this, part] {
+            SpiderAbilities* more = AbilitiesOf(Spider1);
+            const CrawlFacts* facts = more == nullptr ? nullptr : more->FactsSoFar();
+            return facts == nullptr ? SharedPageText() : facts->LastPageText(part);
+        };
+    };
+    lstPageTitle.shareTexts(lastPageText(PageTextKind::Title));
+    lstPageData.shareTexts(lastPageText(PageTextKind::Keywords));
+    lstDescribe.shareTexts(lastPageText(PageTextKind::Description));
 }
 
 Control* MainScreen::FindControl(QStringView name) const {

@@ -36,10 +36,12 @@ TEST(PageStep, TheStagesRunInOrderOnTheSamePageAndRepaintAsTheyGo) {
                                         u"txtStringCnt=1"_s, u"lstSpidered=1"_s, u"lstPageData=1"_s,
                                         u"lstPageTitle=1"_s, u"lstDescribe=1"_s, u"txtDidCount=1"_s,
                                         u"lstMapXml=1"_s}));
-    // The engine's values of the page are all read before the record's first append.
+    // The engine's values of the page are all read before the record's first append; the
+    // record's lists of texts then ask the facts for the texts they may hold by reference.
     EXPECT_EQ(t.spider.calls,
               QStringList({u"CrawlNextPage"_s, u"PageKeywords"_s, u"PageUrl"_s, u"PageUrl"_s,
-                           u"PageDescription"_s, u"PageUrl"_s, u"PageKeywords"_s, u"PageTitle"_s}));
+                           u"PageDescription"_s, u"PageUrl"_s, u"PageKeywords"_s, u"PageTitle"_s,
+                           u"FactsSoFar"_s, u"FactsSoFar"_s, u"FactsSoFar"_s}));
 
     ASSERT_TRUE(CrawlPage(t, Second, PageWithPriority(u"0.9"_s, u"<body>tide and fog"_s)));
     EXPECT_EQ(Lines(t.screen.lstProblem), QStringList{First + u" is missing fog"_s});

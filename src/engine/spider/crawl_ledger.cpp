@@ -59,6 +59,7 @@ void CrawlLedger::Clear() {
     textIds_.clear();
     texts_.clear();
     pages_.clear();
+    pageTexts_ = std::make_shared<PageTextStore>();
     pageExtras_.clear();
     fragments_ = {};
     listings_ = {};
@@ -118,7 +119,7 @@ void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
               Intern(facts.contentType.toStdString()),
               Intern(facts.audit.lang.toStdString()),
               {},
-              {}};
+              LinkTexts::kEmpty};
     // Most pages' h1 is their title: the two share one text.
     page.h1IsTitle = facts.audit.h1Count > 0 && facts.audit.h1 == facts.title;
     const QString noH1;
@@ -126,12 +127,13 @@ void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
                               page.h1IsTitle ? &noH1 : &facts.audit.h1};
     std::size_t room = 0;
     for (const QString* part : parts) room += 3 * static_cast<std::size_t>(part->size());
-    page.texts.reserve(room);
+    std::string texts;
+    texts.reserve(room);
     for (std::size_t i = 0; i < std::size(parts); ++i) {
-        AppendUtf8(page.texts, *parts[i]);
-        if (i < page.ends.size()) page.ends[i] = static_cast<std::uint32_t>(page.texts.size());
+        AppendUtf8(texts, *parts[i]);
+        if (i < page.ends.size()) page.ends[i] = static_cast<std::uint32_t>(texts.size());
     }
-    page.texts.shrink_to_fit();
+    page.texts = pageTexts_->texts.Add(texts);
     const PageAudit& audit = facts.audit;
     if (!audit.hreflang.empty() || !audit.insecureResources.empty() || !audit.anchors.isEmpty())
         pageExtras_[pages_.size()] = {audit.hreflang, audit.insecureResources, audit.anchors};
@@ -155,12 +157,12 @@ void CrawlLedger::SweepEdges() {
 void CrawlLedger::CompactTexts() {
     std::size_t wanted = 0;
     for (const Edge& edge : edges_) wanted += LinkTexts::BytesOf(linkTexts_.View(edge.text));
-    // Copied only once half of the room is dropped texts, so that each byte is copied a few
+    // Moved only once a third of the room is dropped texts, so that each byte is moved a few
     // times at most however long the crawl.
-    if (linkTexts_.Bytes() < kCompactFrom || linkTexts_.Bytes() < 2 * wanted) return;
-    LinkTexts kept;
-    for (Edge& edge : edges_) edge.text = kept.Add(linkTexts_.View(edge.text));
-    linkTexts_ = std::move(kept);
+    if (linkTexts_.Bytes() < kCompactFrom || 2 * linkTexts_.Bytes() < 3 * wanted) return;
+    linkTexts_.KeepOnly([this](const auto& keep) {
+        for (Edge& edge : edges_) edge.text = keep(edge.text);
+    });
 }
 
 void CrawlLedger::AddFile(UrlId url, int32_t status, int64_t bytes, std::string_view contentType) {
@@ -217,6 +219,14 @@ void CrawlLedger::JudgeFailure(UrlId url, LinkVerdict verdict) {
         failureVerdicts_[url] = verdict;
 }
 
+SharedPageText CrawlLedger::LastPageText(PageTextKind part) const {
+    if (pages_.empty()) return {};
+    const Page& page = pages_.back();
+    const auto at = static_cast<std::size_t>(part);
+    const std::uint32_t begin = at == 0 ? 0 : page.ends[at - 1];
+    return {pageTexts_, page.texts, begin, page.ends[at] - begin};
+}
+
 PageFacts CrawlLedger::PageFactAt(int32_t index) const {
     if (index < 0 || index >= PageFactCount()) return {};
     const Page& page = pages_[static_cast<std::size_t>(index)];
@@ -227,7 +237,7 @@ PageFacts CrawlLedger::PageFactAt(int32_t index) const {
     facts.responseMs = page.responseMs;
     facts.ttfbMs = page.ttfbMs;
     facts.bytes = page.bytes;
-    const std::string_view texts(page.texts);
+    const std::string_view texts = pageTexts_->texts.View(page.texts);
     const auto part = [&](std::size_t i) {
         const std::size_t begin = i == 0 ? 0 : page.ends[i - 1];
         const std::size_t end = i < page.ends.size() ? page.ends[i] : texts.size();

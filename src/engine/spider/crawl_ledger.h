@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +66,7 @@ public:
     // How a failed page counts where it is not broken: accepted, or suspect.
     void JudgeFailure(UrlId url, LinkVerdict verdict);
 
+    SharedPageText LastPageText(PageTextKind part) const override;
     int32_t PageFactCount() const override { return static_cast<int32_t>(pages_.size()); }
     PageFacts PageFactAt(int32_t index) const override;
     int32_t LinkFactCount() const override;
@@ -110,9 +112,9 @@ private:
         TextId contentType;
         int64_t bytes;
     };
-    // A page's texts are kept as one UTF-8 string, its title, keywords, description, canonical
-    // URL and first h1 one after the other: a third of the room of five QStrings. Its content
-    // type and lang, which most pages share, are shared texts.
+    // A page's texts are kept as one UTF-8 text in blocks, its title, keywords, description,
+    // canonical URL and first h1 one after the other: no string and no allocation of its own.
+    // Its content type and lang, which most pages share, are shared texts.
     struct Page {
         UrlId url;
         int32_t status, depth, responseMs, ttfbMs, linksOut;
@@ -121,7 +123,12 @@ private:
         AuditCounts audit;
         TextId contentType, lang;
         std::array<std::uint32_t, 4> ends;  // of the first four texts in `texts`
-        std::string texts;
+        LinkTexts::Handle texts;
+    };
+    // The pages' texts, which outlive a Clear for the lists that show them by reference.
+    struct PageTextStore final : SharedTexts {
+        LinkTexts texts;
+        std::string_view Text(uint32_t handle) const override { return texts.View(handle); }
     };
     // What few pages have (alternates, mixed content, anchors: given only when a check of
     // fragments asks for them), by page index.
@@ -158,9 +165,12 @@ private:
         std::vector<Listed> notFollowed;
         std::vector<UrlId> resources;
     };
-    // The edges grouped by target, made when sources are first read after a change.
+    // The edges to the URLs that link facts are about, grouped by target in crawl order, made
+    // when sources are first read after a change: the numbers of the edges, 4 bytes each, with
+    // where each URL's group begins.
     struct SourceGroups {
-        std::unordered_map<UrlId, std::vector<Edge>> byTarget;
+        std::vector<std::uint32_t> firstOf;  // by URL number, and one past the last
+        std::vector<std::uint32_t> edges;
         std::size_t madeAt = SIZE_MAX;
     };
 
@@ -203,6 +213,7 @@ private:
     TextIdMap<TextId> textIds_;
     std::vector<QString> texts_;
     std::deque<Page> pages_;
+    std::shared_ptr<PageTextStore> pageTexts_ = std::make_shared<PageTextStore>();
     std::unordered_map<std::size_t, PageExtras> pageExtras_;
     Listings listings_;
     std::unordered_map<UrlId, Check> checks_;

@@ -175,26 +175,37 @@ LinkSourceSample CrawlLedger::LinkSources(LinkKind, const QString& url, int32_t 
 void CrawlLedger::MakeSources() const {
     const std::size_t madeAt = edges_.size() + lists_.failed().size() + lists_.outbound().size();
     if (sources_.madeAt == madeAt) return;
-    sources_.byTarget.clear();
+    std::vector<bool> wanted(lists_.UrlCount());
     for (const LinkKind kind : kKinds)
         for (int32_t i = 0; kind != LinkKind::Fragment && i < CountOf(kind); ++i) {
             UrlId url = CrawlLists::kNoUrl;
             EntryOf(kind, i, url);
-            sources_.byTarget.try_emplace(url);
+            wanted[url] = true;
         }
+    // Counted, summed and filled: each group's start moves to its end while it is filled, and
+    // is set back after.
+    std::vector<std::uint32_t>& firstOf = sources_.firstOf;
+    firstOf.assign(wanted.size() + 1, 0);
     for (const Edge& edge : edges_)
-        if (const auto wanted = sources_.byTarget.find(edge.target);
-            wanted != sources_.byTarget.end())
-            wanted->second.push_back(edge);
+        if (wanted[edge.target]) ++firstOf[edge.target + 1];
+    for (std::size_t url = 1; url < firstOf.size(); ++url) firstOf[url] += firstOf[url - 1];
+    sources_.edges.assign(firstOf.back(), 0);
+    for (std::size_t at = 0; at < edges_.size(); ++at)
+        if (const UrlId target = edges_[at].target; wanted[target])
+            sources_.edges[firstOf[target]++] = static_cast<std::uint32_t>(at);
+    std::copy_backward(firstOf.begin(), firstOf.end() - 1, firstOf.end());
+    firstOf.front() = 0;
     sources_.madeAt = madeAt;
 }
 
 std::vector<LinkSource> CrawlLedger::SourcesOf(UrlId url) const {
     MakeSources();
     std::vector<LinkSource> sources;
-    if (const auto found = sources_.byTarget.find(url); found != sources_.byTarget.end())
-        for (const Edge& edge : found->second)
-            sources.push_back({lists_.QText(edge.page), LinkTextOf(edge)});
+    if (url + 1 >= sources_.firstOf.size()) return sources;
+    for (std::uint32_t at = sources_.firstOf[url]; at < sources_.firstOf[url + 1]; ++at) {
+        const Edge& edge = edges_[sources_.edges[at]];
+        sources.push_back({lists_.QText(edge.page), LinkTextOf(edge)});
+    }
     return sources;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace tarnwick {
@@ -10,8 +11,8 @@ namespace tarnwick {
 namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
-// A block holds many URLs; a URL longer than a quarter of one gets a block of its own.
-constexpr std::size_t kRecordBlock = 64 * 1024;
+// A reference holds a block's number and a record's place in it counted in Records' alignment.
+constexpr unsigned kPlaceBits = 14;
 
 std::uint32_t HashOf(std::string_view text) {
     return static_cast<std::uint32_t>(std::hash<std::string_view>()(text));
@@ -19,33 +20,45 @@ std::uint32_t HashOf(std::string_view text) {
 
 }  // namespace
 
-CrawlLists::Record* CrawlLists::RecordStore::Add(std::string_view text) {
-    // Each record starts where a Record may stand.
-    const std::size_t size =
-        (sizeof(Record) + text.size() + alignof(Record) - 1) / alignof(Record) * alignof(Record);
-    char* at = nullptr;
-    if (size > kRecordBlock / 4) {
-        at = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get();
+CrawlLists::RecordStore::Ref CrawlLists::RecordStore::Add(std::string_view text, UrlId id) {
+    constexpr std::uint32_t align = alignof(Record);
+    static_assert(kBlockBytes / align <= (1u << kPlaceBits));
+    // Each record starts where a Record may stand; a URL longer than a quarter of a block gets
+    // a block of its own.
+    const std::size_t size = (sizeof(Record) + text.size() + align - 1) / align * align;
+    if (blocks_.size() >= (std::size_t{1} << (32 - kPlaceBits)) - 1)
+        throw std::length_error("too many URLs");
+    std::size_t block = blocks_.size();
+    std::uint32_t place = 0;
+    if (size > kBlockBytes / 4) {
+        blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(size));
     } else {
-        if (size > left_) {
-            free_ =
-                blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kRecordBlock)).get();
-            left_ = kRecordBlock;
+        if (size > kBlockBytes - used_) {
+            open_ = blocks_.size();
+            blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+            used_ = 0;
         }
-        at = free_;
-        free_ += size;
-        left_ -= size;
+        block = open_;
+        place = used_ / align;
+        used_ += static_cast<std::uint32_t>(size);
     }
-    auto* record = new (at) Record;
+    const Ref ref = static_cast<Ref>(block << kPlaceBits | place);
+    auto* record = new (&At(ref)) Record;
+    record->id = id;
     record->length = static_cast<std::uint32_t>(text.size());
     if (!text.empty()) std::memcpy(record + 1, text.data(), text.size());
-    return record;
+    return ref;
+}
+
+CrawlLists::Record& CrawlLists::RecordStore::At(Ref ref) const {
+    char* block = blocks_[ref >> kPlaceBits].get();
+    return *reinterpret_cast<Record*>(block + (ref & ((1u << kPlaceBits) - 1)) * alignof(Record));
 }
 
 void CrawlLists::RecordStore::Clear() {
     blocks_.clear();
-    free_ = nullptr;
-    left_ = 0;
+    open_ = 0;
+    used_ = kBlockBytes;
 }
 
 CrawlLists::CrawlLists(uint64_t epochsBefore) : lastEpoch_(epochsBefore) {
@@ -80,7 +93,9 @@ std::size_t CrawlLists::SlotOf(std::string_view url, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
-        if (slot.id == kNoUrl || (slot.hash == hash && slot.record->Text() == url)) return at;
+        if (slot.record == RecordStore::kNoRef ||
+            (slot.hash == hash && store_.At(slot.record).Text() == url))
+            return at;
     }
 }
 
@@ -89,9 +104,9 @@ void CrawlLists::GrowSlots() {
         std::exchange(slots_, std::vector<Slot>(std::max(kFirstSlots, slots_.size() * 2)));
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
-        if (slot.id == kNoUrl) continue;
+        if (slot.record == RecordStore::kNoRef) continue;
         std::size_t at = slot.hash & mask;
-        while (slots_[at].id != kNoUrl) at = (at + 1) & mask;
+        while (slots_[at].record != RecordStore::kNoRef) at = (at + 1) & mask;
         slots_[at] = slot;
     }
 }
@@ -100,10 +115,11 @@ CrawlLists::UrlId CrawlLists::Intern(std::string_view url) {
     if ((records_.size() + 1) * 2 > slots_.size()) GrowSlots();
     const std::uint32_t hash = HashOf(url);
     Slot& slot = slots_[SlotOf(url, hash)];
-    if (slot.id != kNoUrl) return slot.id;
-    slot = {hash, static_cast<UrlId>(records_.size()), store_.Add(url)};
+    if (slot.record != RecordStore::kNoRef) return store_.At(slot.record).id;
+    const auto id = static_cast<UrlId>(records_.size());
+    slot = {hash, store_.Add(url, id)};
     records_.push_back(slot.record);
-    return slot.id;
+    return id;
 }
 
 QString CrawlLists::QText(UrlId id) const {
@@ -120,8 +136,8 @@ bool CrawlLists::Known(std::string_view url) const {
 std::optional<CrawlLists::UrlId> CrawlLists::Find(std::string_view url) const {
     if (slots_.empty()) return std::nullopt;
     const Slot& slot = slots_[SlotOf(url, HashOf(url))];
-    if (slot.id == kNoUrl) return std::nullopt;
-    return slot.id;
+    if (slot.record == RecordStore::kNoRef) return std::nullopt;
+    return store_.At(slot.record).id;
 }
 
 std::optional<CrawlLists::UrlId> CrawlLists::MarkKnown(std::string_view url, UrlId referrer) {
@@ -131,7 +147,7 @@ std::optional<CrawlLists::UrlId> CrawlLists::MarkKnown(std::string_view url, Url
 }
 
 bool CrawlLists::MarkKnown(UrlId id, UrlId referrer) {
-    Record& record = *records_[id];
+    Record& record = RecordOf(id);
     if (record.known) return false;
     record.known = true;
     record.referrer = referrer;
@@ -144,7 +160,7 @@ bool CrawlLists::Enqueue(std::string_view url, UrlId referrer, HostNumber host) 
 
 bool CrawlLists::Enqueue(UrlId id, UrlId referrer, HostNumber host) {
     if (!MarkKnown(id, referrer)) return false;
-    records_[id]->host = host;
+    RecordOf(id).host = host;
     queue_.push_back(id);
     return true;
 }
@@ -175,12 +191,13 @@ void CrawlLists::AddFailed(UrlId id, int status, std::string_view reason) {
             reasonIds_.emplace(std::string(reason), static_cast<ReasonId>(reasons_.size())).first;
         reasons_.push_back(QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
     }
-    failed_.push_back({id, records_[id]->referrer, status, found->second});
+    failed_.push_back({id, RecordOf(id).referrer, status, found->second});
 }
 
 bool CrawlLists::AddOutbound(UrlId id, UrlId referrer) {
-    if (records_[id]->outbound) return false;
-    records_[id]->outbound = true;
+    Record& record = RecordOf(id);
+    if (record.outbound) return false;
+    record.outbound = true;
     outbound_.push_back({id, referrer});
     return true;
 }

@@ -48,11 +48,11 @@ public:
     void Clear();
     uint64_t LastEpoch() const { return lastEpoch_; }
 
-    std::string_view Text(UrlId id) const { return records_[id]->Text(); }
+    std::string_view Text(UrlId id) const { return RecordOf(id).Text(); }
     QString QText(UrlId id) const;
     // Whether the URL was ever queued or reached in this crawl.
     bool Known(std::string_view url) const;
-    bool Known(UrlId id) const { return records_[id]->known; }
+    bool Known(UrlId id) const { return RecordOf(id).known; }
     // The number of `url` when it was ever interned.
     std::optional<UrlId> Find(std::string_view url) const;
 
@@ -60,12 +60,12 @@ public:
     // it is on, when the caller knows it.
     bool Enqueue(std::string_view url, UrlId referrer, HostNumber host = kNoHost);
     bool Enqueue(UrlId id, UrlId referrer, HostNumber host = kNoHost);
-    HostNumber Host(UrlId id) const { return records_[id]->host; }
+    HostNumber Host(UrlId id) const { return RecordOf(id).host; }
     // Marks `url` known without queuing it (a page reached through a redirect, a link that
     // fails before it is queued); nullopt when it already was.
     std::optional<UrlId> MarkKnown(std::string_view url, UrlId referrer);
     bool MarkKnown(UrlId id, UrlId referrer);
-    UrlId Referrer(UrlId id) const { return records_[id]->referrer; }
+    UrlId Referrer(UrlId id) const { return RecordOf(id).referrer; }
     std::optional<UrlId> TakeHead();
     // Removes queue entry `index`; the URL stays known, so it is not queued again.
     void DropQueued(std::size_t index);
@@ -95,6 +95,7 @@ private:
     // What the lists hold of a URL, followed in its block by the URL's text, so that a look-up
     // that finds the URL reads its text and its state from one place.
     struct Record {
+        UrlId id = kNoUrl;
         UrlId referrer = kNoUrl;
         HostNumber host = kNoHost;
         std::uint32_t length = 0;
@@ -103,24 +104,31 @@ private:
 
         std::string_view Text() const { return {reinterpret_cast<const char*>(this + 1), length}; }
     };
-    // The records, packed into large blocks that never move.
+    // The records, packed into large blocks that never move, each named by a 32-bit reference:
+    // its block's number and its place in the block.
     class RecordStore {
     public:
-        Record* Add(std::string_view text);
+        using Ref = std::uint32_t;
+        static constexpr Ref kNoRef = UINT32_MAX;
+        static constexpr std::uint32_t kBlockBytes = 64 * 1024;
+
+        Ref Add(std::string_view text, UrlId id);
+        Record& At(Ref ref) const;
         void Clear();
 
     private:
         std::vector<std::unique_ptr<char[]>> blocks_;
-        char* free_ = nullptr;
-        std::size_t left_ = 0;
+        std::size_t open_ = 0;  // the block that takes the next short record, unless it is full
+        std::uint32_t used_ = kBlockBytes;
     };
-    // A slot of the open-addressing table of URL numbers: the URL's hash, so that a probe reads
-    // a text only when the hashes agree, its number (kNoUrl in an empty slot) and its record.
+    // A slot of the open-addressing table of URLs, 8 bytes: the URL's hash, so that a probe reads
+    // a text only when the hashes agree, and its record (kNoRef in an empty slot).
     struct Slot {
         std::uint32_t hash = 0;
-        UrlId id = kNoUrl;
-        Record* record = nullptr;
+        RecordStore::Ref record = RecordStore::kNoRef;
     };
+
+    Record& RecordOf(UrlId id) const { return store_.At(records_[id]); }
 
     // The index of the slot that holds `url`, or of the empty one where it would go.
     std::size_t SlotOf(std::string_view url, std::uint32_t hash) const;
@@ -135,7 +143,7 @@ private:
 
     std::vector<Slot> slots_;  // a power of two of them, at most half in use
     RecordStore store_;
-    std::vector<Record*> records_;  // by number
+    std::vector<RecordStore::Ref> records_;  // by number
     std::deque<UrlId> queue_;
     std::vector<Failure> failed_;
     std::vector<Outbound> outbound_;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace tarnwick {
 
@@ -58,6 +59,38 @@ std::string_view LinkTexts::View(Handle handle) const {
         if (byte < 0x80) break;
     }
     return {in, length};
+}
+
+LinkTexts::Handle LinkTexts::Packer::Keep(Handle handle) {
+    if (handle == kEmpty) return kEmpty;
+    const std::size_t from = (handle >> kOffsetBits) - 1;
+    const std::size_t offset = handle & (kBlockBytes - 1);
+    const std::size_t size = BytesOf(texts.View(handle));
+    if (used > 0 && used + size > kBlockBytes) {
+        ++block;
+        used = 0;
+    }
+    if (size > kBlockBytes) {
+        // A text longer than a block has its block to itself: the block moves, not the text.
+        std::swap(texts.blocks_[block], texts.blocks_[from]);
+    } else {
+        char* base = texts.blocks_[block].get();
+        std::memmove(base + used, texts.blocks_[from].get() + offset, size);
+    }
+    const auto kept = static_cast<Handle>(((block + 1) << kOffsetBits) | used);
+    used += size;
+    bytes += size;
+    return kept;
+}
+
+void LinkTexts::Packer::Finish() {
+    if (bytes == 0) {
+        texts.Clear();
+        return;
+    }
+    texts.blocks_.resize(block + 1);
+    texts.usedInLast_ = used;
+    texts.bytes_ = bytes;
 }
 
 void LinkTexts::Clear() {

@@ -117,6 +117,32 @@ TEST(CrawlLedger, PageFactsComeBackAsGiven) {
     EXPECT_EQ(second.contentType, plain.contentType);
 }
 
+// The last page's texts by reference, each part as its UTF-8, still readable when the ledger
+// was cleared since.
+TEST(CrawlLedger, LastPageTextsAreHeldByReferenceBeyondAClear) {
+    CrawlLists lists;
+    CrawlLedger ledger(lists);
+    EXPECT_EQ(ledger.LastPageText(PageTextKind::Title).texts, nullptr);
+    PageFacts facts;
+    facts.status = 200;
+    facts.title = QStringLiteral("Gr\u00fc\u00dfe");
+    facts.description = QStringLiteral("first");
+    ledger.AddPage(lists.Intern("https://s/1"), facts);
+    facts.keywords = QStringLiteral("tides, moon");
+    facts.description = QStringLiteral("second");
+    ledger.AddPage(lists.Intern("https://s/2"), facts);
+    const SharedPageText title = ledger.LastPageText(PageTextKind::Title);
+    const SharedPageText keywords = ledger.LastPageText(PageTextKind::Keywords);
+    const SharedPageText description = ledger.LastPageText(PageTextKind::Description);
+    ledger.Clear();
+    EXPECT_EQ(title.View(),
+              "Gr\xc3\xbc\xc3\x9f"
+              "e");
+    EXPECT_EQ(keywords.View(), "tides, moon");
+    EXPECT_EQ(description.View(), "second");
+    EXPECT_EQ(ledger.LastPageText(PageTextKind::Title).texts, nullptr);
+}
+
 // A link page#name is judged against the anchors of the page read at that URL: each page and
 // name that is missing once, with every page that links so; a page not read, or read with an
 // error, is not judged.
