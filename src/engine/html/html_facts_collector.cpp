@@ -5,6 +5,7 @@
 
 #include "engine/html/css_references.h"
 #include "engine/html/html_values.h"
+#include "engine/html/text_scan.h"
 #include "engine/url/ascii_text.h"
 
 namespace tarnwick {
@@ -63,12 +64,6 @@ constexpr std::array<std::string_view, 25> kPhrasingElements = {
 bool EndsWord(std::string_view name) {
     return std::find(kPhrasingElements.begin(), kPhrasingElements.end(), name) ==
            kPhrasingElements.end();
-}
-
-// HTML's spacing (space, tab, LF, FF, CR) by arithmetic that a compiler makes a vector loop.
-unsigned char Spacing(unsigned char c) {
-    return static_cast<unsigned char>((c == ' ') |
-                                      ((static_cast<unsigned char>(c - '\t') < 5) & (c != '\v')));
 }
 
 bool IsHeading(std::string_view name) {
@@ -276,16 +271,10 @@ void HtmlFactsCollector::AddAnchor(std::string_view anchor) {
     facts_.audit.anchors += '\n';
 }
 
-// Every byte of a page's text passes here: a word is a non-spacing byte after spacing, counted
-// pairwise with no branch and no dependence from one byte to the next, so that it vectorises.
 void HtmlFactsCollector::CountWords(std::string_view text) {
     if (text.empty()) return;
-    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
-    unsigned words = !audit_.inWord && Spacing(bytes[0]) == 0 ? 1 : 0;
-    for (std::size_t i = 1; i < text.size(); ++i)
-        words += Spacing(bytes[i - 1]) & (Spacing(bytes[i]) ^ 1U);
-    facts_.audit.words += static_cast<int>(words);
-    audit_.inWord = Spacing(bytes[text.size() - 1]) == 0;
+    facts_.audit.words += CountWordStarts(text, audit_.inWord);
+    audit_.inWord = !IsSpacing(text.back());
 }
 
 void HtmlFactsCollector::End(std::string_view name) {
