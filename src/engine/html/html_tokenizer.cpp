@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/html/text_scan.h"
 #include "engine/url/ascii_text.h"
 
 namespace tarnwick {
@@ -64,13 +65,14 @@ void HtmlTokenizer::Run() {
 
 // Text up to the next "<", then what that "<" opens.
 void HtmlTokenizer::ReadData() {
-    const std::size_t lt = in_.find('<', at_);
+    bool needsDecoding = true;
+    const std::size_t lt = FindNotingDecoding(in_, at_, '<', needsDecoding);
     if (lt == std::string_view::npos) {
-        EmitText(at_, in_.size(), HtmlTextState::kData);
+        EmitText(at_, in_.size(), HtmlTextState::kData, needsDecoding);
         at_ = in_.size();
         return;
     }
-    EmitText(at_, lt, HtmlTextState::kData);
+    EmitText(at_, lt, HtmlTextState::kData, needsDecoding);
     at_ = lt + 1;
     if (at_ >= in_.size()) {
         EmitText(lt, in_.size(), HtmlTextState::kData);
@@ -318,10 +320,11 @@ bool HtmlTokenizer::ReadAttributeValue(std::string_view& value) {
     if (at_ >= in_.size()) return false;
     std::size_t start = at_;
     std::size_t end;
+    bool needsDecoding = true;
     const char quote = in_[at_];
     if (quote == '"' || quote == '\'') {
         start = at_ + 1;
-        end = in_.find(quote, start);
+        end = FindNotingDecoding(in_, start, quote, needsDecoding);
         if (end == std::string_view::npos) return false;
         at_ = end + 1;
     } else {
@@ -330,7 +333,8 @@ bool HtmlTokenizer::ReadAttributeValue(std::string_view& value) {
         if (at_ >= in_.size()) return false;
         end = at_;
     }
-    value = scratch_.Decoded(in_.substr(start, end - start), kAttributeValue);
+    const std::string_view raw = in_.substr(start, end - start);
+    value = needsDecoding ? scratch_.Decoded(raw, kAttributeValue) : raw;
     return true;
 }
 
@@ -348,9 +352,11 @@ std::string_view HtmlTokenizer::LowerName(std::size_t start, std::size_t end, bo
     return std::string_view(scratch).substr(from);
 }
 
-void HtmlTokenizer::EmitText(std::size_t start, std::size_t end, HtmlTextState kind) {
+void HtmlTokenizer::EmitText(std::size_t start, std::size_t end, HtmlTextState kind,
+                             bool needsDecoding) {
     if (!textWanted_ || start >= end) return;
-    handler_.OnText(scratch_.Decoded(in_.substr(start, end - start), TextDecoding(kind)));
+    const std::string_view raw = in_.substr(start, end - start);
+    handler_.OnText(needsDecoding ? scratch_.Decoded(raw, TextDecoding(kind)) : raw);
     scratch_.Rewind();
 }
 
