@@ -104,6 +104,52 @@ TEST(HtmlFacts, EachTextIsKeptUpToItsBound) {
     EXPECT_EQ(tail(facts.resources[0].text), "w a");
 }
 
+TEST(CollapsedText, MakesEachRunOfSpacingOneBlankAcrossPieces) {
+    struct Case {
+        std::vector<std::string_view> pieces;
+        std::string_view collapsed;
+    };
+    const Case cases[] = {
+        {{"one two three"}, "one two three"},
+        {{"  one \t two\r\n", "three  "}, "one two three"},
+        {{"one", "two", " three"}, "onetwo three"},
+        {{"one ", " ", "two"}, "one two"},
+        {{"one\ftwo \vthree"}, "one two \vthree"},
+        {{" ", "\n"}, ""},
+    };
+    for (const Case& c : cases) {
+        CollapsedText text;
+        for (std::string_view piece : c.pieces) text.Append(piece);
+        EXPECT_EQ(text.View(), c.collapsed) << c.pieces.front();
+    }
+}
+
+// Words after single blanks are taken whole: the bound still cuts among them, neither a blank
+// nor a part of a character kept at the cut.
+TEST(CollapsedText, CutsAmongWordsAtTheBound) {
+    struct Case {
+        std::size_t fill;
+        std::string_view after;
+        std::string_view tail;
+    };
+    const Case cases[] = {
+        {kMaxFactText - 3, " x y", "w x"},
+        {kMaxFactText - 2, " xy", "w x"},  // a word is cut, a character not
+        {kMaxFactText - 1, " xy", "w"},
+        {kMaxFactText - 3, " \xE2\x82\xAC z", "w"},
+        {kMaxFactText - 4, " \xE2\x82\xAC z", "w \xE2\x82\xAC"},
+        {kMaxFactText - 5, " \xE2\x82\xAC z", "w \xE2\x82\xAC"},
+    };
+    for (const Case& c : cases) {
+        CollapsedText text;
+        text.Append(std::string(c.fill, 'w') + std::string(c.after));
+        text.Append(" more");
+        const std::string_view kept = text.View();
+        ASSERT_GE(kept.size(), c.fill) << c.after;
+        EXPECT_EQ(kept.substr(c.fill - 1), c.tail) << c.after;
+    }
+}
+
 TEST(HtmlFacts, ResourcesOfEveryKindInDocumentOrder) {
     const HtmlFacts facts = ReadHtmlFacts(
         "<html><head><link rel='Shortcut Icon' href='fav.ico'><link rel=STYLESHEET href=s.css>"
