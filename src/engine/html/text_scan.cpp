@@ -29,6 +29,12 @@ __m128i Spacing(__m128i bytes) {
         _mm_or_si128(Equal(bytes, ' '), Equal(bytes, '\n')),
         _mm_or_si128(_mm_or_si128(Equal(bytes, '\t'), Equal(bytes, '\r')), Equal(bytes, '\f')));
 }
+
+// The sum of the 16 lanes, each a count up to 255.
+int LaneSum(__m128i counts) {
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+}
 #endif
 
 }  // namespace
@@ -76,8 +82,18 @@ int CountWordStarts(std::string_view text, bool inWord) {
             counts = _mm_add_epi8(counts, _mm_andnot_si128(spacing, before));
             previous = spacing;
         }
-        const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(zero, counts), zero);
-        words += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+        words += LaneSum(_mm_sub_epi8(zero, counts));
+    }
+    // The bytes left over, as the last 16 of the text, of which those already counted are left
+    // out.
+    if (at >= 16 && at < text.size()) {
+        const std::size_t last = text.size() - 16;
+        const __m128i starts =
+            _mm_andnot_si128(Spacing(Load(data + last)), Spacing(Load(data + last - 1)));
+        const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i fresh =
+            _mm_cmpgt_epi8(lanes, _mm_set1_epi8(static_cast<char>(at - last - 1)));
+        return words + LaneSum(_mm_and_si128(_mm_and_si128(starts, fresh), _mm_set1_epi8(1)));
     }
     afterSpacing = Mask(previous) >> 15;
 #endif

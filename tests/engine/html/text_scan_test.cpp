@@ -82,11 +82,13 @@ TEST(CountWordStarts, CountsPastAByteOfLanes) {
     for (int i = 0; i < 5000; ++i) text += "a ";
     EXPECT_EQ(CountWordStarts(text, false), 5000);
     EXPECT_EQ(CountWordStarts(text, true), 4999);
-    for (std::size_t at = 0; at < 40; ++at) {
+    // A word of two bytes at every place, past the 16-byte steps into the bytes left over.
+    for (std::size_t at = 0; at + 1 < 40; ++at) {
         std::string one(40, ' ');
-        one[at] = 'w';
+        one[at] = one[at + 1] = 'w';
         EXPECT_EQ(CountWordStarts(one, false), 1) << at;
         EXPECT_EQ(CountWordStarts(one, true), at == 0 ? 0 : 1) << at;
+        EXPECT_EQ(CountWordStarts(one.substr(0, at + 1), false), 1) << at;
     }
 }
 
