@@ -128,7 +128,8 @@ void HtmlFactsCollector::StartAnchor(std::string_view name,
     if (HasToken(AttributeOr(attributes, "rel"), "nofollow")) ++facts_.audit.nofollowLinks;
     AddLink(*href);
     if (name == "area")
-        facts_.linkTexts.back() = CollapseSpacing(AttributeOr(attributes, "alt"));
+        facts_.linkTexts.Set(facts_.linkTexts.size() - 1,
+                             CollapseSpacing(AttributeOr(attributes, "alt")));
     else if (!selfClosing)
         openAnchor_ = facts_.links.size() - 1;
 }
@@ -207,10 +208,13 @@ void HtmlFactsCollector::StartLink(std::span<const HtmlAttribute> attributes) {
 }
 
 void HtmlFactsCollector::AddLink(std::string_view url) {
-    ReserveFirst(facts_.links);
-    ReserveFirst(facts_.linkTexts);
-    facts_.links.emplace_back(url);
-    facts_.linkTexts.emplace_back();
+    // Room for the dozens of links of most pages that have any, with their texts.
+    if (facts_.links.empty()) {
+        facts_.links.reserve(32, 32 * 48);
+        facts_.linkTexts.reserve(32, 32 * 32);
+    }
+    facts_.links.push_back(url);
+    facts_.linkTexts.push_back({});
 }
 
 void HtmlFactsCollector::AddResource(std::string_view url, std::string_view text,
@@ -300,7 +304,7 @@ void HtmlFactsCollector::Text(std::string_view text) {
 }
 
 void HtmlFactsCollector::EndAnchor() {
-    facts_.linkTexts[*openAnchor_] = anchorText_.View();
+    facts_.linkTexts.Set(*openAnchor_, anchorText_.View());
     anchorText_.Clear();
     openAnchor_.reset();
 }

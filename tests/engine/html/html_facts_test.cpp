@@ -22,8 +22,7 @@ TEST(HtmlFacts, LinksOfTheFourKindsInDocumentOrder) {
         "<a href='a.html'>a</a><link href='style.css'><img src='i.png'><script src='s.js'></script>"
         "<iframe src='frame.html'></iframe><map><area href='area.html'></map>"
         "<frameset><frame src='f.html'></frameset><a name='no-href'>x</a><A HREF='b&amp;c.html'>");
-    EXPECT_EQ(facts.links, (std::vector<std::string>{"a.html", "frame.html", "area.html", "f.html",
-                                                     "b&c.html"}));
+    EXPECT_EQ(facts.links, (TextList{"a.html", "frame.html", "area.html", "f.html", "b&c.html"}));
 }
 
 TEST(HtmlFacts, AnyBytesAreReadWithoutHarm) {
@@ -40,7 +39,7 @@ TEST(HtmlFacts, AnyBytesAreReadWithoutHarm) {
 TEST(HtmlFacts, LinksOnlyWhereBrowsersSeeElements) {
     struct Case {
         const char* page;
-        std::vector<std::string> links;
+        TextList links;
     };
     const Case cases[] = {
         {"<script>'<a href=s>'</script><a href=a>", {"a"}},
@@ -74,10 +73,8 @@ TEST(HtmlFacts, EachLinkHasItsText) {
         "<a href='img.html'><img src='i.png' alt='Chart'></a>"
         "<map><area href='area.html' alt=' North  bay '></map><iframe src='f.html'></iframe>"
         "<a href='open.html'>never closed");
-    EXPECT_EQ(facts.links,
-              (std::vector<std::string>{"a.html", "img.html", "area.html", "f.html", "open.html"}));
-    EXPECT_EQ(facts.linkTexts,
-              (std::vector<std::string>{"Tide & maps", "Chart", "North bay", "", "never closed"}));
+    EXPECT_EQ(facts.links, (TextList{"a.html", "img.html", "area.html", "f.html", "open.html"}));
+    EXPECT_EQ(facts.linkTexts, (TextList{"Tide & maps", "Chart", "North bay", "", "never closed"}));
 }
 
 // A text past the bound is cut at the last whole character that fits, and the blank before a
@@ -99,7 +96,7 @@ TEST(HtmlFacts, EachTextIsKeptUpToItsBound) {
     EXPECT_EQ(tail(facts.title), "w");
     EXPECT_EQ(tail(facts.description), "wx");
     ASSERT_EQ(facts.linkTexts.size(), 1u);
-    EXPECT_EQ(tail(facts.linkTexts[0]), "w\xC3\xA9");
+    EXPECT_EQ(tail(std::string(facts.linkTexts[0])), "w\xC3\xA9");
     ASSERT_EQ(facts.resources.size(), 1u);
     EXPECT_EQ(tail(facts.resources[0].text), "w a");
 }
