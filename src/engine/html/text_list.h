@@ -54,7 +54,6 @@ public:
     }
     const_iterator begin() const { return {*this, 0}; }
     const_iterator end() const { return {*this, size()}; }
-    std::string_view back() const { return (*this)[size() - 1]; }
 
     void reserve(std::size_t texts, std::size_t bytes);
     void push_back(std::string_view text);
