@@ -103,9 +103,10 @@ std::string PlainPageOf(std::string_view input) {
     return page;
 }
 
-std::vector<std::string> Sorted(std::vector<std::string> links) {
-    std::sort(links.begin(), links.end());
-    return links;
+std::vector<std::string_view> Sorted(const TextList& links) {
+    std::vector<std::string_view> sorted(links.begin(), links.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 }  // namespace
@@ -119,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(OneLine(*line), "one line each");
     if (IsValidUtf8(page)) {
         bool valid = IsValidUtf8(facts.title) && IsValidUtf8(facts.refreshUrl);
-        for (const std::string& link : facts.links) valid = valid && IsValidUtf8(link);
-        for (const std::string& text : facts.linkTexts) valid = valid && IsValidUtf8(text);
+        for (const std::string_view link : facts.links) valid = valid && IsValidUtf8(link);
+        for (const std::string_view text : facts.linkTexts) valid = valid && IsValidUtf8(text);
         for (const HtmlResource& resource : facts.resources)
             valid = valid && IsValidUtf8(resource.url) && IsValidUtf8(resource.text);
         Require(valid, "UTF-8 in, UTF-8 out");

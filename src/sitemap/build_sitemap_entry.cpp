@@ -29,11 +29,22 @@ constexpr std::array<Hint, 3> Hints{{
     {u"lastmod", {{{u"smmod", u"content"}, {u"smmod", u"value"}, {u"date", u"content"}}}},
 }};
 
-QStringView ReadHint(QStringView head, QStringView lowerHead, const Hint& hint) {
+// The keys of the sitemap's own meta tags begin alike: none lies before the first "sm" of the
+// head, so one search for it stands for three where the head has none.
+constexpr QStringView kSitemapKeyStart = u"sm";
+
+QStringView ReadHint(QStringView head, QStringView lowerHead, const Hint& hint, int firstSm) {
     QStringView value;
+    QStringView key;
+    std::optional<MetaTagView> meta;
     for (const MetaTry& metaTry : hint.tries) {
         if (metaTry.key.isEmpty() || !value.isEmpty()) break;
-        value = MetaAttributeIn(head, lowerHead, metaTry.key, metaTry.attribute);
+        if (metaTry.key != key) {
+            key = metaTry.key;
+            const int from = key.startsWith(kSitemapKeyStart) ? firstSm : 1;
+            meta = from == 0 ? std::nullopt : MetaTagWithKey(head, lowerHead, key, from);
+        }
+        if (meta) value = AttributeOfMetaTag(*meta, metaTry.attribute);
     }
     return value;
 }
@@ -50,8 +61,9 @@ QString FindSitemapFragment(QStringView head, QStringView lowerHead) {
     QString fragment;
     // 2. Values go in as written: not trimmed, checked or escaped (the XML writers escape
     // them), but a line break in one would split the lines of the report and the sitemap.
+    const int firstSm = Find(lowerHead, kSitemapKeyStart);
     for (const Hint& hint : Hints) {
-        const QStringView value = ReadHint(head, lowerHead, hint);
+        const QStringView value = ReadHint(head, lowerHead, hint, firstSm);
         if (value.isEmpty()) continue;
         if (fragment.isNull()) fragment.reserve(96);
         if (HoldsLineBreak(value))

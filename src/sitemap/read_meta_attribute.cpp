@@ -24,37 +24,45 @@ QString ReadMetaAttribute(QStringView text, QStringView lowerText, const QString
 
 QStringView MetaAttributeIn(QStringView text, QStringView lowerText, QStringView lowerKey,
                             QStringView lowerAttribute) {
-    const QStringView quote = u"\"";
+    const std::optional<MetaTagView> meta = MetaTagWithKey(text, lowerText, lowerKey);
+    return meta ? AttributeOfMetaTag(*meta, lowerAttribute) : QStringView();
+}
+
+std::optional<MetaTagView> MetaTagWithKey(QStringView text, QStringView lowerText,
+                                          QStringView lowerKey, int from) {
     // Lower-casing keeps the length, so positions in the copy are positions in the text.
 
     // 1. Only the first occurrence of the key counts.
-    const int p = Find(lowerText, lowerKey);
-    if (p == 0) return {};
+    const int p = Find(lowerText, lowerKey, from);
+    if (p == 0) return std::nullopt;
     // 2. The key must stand right after a double quote ...
-    if (!QuoteAt(text, p - 1)) return {};
+    if (!QuoteAt(text, p - 1)) return std::nullopt;
     // 3. ... and right before one.
-    if (!QuoteAt(text, p + static_cast<int>(lowerKey.size()))) return {};
+    if (!QuoteAt(text, p + static_cast<int>(lowerKey.size()))) return std::nullopt;
     // 4. The nearest meta tag that begins before the key, whether or not the key lies inside it.
     const int m = FindLastBefore(lowerText, u"<meta", p);
-    if (m == 0) return {};
+    if (m == 0) return std::nullopt;
     // 5.
     const int g = Find(text, u">", m);
-    if (g == 0) return {};
+    if (g == 0) return std::nullopt;
     // 6.
-    const QStringView tag = text.sliced(m - 1, g - m + 1);
-    const QStringView lowerTag = lowerText.sliced(m - 1, g - m + 1);
+    return MetaTagView{text.sliced(m - 1, g - m + 1), lowerText.sliced(m - 1, g - m + 1)};
+}
+
+QStringView AttributeOfMetaTag(const MetaTagView& meta, QStringView lowerAttribute) {
+    const QStringView quote = u"\"";
     // 7.
-    const int a = Find(lowerTag, lowerAttribute);
+    const int a = Find(meta.lowerTag, lowerAttribute);
     if (a == 0) return {};
     // 8.
-    const int o = Find(tag, quote, a);
+    const int o = Find(meta.tag, quote, a);
     if (o == 0) return {};
     const int s = o + 1;
     // 9.
-    const int c = Find(tag, quote, s);
+    const int c = Find(meta.tag, quote, s);
     if (c == 0) return {};
     // 10.
-    return tag.sliced(s - 1, c - s);
+    return meta.tag.sliced(s - 1, c - s);
 }
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace tarnwick {
 
@@ -17,5 +18,18 @@ QString ReadMetaAttribute(QStringView text, QStringView lowerText, const QString
 // step reads its hints with no string made.
 QStringView MetaAttributeIn(QStringView text, QStringView lowerText, QStringView lowerKey,
                             QStringView lowerAttribute);
+
+// The meta tag that the first place of a key names, as written and lower-cased: found once
+// for every attribute tried in it.
+struct MetaTagView {
+    QStringView tag;
+    QStringView lowerTag;
+};
+
+// That tag for `lowerKey`, none when the key's first place names none. `from` (from 1): no
+// place of the key lies before it, so the search may start there.
+std::optional<MetaTagView> MetaTagWithKey(QStringView text, QStringView lowerText,
+                                          QStringView lowerKey, int from = 1);
+QStringView AttributeOfMetaTag(const MetaTagView& meta, QStringView lowerAttribute);
 
 }  // namespace tarnwick

@@ -35,6 +35,10 @@ TEST(BuildSitemapEntry, ReadsTheHintsOfTheHeadInTheirTries) {
         // Keys in any case; values go in unchanged.
         {uR"(<meta name="smpriority" content=" 7.5 "><meta name="smfreq" content="Often">)"_s,
          u"<priority> 7.5 </priority><changefreq>Often</changefreq>"_s},
+        // Only a key's first place counts, whatever comes before it.
+        {uR"(<title>plasma</title><meta name="SMFreq" content="daily">)"_s,
+         u"<changefreq>daily</changefreq>"_s},
+        {uR"(<title>smfreq</title><meta name="SMFreq" content="daily">)"_s, QString()},
         // A value on one line, so that it stays one line of the report and the sitemap.
         {u"<meta name=\"SMFreq\" content=\"once \n a\r\nweek\"><meta name=\"SMMod\" content=\"x\ty\">"_s,
          u"<changefreq>once a week</changefreq><lastmod>x\ty</lastmod>"_s},

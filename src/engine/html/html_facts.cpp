@@ -1,12 +1,33 @@
 #include "engine/html/html_facts.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tarnwick {
 
 namespace {
 
-bool IsSpacing(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool IsSpacing(char c) {
+    constexpr std::uint64_t kSpacing =
+        1ULL << ' ' | 1ULL << '\t' | 1ULL << '\n' | 1ULL << '\r' | 1ULL << '\f';
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' && ((kSpacing >> byte) & 1U) != 0;
+}
+
+// From a non-spacing byte at `at`: the end of the words that follow it each after one blank,
+// which the collapsed text holds as they are written.
+std::size_t EndOfPlainWords(std::string_view piece, std::size_t at) {
+    const std::size_t size = piece.size();
+    while (at < size) {
+        if (!IsSpacing(piece[at]))
+            ++at;
+        else if (piece[at] == ' ' && at + 1 < size && !IsSpacing(piece[at + 1]))
+            at += 2;
+        else
+            break;
+    }
+    return at;
+}
 
 // The bytes of a UTF-8 sequence that starts with `lead`; 1 for any other byte.
 std::size_t SequenceLength(unsigned char lead) {
@@ -29,9 +50,8 @@ void CollapsedText::Append(std::string_view piece) {
             ++at;
             continue;
         }
-        std::size_t end = at;
-        while (end < piece.size() && !IsSpacing(piece[end])) ++end;
-        const std::string_view word = piece.substr(at, end - at);
+        const std::size_t end = EndOfPlainWords(piece, at);
+        const std::string_view words = piece.substr(at, end - at);
         at = end;
         const std::size_t blank = pendingBlank_ ? 1 : 0;
         if (text_.size() + blank >= kMaxFactText) {
@@ -41,8 +61,8 @@ void CollapsedText::Append(std::string_view piece) {
         if (pendingBlank_) text_ += ' ';
         pendingBlank_ = false;
         const std::size_t room = kMaxFactText - text_.size();
-        text_.append(word.substr(0, room));
-        if (word.size() > room) {
+        text_.append(words.substr(0, room));
+        if (words.size() > room) {
             DropCutCharacter();
             full_ = true;
         }

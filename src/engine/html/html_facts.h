@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/html/text_list.h"
+
 namespace tarnwick {
 
 // A style sheet (<link rel=stylesheet>, an @import of a <style> element) names resources of its
@@ -52,14 +54,14 @@ struct HtmlFacts {
     std::string title;
     std::string keywords;
     std::string description;
-    std::string robots;              // of the first <meta name=robots>
-    std::string baseHref;            // of the first <base href>, as written
-    std::string canonical;           // href of the first <link rel=canonical>, as written
-    std::string refreshUrl;          // of the first <meta http-equiv=refresh>, quotes stripped
-    std::vector<std::string> links;  // a and area href, frame and iframe src, in document order
+    std::string robots;      // of the first <meta name=robots>
+    std::string baseHref;    // of the first <base href>, as written
+    std::string canonical;   // href of the first <link rel=canonical>, as written
+    std::string refreshUrl;  // of the first <meta http-equiv=refresh>, quotes stripped
+    TextList links;          // a and area href, frame and iframe src, in document order
     // Beside each link, its text: an anchor's text (with its images' alt), an area's alt, and
     // none for a frame.
-    std::vector<std::string> linkTexts;
+    TextList linkTexts;
     // img src and srcset, picture source, link rel stylesheet/icon/preload/manifest, script,
     // video/audio src and poster, track, object data, embed, input type=image, and the url()
     // and @import of style elements and style attributes; in document order.

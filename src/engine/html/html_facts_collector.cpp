@@ -5,6 +5,7 @@
 
 #include "engine/html/css_references.h"
 #include "engine/html/html_values.h"
+#include "engine/html/text_scan.h"
 #include "engine/url/ascii_text.h"
 
 namespace tarnwick {
@@ -63,12 +64,6 @@ constexpr std::array<std::string_view, 25> kPhrasingElements = {
 bool EndsWord(std::string_view name) {
     return std::find(kPhrasingElements.begin(), kPhrasingElements.end(), name) ==
            kPhrasingElements.end();
-}
-
-// HTML's spacing (space, tab, LF, FF, CR) by arithmetic that a compiler makes a vector loop.
-unsigned char Spacing(unsigned char c) {
-    return static_cast<unsigned char>((c == ' ') |
-                                      ((static_cast<unsigned char>(c - '\t') < 5) & (c != '\v')));
 }
 
 bool IsHeading(std::string_view name) {
@@ -133,7 +128,8 @@ void HtmlFactsCollector::StartAnchor(std::string_view name,
     if (HasToken(AttributeOr(attributes, "rel"), "nofollow")) ++facts_.audit.nofollowLinks;
     AddLink(*href);
     if (name == "area")
-        facts_.linkTexts.back() = CollapseSpacing(AttributeOr(attributes, "alt"));
+        facts_.linkTexts.Set(facts_.linkTexts.size() - 1,
+                             CollapseSpacing(AttributeOr(attributes, "alt")));
     else if (!selfClosing)
         openAnchor_ = facts_.links.size() - 1;
 }
@@ -212,10 +208,13 @@ void HtmlFactsCollector::StartLink(std::span<const HtmlAttribute> attributes) {
 }
 
 void HtmlFactsCollector::AddLink(std::string_view url) {
-    ReserveFirst(facts_.links);
-    ReserveFirst(facts_.linkTexts);
-    facts_.links.emplace_back(url);
-    facts_.linkTexts.emplace_back();
+    // Room for the dozens of links of most pages that have any, with their texts.
+    if (facts_.links.empty()) {
+        facts_.links.reserve(32, 32 * 48);
+        facts_.linkTexts.reserve(32, 32 * 32);
+    }
+    facts_.links.push_back(url);
+    facts_.linkTexts.push_back({});
 }
 
 void HtmlFactsCollector::AddResource(std::string_view url, std::string_view text,
@@ -276,16 +275,10 @@ void HtmlFactsCollector::AddAnchor(std::string_view anchor) {
     facts_.audit.anchors += '\n';
 }
 
-// Every byte of a page's text passes here: a word is a non-spacing byte after spacing, counted
-// pairwise with no branch and no dependence from one byte to the next, so that it vectorises.
 void HtmlFactsCollector::CountWords(std::string_view text) {
     if (text.empty()) return;
-    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
-    unsigned words = !audit_.inWord && Spacing(bytes[0]) == 0 ? 1 : 0;
-    for (std::size_t i = 1; i < text.size(); ++i)
-        words += Spacing(bytes[i - 1]) & (Spacing(bytes[i]) ^ 1U);
-    facts_.audit.words += static_cast<int>(words);
-    audit_.inWord = Spacing(bytes[text.size() - 1]) == 0;
+    facts_.audit.words += CountWordStarts(text, audit_.inWord);
+    audit_.inWord = !IsSpacing(text.back());
 }
 
 void HtmlFactsCollector::End(std::string_view name) {
@@ -311,7 +304,7 @@ void HtmlFactsCollector::Text(std::string_view text) {
 }
 
 void HtmlFactsCollector::EndAnchor() {
-    facts_.linkTexts[*openAnchor_] = anchorText_.View();
+    facts_.linkTexts.Set(*openAnchor_, anchorText_.View());
     anchorText_.Clear();
     openAnchor_.reset();
 }

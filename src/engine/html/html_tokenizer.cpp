@@ -1,19 +1,49 @@
 #include "engine/html/html_tokenizer.h"
 
 #include <algorithm>
+#include <array>
 
+#include "engine/html/text_scan.h"
 #include "engine/url/ascii_text.h"
 
 namespace tarnwick {
 
 namespace {
 
-// CR counts as spacing, as the input stream's CR LF and CR are LF to the tokenizer.
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r'; }
+// What a byte is to the names of tags and attributes, looked up once for each of their bytes.
+enum ByteKind : unsigned char {
+    kSpace = 1,              // CR too, as the input stream's CR LF and CR are LF to the tokenizer
+    kEndsName = 2,           // spacing, "/" or ">"
+    kEndsAttributeName = 4,  // what ends a name, or "="
+    kNotPlain = 8,           // an upper-case letter or NUL: a name that holds one is rewritten
+};
+
+constexpr std::array<unsigned char, 256> kByteKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (const char c : {' ', '\n', '\t', '\f', '\r'})
+        kinds[static_cast<unsigned char>(c)] = kSpace | kEndsName | kEndsAttributeName;
+    kinds['/'] = kinds['>'] = kEndsName | kEndsAttributeName;
+    kinds['='] = kEndsAttributeName;
+    for (char c = 'A'; c <= 'Z'; ++c) kinds[static_cast<unsigned char>(c)] = kNotPlain;
+    kinds[0] = kNotPlain;
+    return kinds;
+}();
+
+unsigned KindOf(char c) { return kByteKinds[static_cast<unsigned char>(c)]; }
+bool IsSpace(char c) { return (KindOf(c) & kSpace) != 0; }
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool EndsName(char c) { return IsSpace(c) || c == '/' || c == '>'; }
-// Whether a name's character stays as it is: not an upper-case letter, nor NUL.
-bool IsPlainInName(char c) { return !(c >= 'A' && c <= 'Z') && c != '\0'; }
+bool EndsName(char c) { return (KindOf(c) & kEndsName) != 0; }
+
+// From `at` on to the first byte of the kind `ends`; whether every byte passed stays as it is.
+bool SkipName(std::string_view in, std::size_t& at, unsigned ends) {
+    unsigned seen = 0;
+    for (; at < in.size(); ++at) {
+        const unsigned kind = KindOf(in[at]);
+        if ((kind & ends) != 0) break;
+        seen |= kind;
+    }
+    return (seen & kNotPlain) == 0;
+}
 
 // How each kind of text is decoded: references in attribute values, data and RCDATA; NUL kept
 // in data and CDATA only.
@@ -64,13 +94,14 @@ void HtmlTokenizer::Run() {
 
 // Text up to the next "<", then what that "<" opens.
 void HtmlTokenizer::ReadData() {
-    const std::size_t lt = in_.find('<', at_);
+    bool needsDecoding = true;
+    const std::size_t lt = FindNotingDecoding(in_, at_, '<', needsDecoding);
     if (lt == std::string_view::npos) {
-        EmitText(at_, in_.size(), HtmlTextState::kData);
+        EmitText(at_, in_.size(), HtmlTextState::kData, needsDecoding);
         at_ = in_.size();
         return;
     }
-    EmitText(at_, lt, HtmlTextState::kData);
+    EmitText(at_, lt, HtmlTextState::kData, needsDecoding);
     at_ = lt + 1;
     if (at_ >= in_.size()) {
         EmitText(lt, in_.size(), HtmlTextState::kData);
@@ -259,8 +290,7 @@ void HtmlTokenizer::ReadEndTagOpen() {
 // From a tag's name to its ">"; a tag that the page ends inside is dropped.
 void HtmlTokenizer::ReadTag(bool endTag) {
     const std::size_t start = at_;
-    bool plain = true;
-    for (; at_ < in_.size() && !EndsName(in_[at_]); ++at_) plain = plain && IsPlainInName(in_[at_]);
+    const bool plain = SkipName(in_, at_, kEndsName);
     const std::string_view name = LowerName(start, at_, plain);
     attributes_.clear();
     bool selfClosing = false;
@@ -297,9 +327,8 @@ bool HtmlTokenizer::ReadAttributes(bool& selfClosing) {
         }
         // A name may start with "=", and holds quotes and "<" as written.
         const std::size_t nameStart = at_;
-        bool plain = IsPlainInName(in_[at_++]);
-        for (; at_ < in_.size() && !EndsName(in_[at_]) && in_[at_] != '='; ++at_)
-            plain = plain && IsPlainInName(in_[at_]);
+        const bool plainFirst = (KindOf(in_[at_++]) & kNotPlain) == 0;
+        const bool plain = SkipName(in_, at_, kEndsAttributeName) && plainFirst;
         const std::size_t nameEnd = at_;
         while (at_ < in_.size() && IsSpace(in_[at_])) ++at_;
         std::string_view value;
@@ -318,10 +347,11 @@ bool HtmlTokenizer::ReadAttributeValue(std::string_view& value) {
     if (at_ >= in_.size()) return false;
     std::size_t start = at_;
     std::size_t end;
+    bool needsDecoding = true;
     const char quote = in_[at_];
     if (quote == '"' || quote == '\'') {
         start = at_ + 1;
-        end = in_.find(quote, start);
+        end = FindNotingDecoding(in_, start, quote, needsDecoding);
         if (end == std::string_view::npos) return false;
         at_ = end + 1;
     } else {
@@ -330,7 +360,8 @@ bool HtmlTokenizer::ReadAttributeValue(std::string_view& value) {
         if (at_ >= in_.size()) return false;
         end = at_;
     }
-    value = scratch_.Decoded(in_.substr(start, end - start), kAttributeValue);
+    const std::string_view raw = in_.substr(start, end - start);
+    value = needsDecoding ? scratch_.Decoded(raw, kAttributeValue) : raw;
     return true;
 }
 
@@ -348,9 +379,11 @@ std::string_view HtmlTokenizer::LowerName(std::size_t start, std::size_t end, bo
     return std::string_view(scratch).substr(from);
 }
 
-void HtmlTokenizer::EmitText(std::size_t start, std::size_t end, HtmlTextState kind) {
+void HtmlTokenizer::EmitText(std::size_t start, std::size_t end, HtmlTextState kind,
+                             bool needsDecoding) {
     if (!textWanted_ || start >= end) return;
-    handler_.OnText(scratch_.Decoded(in_.substr(start, end - start), TextDecoding(kind)));
+    const std::string_view raw = in_.substr(start, end - start);
+    handler_.OnText(needsDecoding ? scratch_.Decoded(raw, TextDecoding(kind)) : raw);
     scratch_.Rewind();
 }
 

@@ -69,7 +69,9 @@ private:
     bool ReadAttributes(bool& selfClosing);
     bool ReadAttributeValue(std::string_view& value);
     std::string_view LowerName(std::size_t start, std::size_t end, bool plain);
-    void EmitText(std::size_t start, std::size_t end, HtmlTextState kind);
+    // `needsDecoding` false: the text is known to hold nothing that decoding would change.
+    void EmitText(std::size_t start, std::size_t end, HtmlTextState kind,
+                  bool needsDecoding = true);
     bool IsAppropriateEndTag(std::size_t at) const;
 
     std::string_view in_;

@@ -38,19 +38,20 @@ std::size_t RoomFor(const UrlResolver& resolver, std::size_t links, std::size_t 
 void ResolveLinks(const UrlResolver& resolver, HtmlFacts& facts, PageRead& page) {
     facts.linkTexts.resize(facts.links.size());
     std::size_t texts = 0;
-    for (const std::string& text : facts.linkTexts) texts += text.size();
+    for (const std::string_view text : facts.linkTexts) texts += text.size();
     page.links.Reserve(facts.links.size() + 1, RoomFor(resolver, facts.links.size() + 1, texts));
     // A meta refresh sends the reader on as a link does; it stands in the head, before them all.
     if (!facts.refreshUrl.empty()) page.links.Resolve(resolver, facts.refreshUrl, {});
     for (std::size_t i = 0; i < facts.links.size(); ++i) {
-        std::string& text = facts.linkTexts[i];
+        const std::string_view text = facts.linkTexts[i];
         if (page.links.Resolve(resolver, facts.links[i], text)) {
             if (auto fragment = NamedFragment(facts.links[i]))
                 page.fragments.push_back({page.links.size() - 1, std::move(*fragment)});
             continue;
         }
         if (auto reason = WhyLinkIsMalformed(facts.links[i]))
-            page.malformed.push_back({std::move(facts.links[i]), std::move(text), *reason});
+            page.malformed.push_back(
+                {std::string(facts.links[i]), std::string(text), std::move(*reason)});
     }
     texts = 0;
     for (const HtmlResource& resource : facts.resources) texts += resource.text.size();

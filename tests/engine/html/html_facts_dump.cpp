@@ -10,13 +10,14 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "engine/html/html_reader.h"
 #include "testing/engine/decode_body.h"
 
 namespace {
 
-std::string Escaped(const std::string& text) {
+std::string Escaped(std::string_view text) {
     std::string out;
     for (char c : text) {
         if (c == '\\')

@@ -22,8 +22,7 @@ TEST(HtmlFacts, LinksOfTheFourKindsInDocumentOrder) {
         "<a href='a.html'>a</a><link href='style.css'><img src='i.png'><script src='s.js'></script>"
         "<iframe src='frame.html'></iframe><map><area href='area.html'></map>"
         "<frameset><frame src='f.html'></frameset><a name='no-href'>x</a><A HREF='b&amp;c.html'>");
-    EXPECT_EQ(facts.links, (std::vector<std::string>{"a.html", "frame.html", "area.html", "f.html",
-                                                     "b&c.html"}));
+    EXPECT_EQ(facts.links, (TextList{"a.html", "frame.html", "area.html", "f.html", "b&c.html"}));
 }
 
 TEST(HtmlFacts, AnyBytesAreReadWithoutHarm) {
@@ -40,7 +39,7 @@ TEST(HtmlFacts, AnyBytesAreReadWithoutHarm) {
 TEST(HtmlFacts, LinksOnlyWhereBrowsersSeeElements) {
     struct Case {
         const char* page;
-        std::vector<std::string> links;
+        TextList links;
     };
     const Case cases[] = {
         {"<script>'<a href=s>'</script><a href=a>", {"a"}},
@@ -74,10 +73,8 @@ TEST(HtmlFacts, EachLinkHasItsText) {
         "<a href='img.html'><img src='i.png' alt='Chart'></a>"
         "<map><area href='area.html' alt=' North  bay '></map><iframe src='f.html'></iframe>"
         "<a href='open.html'>never closed");
-    EXPECT_EQ(facts.links,
-              (std::vector<std::string>{"a.html", "img.html", "area.html", "f.html", "open.html"}));
-    EXPECT_EQ(facts.linkTexts,
-              (std::vector<std::string>{"Tide & maps", "Chart", "North bay", "", "never closed"}));
+    EXPECT_EQ(facts.links, (TextList{"a.html", "img.html", "area.html", "f.html", "open.html"}));
+    EXPECT_EQ(facts.linkTexts, (TextList{"Tide & maps", "Chart", "North bay", "", "never closed"}));
 }
 
 // A text past the bound is cut at the last whole character that fits, and the blank before a
@@ -99,9 +96,55 @@ TEST(HtmlFacts, EachTextIsKeptUpToItsBound) {
     EXPECT_EQ(tail(facts.title), "w");
     EXPECT_EQ(tail(facts.description), "wx");
     ASSERT_EQ(facts.linkTexts.size(), 1u);
-    EXPECT_EQ(tail(facts.linkTexts[0]), "w\xC3\xA9");
+    EXPECT_EQ(tail(std::string(facts.linkTexts[0])), "w\xC3\xA9");
     ASSERT_EQ(facts.resources.size(), 1u);
     EXPECT_EQ(tail(facts.resources[0].text), "w a");
+}
+
+TEST(CollapsedText, MakesEachRunOfSpacingOneBlankAcrossPieces) {
+    struct Case {
+        std::vector<std::string_view> pieces;
+        std::string_view collapsed;
+    };
+    const Case cases[] = {
+        {{"one two three"}, "one two three"},
+        {{"  one \t two\r\n", "three  "}, "one two three"},
+        {{"one", "two", " three"}, "onetwo three"},
+        {{"one ", " ", "two"}, "one two"},
+        {{"one\ftwo \vthree"}, "one two \vthree"},
+        {{" ", "\n"}, ""},
+    };
+    for (const Case& c : cases) {
+        CollapsedText text;
+        for (std::string_view piece : c.pieces) text.Append(piece);
+        EXPECT_EQ(text.View(), c.collapsed) << c.pieces.front();
+    }
+}
+
+// Words after single blanks are taken whole: the bound still cuts among them, neither a blank
+// nor a part of a character kept at the cut.
+TEST(CollapsedText, CutsAmongWordsAtTheBound) {
+    struct Case {
+        std::size_t fill;
+        std::string_view after;
+        std::string_view tail;
+    };
+    const Case cases[] = {
+        {kMaxFactText - 3, " x y", "w x"},
+        {kMaxFactText - 2, " xy", "w x"},  // a word is cut, a character not
+        {kMaxFactText - 1, " xy", "w"},
+        {kMaxFactText - 3, " \xE2\x82\xAC z", "w"},
+        {kMaxFactText - 4, " \xE2\x82\xAC z", "w \xE2\x82\xAC"},
+        {kMaxFactText - 5, " \xE2\x82\xAC z", "w \xE2\x82\xAC"},
+    };
+    for (const Case& c : cases) {
+        CollapsedText text;
+        text.Append(std::string(c.fill, 'w') + std::string(c.after));
+        text.Append(" more");
+        const std::string_view kept = text.View();
+        ASSERT_GE(kept.size(), c.fill) << c.after;
+        EXPECT_EQ(kept.substr(c.fill - 1), c.tail) << c.after;
+    }
 }
 
 TEST(HtmlFacts, ResourcesOfEveryKindInDocumentOrder) {
