@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <QString>
-#include <QStringList>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #include "app/console.h"
@@ -18,34 +18,35 @@ QString PathText(const std::filesystem::path& path) {
     return QString::fromLocal8Bit(path.native().c_str());
 }
 
-}  // namespace
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-std::vector<std::filesystem::path> WindowProgramPlaces(const std::filesystem::path& self) {
-    const std::filesystem::path folder = self.parent_path();
-    return {folder / TARNWICK_WINDOW_PROGRAM,
-            (folder / TARNWICK_WINDOW_FOLDER / TARNWICK_WINDOW_PROGRAM).lexically_normal()};
-}
+}  // namespace
 
 int StartWindowProgram(char** argv) {
     const Console console = StandardConsole();
     std::error_code failure;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
-    const std::vector<std::filesystem::path> places =
-        failure ? std::vector<std::filesystem::path>() : WindowProgramPlaces(self);
-    for (const std::filesystem::path& place : places) {
-        execv(place.c_str(), argv);
-        if (errno == ENOENT) continue;
-        console.err(QStringLiteral("tarnwick: the window's program %1 could not start: %2\n")
-                        .arg(PathText(place), QString::fromLocal8Bit(std::strerror(errno))));
+    const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe", failure).parent_path();
+    if (failure) {
+        console.err(
+            QStringLiteral("tarnwick: the window's program cannot be found: /proc/self/exe: ") +
+            QString::fromStdString(failure.message()) + u'\n');
         return ExitFailed;
     }
-    QStringList looked;
-    for (const std::filesystem::path& place : places) looked.append(PathText(place));
-    if (looked.isEmpty()) looked.append(QStringLiteral("/proc/self/exe unreadable"));
-    console.err(QStringLiteral("tarnwick: the window's program is not installed (looked for %1); "
-                               "install Tarnwick again, or crawl without a window: "
+    const std::filesystem::path places[] = {
+        folder / TARNWICK_WINDOW_PROGRAM,
+        (folder / TARNWICK_WINDOW_FOLDER / TARNWICK_WINDOW_PROGRAM).lexically_normal()};
+    for (const std::filesystem::path& place : places) {
+        execv(place.c_str(), argv);
+        if (errno == ENOENT || errno == ENOTDIR) continue;
+        console.err(QStringLiteral("tarnwick: the window's program %1 could not start: %2\n")
+                        .arg(PathText(place), ErrorText(errno)));
+        return ExitFailed;
+    }
+    console.err(QStringLiteral("tarnwick: the window's program is not installed (looked for %1 "
+                               "and %2); install Tarnwick again, or crawl without a window: "
                                "tarnwick --crawl DOMAIN\n")
-                    .arg(looked.join(QStringLiteral(" and "))));
+                    .arg(PathText(places[0]), PathText(places[1])));
     return ExitFailed;
 }
 
