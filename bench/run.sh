@@ -6,9 +6,11 @@
 # with the crawlers pinned to two cores and nginx on the others (nginx@2cores).
 #
 #   bash bench/run.sh [--pages N] [--delay-ms N] [--quick] [--seed N] [--port N] [--shape LIST]
-#                     [--tools LIST] [--timeout SECONDS] [--no-micro] [--check-resources]
+#                     [--tools LIST] [--runs N] [--timeout SECONDS] [--no-micro] [--check-resources]
 #
 # --pages N      pages of the generated site (20000; 2000 with --quick)
+# --runs N       runs of each tool on each server, in N rounds of every tool in turn (1); the
+#                table gives their median, fewest and most
 # --delay-ms N   the fixed delay per response of the delayed runs (20; 0 runs none)
 # --quick        2000 pages, no delayed runs unless --delay-ms is given, a short micro-benchmark
 # --shape LIST   the sites, comma-separated: realistic (real pages' link texts, fragments, query
@@ -38,9 +40,10 @@ run_timeout=""
 micro=1
 check_resources=0
 shapes="realistic,plain"
+runs_each=1
 
 usage() {
-    sed -n '2,22p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,24p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit "$1"
 }
 
@@ -53,6 +56,7 @@ while [ $# -gt 0 ]; do
         --port) port="${2:?}"; shift 2 ;;
         --tools) tools="${2:?}"; shift 2 ;;
         --shape) shapes="${2:?}"; shift 2 ;;
+        --runs) runs_each="${2:?}"; shift 2 ;;
         --timeout) run_timeout="${2:?}"; shift 2 ;;
         --no-micro) micro=0; shift ;;
         --check-resources) check_resources=1; shift ;;
@@ -73,7 +77,7 @@ for shape in ${shapes//,/ }; do
     esac
 done
 if [ "$check_resources" = 1 ]; then shapes=plain; fi
-for number in "$seed" "$port" ${pages:+"$pages"} ${delay_ms:+"$delay_ms"} ${run_timeout:+"$run_timeout"}; do
+for number in "$seed" "$port" "$runs_each" ${pages:+"$pages"} ${delay_ms:+"$delay_ms"} ${run_timeout:+"$run_timeout"}; do
     [[ "$number" =~ ^[0-9]+$ ]] || { echo "run.sh: not a number: $number" >&2; exit 2; }
 done
 if [ -z "$pages" ]; then
@@ -83,6 +87,7 @@ if [ -z "$delay_ms" ]; then
     delay_ms=$([ "$quick" = 1 ] && echo 0 || echo 20)
 fi
 [ "$pages" -ge 1 ] || { echo "run.sh: --pages must be at least 1" >&2; exit 2; }
+[ "$runs_each" -ge 1 ] || { echo "run.sh: --runs must be at least 1" >&2; exit 2; }
 
 python=/usr/bin/python3
 [ -x "$python" ] || python="$(command -v python3)" || { echo "run.sh: python3 is missing" >&2; exit 1; }
@@ -361,8 +366,9 @@ fi
 # bound, the server stopped, the score appended to results.jsonl.
 # A server named nginx@2cores runs every crawler on the first two cores and nginx on the others.
 run_one() {
-    local server="$1" delay="$2" tool="$3"
+    local server="$1" delay="$2" tool="$3" round="$4"
     local run="$results/runs/$shape/$server-${delay}ms-$tool"
+    [ "$runs_each" = 1 ] || run="$run-run$round"
     local pin=()
     mkdir -p "$run/cwd"
     if [ "$server" = nginx@2cores ]; then
@@ -375,7 +381,7 @@ run_one() {
     else
         start_testsite "$delay" || return 0
     fi
-    say "  $tool on $server, ${delay} ms per response ..."
+    say "  $tool on $server, ${delay} ms per response (run $round of $runs_each) ..."
     local command=()
     set_command "$tool" "$run"
     printf '%q ' ${pin[@]+"${pin[@]}"} "${command[@]}" >"$run/command.txt"
@@ -432,8 +438,12 @@ for shape in ${shapes//,/ }; do
     say "Site ($shape): $pages pages on http://$host/ (seed $seed); each run bounded to $run_timeout s."
     for entry in "${runs[@]}"; do
         read -r server delay <<<"$entry"
-        for tool in "${crawlers[@]}"; do
-            run_one "$server" "$delay" "$tool"
+        # Each round starts with the next tool, so that none always runs first on a warm site.
+        for round in $(seq 1 "$runs_each"); do
+            for i in "${!crawlers[@]}"; do
+                run_one "$server" "$delay" \
+                    "${crawlers[$(((i + round - 1) % ${#crawlers[@]}))]}" "$round"
+            done
         done
     done
 done

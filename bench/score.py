@@ -3,11 +3,13 @@
 
     score.py score --tool NAME --run DIR --truth DIR --host HOST --server NAME --delay MS
     score.py table RESULTS.jsonl --truth DIR
+    score.py growth SMALL.jsonl LARGE.jsonl
 
 `score` reads a run folder (time.txt from /usr/bin/time -v, the tool's own output, and the
 server's access.log when there is one) and prints one JSON line. `table` turns those lines
-into the text table, with each run's wall time as a ratio to wget's and wget2's on the same
-server and delay.
+into the text table (results_table.py), with each tool's median wall time as a ratio to
+wget's and wget2's on the same server and delay, and whether each target is met. `growth`
+prints tarnwick's peak memory growth a page read between two sites.
 """
 
 import argparse
@@ -17,6 +19,8 @@ import json
 import os
 import re
 import sys
+
+from results_table import growth, table
 
 PRIVATE_FOLDER = "/private/"
 
@@ -249,63 +253,6 @@ def score(args):
     sys.stdout.write("\n")
 
 
-COLUMNS = ("server", "delay", "tool", "exit", "wall s", "cpu s", "peak MB", "pages", "broken",
-           "wrong", "images", "robots", "requests", "tail/head", "x wget", "x wget2", "x tarnwick",
-           "cpu x tarnwick")
-
-
-LEGEND = """\
-Columns: exit: the tool's exit status (124: stopped at the bound); pages and broken: found, of
-the ground truth's; wrong: links reported broken that are not; images: missing images found by
-tarnwick --check-resources, of the ground truth's (bench/run.sh --check-resources); robots:
-requests into the folder that robots.txt disallows; requests and tail/head (the rate of the last tenth of the requests
-over that of the first tenth) from the server's log; x wget, x wget2: wall time over theirs (over
-the faster of wget2-spider, `--spider`, and wget2-get, `--delete-after`: both quiet, so their
-pages and broken links are what nginx answered 200 and 4xx, and not scored without its log);
-x tarnwick, cpu x tarnwick: the window's wall and CPU time over those of tarnwick without a
-window (its pages are the pages it recorded, and it lists no links to score)."""
-
-
-def table(args):
-    with open(os.path.join(args.truth, "summary.json")) as stream:
-        site = json.load(stream)
-    print("Site: %(pages)d pages, %(broken)d broken links, %(files)d files, %(outbound)d outbound "
-          "links, %(disallowed)d disallowed by robots.txt, %(bytes)d bytes, seed %(seed)d" % site)
-    print(LEGEND)
-    print()
-    results = [json.loads(line) for line in read_lines(args.results) if line.strip()]
-    walls = {(r["server"], r["delay_ms"], r["tool"]): r["wall_s"] for r in results}
-    cpus = {(r["server"], r["delay_ms"], r["tool"]): r["cpu_s"] for r in results}
-    rows = [COLUMNS]
-    for r in results:
-        ratios = []
-        for peers in (("wget",), ("wget2-spider", "wget2-get"), ("tarnwick",)):
-            # Over the faster of wget2's two modes.
-            times = [walls.get((r["server"], r["delay_ms"], peer)) for peer in peers]
-            base = min((t for t in times if t), default=None)
-            peer = peers[0]
-            shown = peer != "tarnwick" or r["tool"] == "window"
-            ratios.append("%.2f" % (r["wall_s"] / base) if base and shown else "-")
-        headless_cpu = cpus.get((r["server"], r["delay_ms"], "tarnwick"))
-        cpu_ratio = ("%.2f" % (r["cpu_s"] / headless_cpu)
-                     if headless_cpu and r["tool"] == "window" else "-")
-        rows.append((
-            r["server"], "%d ms" % r["delay_ms"], r["tool"], str(r["status"]),
-            "%.2f" % r["wall_s"], "%.2f" % r["cpu_s"], "%.1f" % r["rss_mb"],
-            "-" if r["pages_found"] is None else "%d/%d" % (r["pages_found"], r["pages_truth"]),
-            "-" if r["broken_found"] is None else "%d/%d" % (r["broken_found"], r["broken_truth"]),
-            "-" if r["broken_wrong"] is None else str(r["broken_wrong"]),
-            "-" if r.get("images_found") is None
-            else "%d/%d" % (r["images_found"], r["images_truth"]),
-            str(r["disallowed_fetched"]), "-" if r["requests"] is None else str(r["requests"]),
-            "-" if r["flat"] is None else "%.2f" % r["flat"], ratios[0], ratios[1], ratios[2],
-            cpu_ratio))
-    widths = [max(len(row[i]) for row in rows) for i in range(len(COLUMNS))]
-    for row in rows:
-        print("  ".join(cell.ljust(widths[i]) if i < 3 else cell.rjust(widths[i])
-                        for i, cell in enumerate(row)).rstrip())
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -319,8 +266,11 @@ def main():
     every = commands.add_parser("table")
     every.add_argument("results")
     every.add_argument("--truth", required=True)
+    sizes = commands.add_parser("growth")
+    sizes.add_argument("small", help="results-SHAPE.jsonl of the smaller site")
+    sizes.add_argument("large", help="results-SHAPE.jsonl of the larger site")
     args = parser.parse_args()
-    score(args) if args.command == "score" else table(args)
+    {"score": score, "table": table, "growth": growth}[args.command](args)
 
 
 if __name__ == "__main__":
