@@ -4,7 +4,8 @@
 #   package  run's, and what cpack -G DEB needs to make the .deb
 #   test     package's, and the test suite's tools: GoogleTest, Xvfb, fonts, Chromium, validators,
 #            clang-format
-#   bench    test's (the window is timed on Xvfb), and the benchmark's crawlers and web server
+#   bench    test's (the window is timed on Xvfb), and the benchmark's crawlers, web server and
+#            mimalloc (an allocator to compare with glibc's)
 #   fuzz     run's, and the fuzzers' compiler and libxml2 (their second HTML reader)
 # usage: install-deps.sh [run|package|test|bench|fuzz] [--list]
 # --list prints the set's packages, one a line, and installs nothing. Quiet and quick when
@@ -16,7 +17,7 @@ run=(
   cmake ninja-build g++ make pkgconf
   qt6-base-dev
   libcurl4-openssl-dev zlib1g-dev libbrotli-dev libssl-dev
-  libcpp-httplib-dev libsqlite3-dev libmimalloc-dev
+  libcpp-httplib-dev libsqlite3-dev
 )
 # dpkg-shlibdeps computes the Depends line, and calls file on each file of the package.
 package=(
@@ -29,7 +30,7 @@ test=(
   desktop-file-utils appstream man-db lintian clang-format
 )
 bench=(
-  libbenchmark-dev time wget wget2 nginx-light
+  libbenchmark-dev time wget wget2 nginx-light libmimalloc-dev
 )
 fuzz=(
   clang libclang-rt-14-dev libxml2-dev

@@ -8,8 +8,8 @@ namespace {
 
 const ExitStatusRow ExitStatuses[] = {
     {0, QStringLiteral("the crawl ran and every file asked for was written")},
-    {1, QStringLiteral("a file could not be written, no page of the domain was recorded, or the "
-                       "crawler could not start")},
+    {1, QStringLiteral("a file could not be written, no page of the domain was recorded, the "
+                       "crawler could not start, or the window's program is not installed")},
     {2, QStringLiteral("the command line was wrong, the --baseline could not be read or is of "
                        "another domain, or there is no display for the window")},
     {3, QStringLiteral("with --fail-on-broken: a broken link was found (with --fail-on: a link "

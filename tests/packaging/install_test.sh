@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# cmake --install into a scratch prefix lays out the program, its desktop entry, icons, manual
-# page, AppStream metadata, copyright and changelog; the validators accept them, and the manual
-# page names every option of --help and every exit status.
+# cmake --install into a scratch prefix lays out the program, the window's program, its desktop
+# entry, icons, manual page, AppStream metadata, copyright and changelog; the program opens the
+# window from there, the validators accept the files, and the manual page names every option of
+# --help and every exit status.
 set -euo pipefail
 build="$1"
 prefix="$(mktemp -d)"
@@ -11,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 id=org.tarnwick.Tarnwick
-for file in bin/tarnwick share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+for file in bin/tarnwick libexec/tarnwick/tarnwick-window share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
             share/icons/hicolor/{32x32,48x48,256x256}/apps/$id.png \
             share/icons/hicolor/scalable/apps/$id.svg share/man/man1/tarnwick.1.gz \
             share/doc/tarnwick/copyright share/doc/tarnwick/changelog.gz; do
@@ -32,6 +33,12 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/n
 grep -qx 'Exec=tarnwick' "$prefix/share/applications/$id.desktop" || fail "Exec is not tarnwick"
 grep -qx 'Categories=Network;WebDevelopment;' "$prefix/share/applications/$id.desktop" ||
   fail "Categories"
+
+# The installed program finds the window's beside it in the install's layout.
+QT_QPA_PLATFORM=offscreen HOME="$prefix" XDG_CONFIG_HOME="$prefix" \
+  "$prefix/bin/tarnwick" --screenshot "$prefix/window.png" >"$prefix/window.out" 2>&1 ||
+  { cat "$prefix/window.out"; fail "the installed program opened no window"; }
+[ -s "$prefix/window.png" ] || fail "the installed window drew no picture"
 
 help="$("$prefix/bin/tarnwick" --help)"
 # In plain ASCII, so that a dash is not rendered as a Unicode hyphen, and without overstrikes.

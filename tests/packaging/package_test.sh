@@ -2,9 +2,10 @@
 # The package as a user makes it: a release build of the source and cpack -G DEB. Lintian finds
 # no error, no warning and no missing hardening in it; its Depends line names the Qt 6 libraries,
 # libcurl and the window's font; its changelog's last entry is of its version. Unpacked into a
-# scratch root with dpkg -x, its program prints the version line and opens its window on a
-# virtual X display, and with none of Qt's plugins and no display it still crawls a site, while
-# the window says it cannot open.
+# scratch root with dpkg -x, its program prints the version line and opens its window (through
+# the window's program under /usr/libexec) on a virtual X display, and with none of Qt's plugins
+# and no display it still crawls a site, loading no GUI library, while the window says it cannot
+# open.
 set -euo pipefail
 source_dir="$1"
 work="$(mktemp -d)"
@@ -67,6 +68,8 @@ port="$(head -n 1 "$work/port")"
 "${serverless[@]}" "$root/usr/bin/tarnwick" --crawl "127.0.0.1:$port" --quiet \
   --report "$work/report-" >"$work/crawl.out" 2>&1 || { cat "$work/crawl.out"; fail "the crawl failed"; }
 grep -q "pages crawled" "$work/report-127.txt" || fail "the crawl wrote no report"
+gui="$(LD_TRACE_LOADED_OBJECTS=1 "$root/usr/bin/tarnwick" | grep -E 'libQt6(Gui|Widgets)|libX11')" &&
+  fail "the program without the window links the window's libraries: $gui"
 
 echo "$(basename "$deb"): Depends: $depends"
 sed 's/^/lintian: /' "$work/lintian.txt"
