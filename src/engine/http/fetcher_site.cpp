@@ -123,10 +123,13 @@ std::optional<Fetcher::Request> Fetcher::Next(Worker& worker, bool wait) {
             return next;
         }
         if (!wait) return std::nullopt;
+        ++sleepers_.asleep;
         if (wake == std::chrono::steady_clock::time_point::max())
             posted_.wait(lock);
         else
             posted_.wait_until(lock, wake);
+        --sleepers_.asleep;
+        if (sleepers_.woken > 0) --sleepers_.woken;
     }
 }
 
