@@ -14,9 +14,9 @@ namespace tarnwick {
 
 namespace {
 
-// From this size on, a page's bytes are given back as its text is made where the reader may free
-// them, and a page that needed a decoded copy is otherwise decoded twice: it is not held three
-// times over.
+// From this size on, a page is not held three times over (bytes, decoded copy, text): its bytes
+// are given back as its text is made where the reader may free them, and otherwise a page that
+// needed a decoded copy is decoded again from its bytes once that copy is freed.
 constexpr std::size_t kLargePage = 1 << 20;
 
 QString FromUtf8(std::string_view text) {

@@ -14,8 +14,10 @@ TEST(TextFreeingBytes, EveryStepReadsAsTheWholeText) {
     const std::string texts[] = {
         "",
         "plain ascii",
-        "\xEF\xBB\xBF" "a mark dropped at the start",
-        "a\xEF\xBB\xBF" "b, a mark kept within",
+        "\xEF\xBB\xBF"
+        "a mark dropped at the start",
+        "a\xEF\xBB\xBF"
+        "b, a mark kept within",
         "日本語 and \xF0\x9F\x98\x80 across steps",
         "bad \xFF byte, stray \x80\x80\x80\x80\x80 run, cut \xE6\x97",
         "\xE6\x97\xA5\xE6",
