@@ -37,14 +37,18 @@ QString TextFreeingBytes(std::string& bytes, std::string_view utf8, std::size_t 
                                                      QStringDecoder::Flag::Stateless);
     QString text(decoder.requiredSpace(static_cast<qsizetype>(utf8.size())), Qt::Uninitialized);
     QChar* out = text.data();
-    // Only the pages wholly within the bytes: the first and last may hold other blocks.
+    // Only the pages wholly within the bytes: the first and last may hold other blocks. A view
+    // that does not lie in them gives nothing back, as nothing else may be cleared.
+    const auto first = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const auto from = reinterpret_cast<std::uintptr_t>(utf8.data());
+    const bool within = from >= first && from + utf8.size() <= first + bytes.size();
     std::uintptr_t given = PageStart(bytes.data(), true);
     for (std::size_t at = 0; at < utf8.size();) {
         const std::size_t end = StepEnd(utf8, at, step);
         out = decoder.appendToBuffer(out, QByteArrayView(utf8.data() + at, end - at));
         at = end;
         const std::uintptr_t upTo = PageStart(utf8.data() + at, false);
-        if (upTo > given) {
+        if (within && upTo > given) {
             madvise(reinterpret_cast<void*>(given), upTo - given, MADV_DONTNEED);
             given = upTo;
         }
