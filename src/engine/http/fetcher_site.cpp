@@ -31,7 +31,6 @@ struct Fetcher::Worker {
         if (multi.ready()) curl_multi_setopt(multi.handle(), CURLMOPT_MAXCONNECTS, 4L);
     }
     ~Worker() {
-        // The handle's connections go with the multi handle, which outlives it here.
         if (easy != nullptr) curl_easy_cleanup(easy);
     }
     Worker(const Worker&) = delete;
