@@ -11,6 +11,10 @@ namespace tarnwick {
 
 namespace {
 
+// What one read of a site's socket may take: a page of the usual sizes in one or two reads,
+// each of which libcurl follows with a look at the socket for more.
+constexpr long kSiteReadBuffer = 64 * 1024;
+
 // A body the crawl does not read (an error page, a redirect's) is drained up to this size to
 // keep the connection, and the transfer is stopped beyond it.
 constexpr std::size_t kDrainLimit = 64 * 1024;
@@ -146,6 +150,7 @@ void SetCommonOptions(CURL* easy, const EngineSettings& settings, curl_slist* re
         curl_easy_setopt(easy, CURLOPT_NETRC_FILE, settings.access.netrcFile.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
     if (lane == FetchRequest::Lane::Outside) return;
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kSiteReadBuffer);
     if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
     if (!settings.verifyTls) {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);

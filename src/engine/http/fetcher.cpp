@@ -45,6 +45,7 @@ Fetcher::Ticket Fetcher::Start(FetchRequest request) {
     const bool outside = request.lane == FetchRequest::Lane::Outside;
     if (outside && !outside_) StartOutsideWorker();
     Ticket ticket;
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         ticket = nextTicket_++;
@@ -54,39 +55,73 @@ Fetcher::Ticket Fetcher::Start(FetchRequest request) {
             ++outsideLane_.posted;
             if (outsideLane_.idle) WakeOutsideWorker();
         }
+        wake = !outside && WakesWorker();
     }
-    if (!outside) posted_.notify_one();
+    if (wake) posted_.notify_one();
     return ticket;
+}
+
+template <typename Done>
+bool Fetcher::Block(std::unique_lock<std::mutex>& lock, CallerWait what,
+                    std::optional<std::chrono::steady_clock::time_point> until, Done done) {
+    caller_ = what;
+    caller_.waiting = true;
+    bool came = true;
+    while (!done()) {
+        caller_.woken = false;
+        if (!until) {
+            finished_.wait(lock);
+        } else if (finished_.wait_until(lock, *until) == std::cv_status::timeout) {
+            came = done();
+            break;
+        }
+    }
+    caller_ = CallerWait{};
+    return came;
+}
+
+bool Fetcher::WakesCaller(Ticket answered) {
+    if (!caller_.waiting || caller_.woken) return false;
+    caller_.woken = answered == caller_.ticket ||
+                    (caller_.answers != 0 && answers_ >= caller_.answers) ||
+                    (caller_.news && WorkersShort());
+    return caller_.woken;
+}
+
+bool Fetcher::WorkersShort() const { return 2 * waiting_.size() <= workers_.size(); }
+
+bool Fetcher::WakesWorker() {
+    if (sleepers_.asleep <= sleepers_.woken) return false;
+    ++sleepers_.woken;
+    return true;
 }
 
 Fetched Fetcher::Wait(Ticket ticket) {
     // Blocks on the condition: a caller that spins for the head takes a core from the workers.
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return results_.count(ticket) != 0; });
+    Block(lock, CallerWait{ticket}, std::nullopt, [&] { return results_.count(ticket) != 0; });
     return std::move(results_.extract(ticket).mapped());
 }
 
 std::optional<Fetched> Fetcher::WaitUntil(Ticket ticket,
                                           std::chrono::steady_clock::time_point until) {
     std::unique_lock lock(mutex_);
-    if (!finished_.wait_until(lock, until, [&] { return results_.count(ticket) != 0; }))
+    if (!Block(lock, CallerWait{ticket}, until, [&] { return results_.count(ticket) != 0; }))
         return std::nullopt;
     return std::move(results_.extract(ticket).mapped());
 }
 
 bool Fetcher::WaitOrNews(Ticket ticket, std::uint64_t& answers) {
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return results_.count(ticket) != 0 || answers_ != answers; });
+    Block(lock, CallerWait{ticket, true}, std::nullopt,
+          [&] { return results_.count(ticket) != 0 || (answers_ != answers && WorkersShort()); });
     answers = answers_;
     return results_.count(ticket) != 0;
 }
 
 bool Fetcher::WaitForAnswers(std::uint64_t answers, std::chrono::steady_clock::time_point until) {
     std::unique_lock lock(mutex_);
-    wakeAt_ = answers;
-    const bool came = finished_.wait_until(lock, until, [&] { return answers_ >= answers; });
-    wakeAt_ = 0;
-    return came;
+    return Block(lock, CallerWait{0, false, answers}, until, [&] { return answers_ >= answers; });
 }
 
 std::uint64_t Fetcher::Answers() {
@@ -140,15 +175,17 @@ bool Fetcher::Requeue(Request& request, const HttpResponse& response) {
         return false;
     const auto wait = RetryWait(request.tries, response, settings_, RetryJitter());
     const bool outside = request.request.lane == FetchRequest::Lane::Outside;
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (stopping_ || cancelled_.count(request.ticket) != 0) return false;
         request.request.notBefore = std::chrono::steady_clock::now() + wait;
         ++request.tries;
         (outside ? outsideLane_.waiting : waiting_).push_back(std::move(request));
+        // The outside thread requeues its own, and looks at its waiting requests next.
+        wake = !outside && WakesWorker();
     }
-    // The outside thread requeues its own, and looks at its waiting requests next.
-    if (!outside) posted_.notify_one();
+    if (wake) posted_.notify_one();
     return true;
 }
 
@@ -161,10 +198,9 @@ void Fetcher::Deliver(const Request& request, Fetched fetched) {
         ++answers_;
         if (cancelled_.erase(request.ticket) == 0)
             results_.emplace(request.ticket, std::move(fetched));
-        wake = answers_ >= wakeAt_;
+        wake = WakesCaller(request.ticket);
     }
-    // A caller woken for nothing costs it a switch of threads for every answer.
-    if (wake) finished_.notify_all();
+    if (wake) finished_.notify_one();
 }
 
 }  // namespace tarnwick

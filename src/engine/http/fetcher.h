@@ -68,6 +68,7 @@ struct FetchRequest {
     std::function<void(Fetched&)> finish;
 };
 
+// Its callers start, wait for and take answers on one thread.
 class Fetcher {
 public:
     using Ticket = std::uint64_t;
@@ -83,8 +84,9 @@ public:
     Fetched Wait(Ticket ticket);
     // Wait, but for no later than `until`: nothing then, and the ticket still stands.
     std::optional<Fetched> WaitUntil(Ticket ticket, std::chrono::steady_clock::time_point until);
-    // Blocks until `ticket` is answered (true), or until another answer has come since
-    // `answers` (false); `answers` is then brought up to date. Start it from Answers().
+    // Blocks until `ticket` is answered (true), or until an answer has come since `answers`
+    // and the site's workers are running short of requests, so that more may be started
+    // (false); `answers` is then brought up to date. Start it from Answers().
     bool WaitOrNews(Ticket ticket, std::uint64_t& answers);
     // Blocks until Answers() reaches `answers` (true), or until `until` (false).
     bool WaitForAnswers(std::uint64_t answers, std::chrono::steady_clock::time_point until);
@@ -130,6 +132,28 @@ private:
     // The request's `finish` on its answer.
     void Read(Worker& worker, const Request& request, Fetched& fetched);
     void Deliver(const Request& request, Fetched fetched);
+    // What the caller blocks for on finished_, so that an answer wakes it only when it is what
+    // it waits for, and only once: each wake-up costs both threads a switch.
+    struct CallerWait {
+        Ticket ticket = 0;          // this answer
+        bool news = false;          // or room for more requests on the site's workers
+        std::uint64_t answers = 0;  // or this many answers in all; 0: not asked
+        bool waiting = false;
+        bool woken = false;
+    };
+    // Under mutex_ held by `lock`: the caller blocks until `done`, or until `until`; false
+    // when the time ran out first.
+    template <typename Done>
+    bool Block(std::unique_lock<std::mutex>& lock, CallerWait what,
+               std::optional<std::chrono::steady_clock::time_point> until, Done done);
+    // Under mutex_: whether the answer of `answered`, just delivered, is to wake the caller.
+    bool WakesCaller(Ticket answered);
+    // Under mutex_: few enough requests wait for the site's workers that one done soon finds
+    // none.
+    bool WorkersShort() const;
+    // Under mutex_: whether a request just posted is to wake a worker; one that was woken but
+    // has not run yet is not woken again.
+    bool WakesWorker();
     // Puts `request` back to wait for its next try where its answer is worth one, so that no
     // worker and no caller waits for it; false when the answer is to be delivered.
     bool Requeue(Request& request, const HttpResponse& response);
@@ -172,8 +196,13 @@ private:
     std::unordered_set<Ticket> cancelled_;
     std::unordered_map<Ticket, Fetched> results_;
     std::uint64_t answers_ = 0;  // answers delivered so far
-    // The answers that wake the caller in WaitForAnswers; 0: each answer does.
-    std::uint64_t wakeAt_ = 0;
+    CallerWait caller_;
+    // The site's workers blocked on posted_ for a request, and how many of them were woken.
+    struct Sleepers {
+        int asleep = 0;
+        int woken = 0;
+    };
+    Sleepers sleepers_;
     std::size_t pagesUnanswered_ = 0;
     struct WorkerEnd {
         void operator()(Worker* worker) const;

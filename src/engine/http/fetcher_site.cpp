@@ -8,20 +8,15 @@
 #include "engine/http/curl_transfer.h"
 #include "engine/http/fetch_timings.h"
 #include "engine/http/fetcher.h"
+#include "engine/http/worker_multi.h"
 #include "engine/url/trap_rules.h"
 
 namespace tarnwick {
 
-namespace {
-
-constexpr int kPollMs = 1000;
-
-}  // namespace
-
 // A worker's multi handle keeps its connections alive from one request to the next and can be
 // woken from another thread, so that a cancelled transfer stops at once.
 struct Fetcher::Worker {
-    CURLM* multi = curl_multi_init();
+    WorkerMulti multi;
     CURL* easy = curl_easy_init();
     Ticket current = 0;                    // the request on the wire; under mutex_
     Ticket reading = 0;                    // the answer being read; under mutex_
@@ -33,11 +28,10 @@ struct Fetcher::Worker {
     std::thread thread;
 
     Worker() {
-        if (multi != nullptr) curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 4L);
+        if (multi.ready()) curl_multi_setopt(multi.handle(), CURLMOPT_MAXCONNECTS, 4L);
     }
     ~Worker() {
         if (easy != nullptr) curl_easy_cleanup(easy);
-        if (multi != nullptr) curl_multi_cleanup(multi);
     }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
@@ -48,7 +42,7 @@ void Fetcher::WorkerEnd::operator()(Worker* worker) const { delete worker; }
 bool Fetcher::StartWorkers() {
     for (int i = 0; i < std::max(1, settings_.inFlight); ++i) {
         std::unique_ptr<Worker, WorkerEnd> worker(new Worker);
-        if (worker->multi == nullptr || worker->easy == nullptr) return false;
+        if (!worker->multi.ready() || worker->easy == nullptr) return false;
         worker->index = i;
         SetCommonOptions(worker->easy, settings_, resolve_, FetchRequest::Lane::Site);
         workers_.push_back(std::move(worker));
@@ -64,7 +58,7 @@ void Fetcher::StopWorkers() {
         stopping_ = true;
         for (auto& worker : workers_) {
             worker->stop = true;
-            curl_multi_wakeup(worker->multi);
+            worker->multi.Wake();
         }
     }
     posted_.notify_all();
@@ -76,7 +70,7 @@ void Fetcher::StopTransfer(Ticket ticket) {
     for (auto& worker : workers_) {
         if (worker->current != ticket) continue;
         worker->stop = true;
-        curl_multi_wakeup(worker->multi);
+        worker->multi.Wake();
     }
 }
 
@@ -123,10 +117,13 @@ std::optional<Fetcher::Request> Fetcher::Next(Worker& worker, bool wait) {
             return next;
         }
         if (!wait) return std::nullopt;
+        ++sleepers_.asleep;
         if (wake == std::chrono::steady_clock::time_point::max())
             posted_.wait(lock);
         else
             posted_.wait_until(lock, wake);
+        --sleepers_.asleep;
+        if (sleepers_.woken > 0) --sleepers_.woken;
     }
 }
 
@@ -141,29 +138,19 @@ std::unique_ptr<Fetcher::Flight> Fetcher::Begin(Worker& worker, std::optional<Re
     }
     SetRequestOptions(flight->transfer);
     access_.Apply(worker.easy, asked.url, asked.ownOrigin, worker.signIn.get());
-    if (curl_multi_add_handle(worker.multi, worker.easy) != CURLM_OK) {
+    if (curl_multi_add_handle(worker.multi.handle(), worker.easy) != CURLM_OK) {
         flight->refused = FailedFetch("the network library could not start the transfer");
         return flight;
     }
     // Sends the request on a kept-alive connection, so that it is answered meanwhile.
-    int running = 0;
-    curl_multi_perform(worker.multi, &running);
+    worker.multi.RunDue();
     return flight;
 }
 
 Fetched Fetcher::Complete(Worker& worker, Flight& flight) {
     if (flight.refused) return std::move(*flight.refused);
-    std::optional<CURLcode> code;
-    for (;;) {
-        int running = 0;
-        curl_multi_perform(worker.multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(worker.multi, &left))
-            if (message->msg == CURLMSG_DONE) code = message->data.result;
-        if (code || running == 0 || worker.stop) break;
-        curl_multi_poll(worker.multi, nullptr, 0, kPollMs, nullptr);
-    }
-    curl_multi_remove_handle(worker.multi, worker.easy);
+    const std::optional<CURLcode> code = worker.multi.Finish(worker.stop);
+    curl_multi_remove_handle(worker.multi.handle(), worker.easy);
     if (!code)
         return FailedFetch(worker.stop ? "the transfer was stopped"
                                        : "the transfer ended without an answer");
