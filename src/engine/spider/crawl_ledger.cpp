@@ -148,8 +148,14 @@ int32_t CrawlLedger::Depth(UrlId url) const {
 
 void CrawlLedger::SweepEdges() {
     readSinceSweep_ = 0;
-    const auto unwanted = [this](const Edge& edge) { return !KeepsEdges(perUrl_[edge.target]); };
-    edges_.erase(std::remove_if(edges_.begin(), edges_.end(), unwanted), edges_.end());
+    // The edges' targets are all over perUrl_: each is asked for a few edges ahead.
+    constexpr std::size_t kAhead = 16;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        if (i + kAhead < edges_.size()) Prefetch(edges_[i + kAhead].target);
+        if (KeepsEdges(perUrl_[edges_[i].target])) edges_[kept++] = edges_[i];
+    }
+    edges_.resize(kept);
     sources_.madeAt = SIZE_MAX;
     CompactTexts();
 }
