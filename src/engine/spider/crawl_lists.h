@@ -92,7 +92,7 @@ public:
     // Interns urlAt(0), urlAt(1) ... urlAt(count - 1) in turn, giving `body` each index and
     // number as Intern would. A page's links lie far apart in the table: the slots and records
     // of the URLs a few steps ahead are brought into the cache meanwhile, and `ahead` is given
-    // the number that the URL two steps ahead most likely has, for what the caller reads of it.
+    // the number that a URL a few steps ahead most likely has, for what the caller reads of it.
     template <class UrlAt, class Body, class Ahead>
     void InternEach(std::size_t count, const UrlAt& urlAt, const Body& body, const Ahead& ahead);
 
@@ -173,8 +173,9 @@ private:
 template <class UrlAt, class Body, class Ahead>
 void CrawlLists::InternEach(std::size_t count, const UrlAt& urlAt, const Body& body,
                             const Ahead& ahead) {
-    // A slot is asked for this many URLs ahead, and its record half as many.
-    constexpr std::size_t kAhead = 8;
+    // A slot is asked for this many URLs ahead, its record kAhead / 2 and its number (for
+    // `ahead`) kAhead / 4 ahead: each step waits on the memory it asked for a few steps before.
+    constexpr std::size_t kAhead = 16;
     std::uint32_t hashes[kAhead];
     for (std::size_t i = 0; i < std::min(count, kAhead); ++i) {
         hashes[i] = HashOf(urlAt(i));
@@ -182,8 +183,8 @@ void CrawlLists::InternEach(std::size_t count, const UrlAt& urlAt, const Body& b
     }
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead / 2 < count) PrefetchRecord(hashes[(i + kAhead / 2) % kAhead]);
-        if (i + 2 < count) {
-            const UrlId likely = LikelyId(hashes[(i + 2) % kAhead]);
+        if (i + kAhead / 4 < count) {
+            const UrlId likely = LikelyId(hashes[(i + kAhead / 4) % kAhead]);
             if (likely != kNoUrl) ahead(likely);
         }
         const std::uint32_t hash = hashes[i % kAhead];
