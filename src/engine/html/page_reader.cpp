@@ -5,6 +5,7 @@
 #include "common/body_start.h"
 #include "engine/html/body_text.h"
 #include "engine/html/html_reader.h"
+#include "engine/html/text_from_bytes.h"
 #include "engine/url/ascii_text.h"
 #include "engine/url/link_fragment.h"
 #include "engine/url/unfollowed_link.h"
@@ -13,9 +14,10 @@ namespace tarnwick {
 
 namespace {
 
-// From this size on, a page that needed a decoded copy is decoded twice rather than held three
-// times over.
-constexpr std::size_t kDecodeAgainFrom = 1 << 20;
+// From this size on, a page is not held three times over (bytes, decoded copy, text): its bytes
+// are given back as its text is made where the reader may free them, and otherwise a page that
+// needed a decoded copy is decoded again from its bytes once that copy is freed.
+constexpr std::size_t kLargePage = 1 << 20;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -89,9 +91,27 @@ void TakeAudit(const WebUrl& url, const UrlResolver& resolver, HtmlAudit& audit,
     }
 }
 
-}  // namespace
+// The page's 16-bit text, made once the reader and the facts' UTF-8 are done with. `owner`, the
+// body where the caller lets it go, is freed by then.
+QString MakeText(std::string_view body, std::string_view utf8, std::string& decoded,
+                 const std::string& charset, std::string* owner) {
+    if (body.size() < kLargePage) {
+        QString text = FromUtf8(utf8);
+        if (owner != nullptr) std::string().swap(*owner);
+        return text;
+    }
+    if (owner != nullptr) {
+        if (decoded.empty()) return TextFreeingBytes(*owner, utf8);
+        std::string().swap(*owner);
+        return TextFreeingBytes(decoded, decoded);
+    }
+    if (decoded.empty()) return FromUtf8(utf8);
+    std::string().swap(decoded);
+    return DecodeBodyToText(body, charset);
+}
 
-PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body) {
+PageRead Read(const WebUrl& url, std::string_view contentType, std::string_view body,
+              std::string* owner) {
     std::string decoded;  // stays empty where the body is read where it lies
     std::string charset;
     const std::string_view utf8 = DecodeBodyInPlace(body, contentType, decoded, &charset);
@@ -104,17 +124,6 @@ PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_v
     for (char& c : facts.robots) c = AsciiLower(c);
     page.noindex = facts.robots.find("noindex") != std::string::npos;
     page.audit.nofollow = facts.robots.find("nofollow") != std::string::npos;
-    // The page's 16-bit text last, once the reader and the facts' UTF-8 are done with. A large
-    // page that needed a decoded copy is decoded again straight from its bytes once that copy
-    // is freed; a small one's copy converts faster.
-    if (decoded.empty() || body.size() < kDecodeAgainFrom) {
-        page.text = FromUtf8(utf8);
-        std::string().swap(decoded);
-    } else {
-        std::string().swap(decoded);
-        page.text = DecodeBodyToText(body, charset);
-    }
-    page.hasBody = BodyStart(page.text) > 0;
 
     // Links resolve against the page's <base href> where it names an http(s) URL.
     std::optional<WebUrl> base;
@@ -122,7 +131,19 @@ PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_v
     const UrlResolver resolver(base ? *base : url);
     ResolveLinks(resolver, facts, page);
     TakeAudit(url, resolver, facts.audit, page);
+    page.text = MakeText(body, utf8, decoded, charset, owner);
+    page.hasBody = BodyStart(page.text) > 0;
     return page;
+}
+
+}  // namespace
+
+PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body) {
+    return Read(url, contentType, body, nullptr);
+}
+
+PageRead ReadPageFreeingBody(const WebUrl& url, std::string_view contentType, std::string& body) {
+    return Read(url, contentType, body, &body);
 }
 
 }  // namespace tarnwick

@@ -50,5 +50,8 @@ struct PageRead {
 };
 
 PageRead ReadPage(const WebUrl& url, std::string_view contentType, std::string_view body);
+// As ReadPage, `body` freed by the time it returns: a large page's bytes are given back as its
+// text is made, so that it is held about twice its size at most, not three times.
+PageRead ReadPageFreeingBody(const WebUrl& url, std::string_view contentType, std::string& body);
 
 }  // namespace tarnwick

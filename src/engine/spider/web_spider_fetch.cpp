@@ -21,9 +21,10 @@ void ReadFetchedPage(const WebUrl& url, Fetched& fetched, const Spider::PagePrep
                      bool keepBody) {
     HttpResponse& response = fetched.response;
     if (!IsSuccess(response.status) || !IsHtmlType(response.contentType)) return;
-    fetched.page = ReadPage(url, response.contentType, response.body);
-    if (!keepBody) {
-        std::string().swap(response.body);
+    if (keepBody) {
+        fetched.page = ReadPage(url, response.contentType, response.body);
+    } else {
+        fetched.page = ReadPageFreeingBody(url, response.contentType, response.body);
         fetched.bodyFreed = true;
     }
     if (!prepare) return;

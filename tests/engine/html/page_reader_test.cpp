@@ -119,15 +119,38 @@ TEST(PageReader, TextIsTheWholeDecodedPage) {
                                         u"</title></head><body>日本</body></html>"));
 }
 
-// A large page is decoded twice, for its facts and again for its text: one text either way.
-TEST(PageReader, TextOfALargePageIsTheWholeDecodedPage) {
+// A large page is decoded twice for its text, or its bytes are given back as its text is made
+// where the reader may free them: the same text, links and title either way, small or large.
+TEST(PageReader, APageReadsTheSameWhetherItsBodyIsKeptOrFreed) {
+    struct Case {
+        const char* charset;
+        const char* unit;
+        std::size_t size;
+        QString title;
+    };
+    const QString bad = QStringLiteral(u"\uFFFD\uFFFD");
+    const Case cases[] = {{"Shift_JIS", "\x96\x7B ", 1100000, QStringLiteral(u"日")},
+                          {"UTF-8", "\xE6\x97\xA5 <b>x</b> ", 1100000, bad},
+                          {"UTF-8", "\xE6\x97\xA5 ", 100, bad}};
     const auto url = ParseWebUrl("http://h.com/");
-    std::string body = "<meta charset=\"Shift_JIS\"><title>\x93\xFA</title><p>";
-    while (body.size() < 1100000) body += "\x96\x7B ";
-    body += "\xFF\x93";  // an undecodable byte, and a character cut off
-    const PageRead page = ReadPage(*url, "text/html", body);
-    EXPECT_EQ(page.title, QStringLiteral(u"日"));
-    EXPECT_EQ(page.text, QString::fromStdString(DecodeBody(body, "text/html").utf8));
+    for (const Case& c : cases) {
+        std::string body = std::string("<meta charset=\"") + c.charset +
+                           "\"><title>\x93\xFA</title><a href=first.html>first</a><p>";
+        while (body.size() < c.size) body += c.unit;
+        body += "<a href=last.html>the end</a>\xFF\x93";  // a bad byte, a character cut off
+        const QString text = QString::fromStdString(DecodeBody(body, "text/html").utf8);
+        const PageRead kept = ReadPage(*url, "text/html", body);
+        std::string freed = body;
+        const PageRead read = ReadPageFreeingBody(*url, "text/html", freed);
+        for (const PageRead* page : {&kept, &read}) {
+            EXPECT_EQ(page->text, text) << c.charset << c.size;
+            EXPECT_EQ(page->title, c.title);
+            EXPECT_EQ(Texts(page->links), (std::vector<std::string>{"http://h.com/first.html",
+                                                                    "http://h.com/last.html"}));
+            EXPECT_EQ(page->links[1].text, "the end");
+        }
+        EXPECT_TRUE(freed.empty());
+    }
 }
 
 // A page in UTF-16 with an unpaired surrogate in its middle keeps every link after it.
