@@ -161,11 +161,12 @@ void CrawlLedger::SweepEdges() {
 }
 
 void CrawlLedger::CompactTexts() {
+    if (linkTexts_.Bytes() < kCompactFrom) return;
     std::size_t wanted = 0;
     for (const Edge& edge : edges_) wanted += LinkTexts::BytesOf(linkTexts_.View(edge.text));
     // Moved only once a third of the room is dropped texts, so that each byte is moved a few
     // times at most however long the crawl.
-    if (linkTexts_.Bytes() < kCompactFrom || 2 * linkTexts_.Bytes() < 3 * wanted) return;
+    if (2 * linkTexts_.Bytes() < 3 * wanted) return;
     linkTexts_.KeepOnly([this](const auto& keep) {
         for (Edge& edge : edges_) edge.text = keep(edge.text);
     });
