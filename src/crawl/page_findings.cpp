@@ -42,8 +42,10 @@ std::shared_ptr<const PageFindings> FindingsFor(std::shared_ptr<const PageFindin
     return std::make_shared<const PageFindings>(FindPageFindings(std::move(inputs)));
 }
 
-void ApplyPageFindings(MainScreen& screen, const PageFindings& findings) {
-    // 8. Throws for a page text without "<body", so such a page gets no record.
+bool ApplyPageFindings(MainScreen& screen, const PageFindings& findings) {
+    // 8. A page text without "<body" gets no record. Told here, not by the split's exception:
+    // a site may have many such pages, and a throw is dear on the crawl's thread.
+    if (!findings.split) return false;
     SplitPageAndAuditKeywords(screen, findings.split, findings.keywordMisses);
     // 9.
     SearchPageText(screen, findings.search);
@@ -51,6 +53,7 @@ void ApplyPageFindings(MainScreen& screen, const PageFindings& findings) {
     RecordPageSummary(screen, findings.snippet);
     // 11.
     BuildSitemapEntry(screen, findings.sitemapFragment);
+    return true;
 }
 
 }  // namespace tarnwick

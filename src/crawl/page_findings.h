@@ -53,7 +53,8 @@ std::shared_ptr<const PageFindings> FindingsFor(std::shared_ptr<const PageFindin
                                                 PageInputs inputs);
 
 // Steps 8 to 11 of the page step: the analysis and sitemap stages show the findings, in their
-// order. Throws where a stage fails, which ends the page step there.
-void ApplyPageFindings(MainScreen& screen, const PageFindings& findings);
+// order. False, with nothing shown, for a page text without "<body"; throws where a stage
+// fails. Either ends the page step there.
+bool ApplyPageFindings(MainScreen& screen, const PageFindings& findings);
 
 }  // namespace tarnwick

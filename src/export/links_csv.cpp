@@ -14,19 +14,18 @@ namespace {
 
 using LineSink = std::function<void(const QString&)>;
 
-QString CsvRecord(const QStringList& fields) {
-    QStringList quoted;
-    for (const QString& field : fields) quoted.append(CsvField(field));
-    return quoted.join(u',');
-}
-
 // One record per page that links to it; one without a page where none does (a URL of the
-// user's own).
-void AppendLink(const LineSink& line, const LinkFacts& link) {
+// user's own). The fields that every record of the link shares are made once, and each record
+// in `line`, which keeps its room from one to the next.
+void AppendLink(const LineSink& sink, const LinkFacts& link, QString& line) {
     const QString status = link.status < 0 ? QString() : DecimalText(link.status);
+    const QString before = CsvField(LinkKindName(link.kind)) + u',' + CsvField(link.url) + u',' +
+                           CsvField(status) + u',';
+    const QString after = u',' + CsvField(link.target) + u',' + CsvField(link.reason);
     const auto record = [&](const QString& page, const QString& text) {
-        line(CsvRecord(
-            {LinkKindName(link.kind), link.url, status, page, text, link.target, link.reason}));
+        line.resize(0);
+        line.append(before).append(CsvField(page)).append(u',').append(CsvField(text));
+        sink(line.append(after));
     };
     if (link.foundOn.empty()) record({}, {});
     for (const LinkSource& source : link.foundOn) record(source.url, source.text);
@@ -45,6 +44,7 @@ QString CsvField(const QString& text) {
 void ForEachLinksCsvLine(const CrawlFacts& facts, ResourceRows resources, const LineSink& line) {
     line(QStringLiteral("kind,url,status,found_on,text,target,reason"));
     const int32_t count = facts.LinkFactCount();
+    QString record;
     for (int32_t i = 0; i < count; ++i) {
         const LinkFacts link = facts.LinkFactAt(i);
         // A file of the site was read as a page is, and needs a look no more than a page does.
@@ -52,7 +52,7 @@ void ForEachLinksCsvLine(const CrawlFacts& facts, ResourceRows resources, const 
         if (link.kind == LinkKind::Resource && !CheckNeedsALook(link) &&
             resources == ResourceRows::Broken)
             continue;
-        AppendLink(line, link);
+        AppendLink(line, link, record);
     }
 }
 

@@ -45,7 +45,9 @@ QString Escaped(QStringView text, Quotes quotes) {
 }
 
 // The elements of a fragment, in the only order the builder writes them.
-constexpr std::array<QStringView, 3> FragmentElements = {u"priority", u"changefreq", u"lastmod"};
+constexpr std::array<QStringView, 3> OpeningTags = {u"<priority>", u"<changefreq>", u"<lastmod>"};
+constexpr std::array<QStringView, 3> ClosingTags = {u"</priority>", u"</changefreq>",
+                                                    u"</lastmod>"};
 using FragmentValues = std::array<std::optional<QStringView>, 3>;
 
 // Reads `rest` as the elements from `first` on, each at most once and in order. A value may
@@ -53,10 +55,10 @@ using FragmentValues = std::array<std::optional<QStringView>, 3>;
 // the first one first.
 bool ReadElements(QStringView rest, size_t first, FragmentValues& values) {
     if (rest.isEmpty()) return true;
-    for (size_t e = first; e < FragmentElements.size(); ++e) {
-        const QString open = u'<' + FragmentElements[e].toString() + u'>';
+    for (size_t e = first; e < OpeningTags.size(); ++e) {
+        const QStringView open = OpeningTags[e];
         if (!rest.startsWith(open)) continue;
-        const QString close = QStringLiteral("</") + FragmentElements[e].toString() + u'>';
+        const QStringView close = ClosingTags[e];
         const QStringView inner = rest.sliced(open.size());
         for (qsizetype end = inner.indexOf(close); end >= 0; end = inner.indexOf(close, end + 1)) {
             if (ReadElements(inner.sliced(end + close.size()), e + 1, values)) {
@@ -80,11 +82,9 @@ QString FragmentAsXml(const QString& fragment) {
     FragmentValues values;
     if (!ReadElements(fragment, 0, values)) return EscapedXmlContent(fragment);
     QString xml;
-    for (size_t e = 0; e < FragmentElements.size(); ++e) {
+    for (size_t e = 0; e < OpeningTags.size(); ++e) {
         if (!values[e]) continue;
-        const QString name = FragmentElements[e].toString();
-        xml +=
-            u'<' + name + u'>' + EscapedXmlContent(*values[e]) + QStringLiteral("</") + name + u'>';
+        xml.append(OpeningTags[e]).append(EscapedXmlContent(*values[e])).append(ClosingTags[e]);
     }
     return xml;
 }

@@ -97,10 +97,17 @@ private:
 bool WriteUrlElements(const MainScreen& screen, SitemapPartWriter& parts) {
     const QString noindex = QString::fromUtf16(NoindexFragment);
     const int32_t n = screen.lstSpidered.count();
+    // Most pages share their fragment: its closing line is made once for a run of them.
+    QString lastFragment;
+    QString closingLine;
     for (int32_t i = 0; i < n; ++i) {
         const QString fragment = screen.lstMapXml.line(i);
         if (fragment == noindex) continue;
-        if (!parts.AppendUrl(UrlLocationLine(screen.lstSpidered.line(i)), UrlClosingLine(fragment)))
+        if (closingLine.isNull() || fragment != lastFragment) {
+            closingLine = UrlClosingLine(fragment);
+            lastFragment = fragment;
+        }
+        if (!parts.AppendUrl(UrlLocationLine(screen.lstSpidered.line(i)), closingLine))
             return false;
     }
     return parts.End();

@@ -15,11 +15,10 @@ bool RunPageStep(TestScreen& t) {
     MainScreen& screen = t.screen;
     try {
         screen.txtHTML.setText(screen.Spider1.CrawlNextPage());
-        ApplyPageFindings(screen, FindPageFindings(PageStepInputs(screen)));
+        return ApplyPageFindings(screen, FindPageFindings(PageStepInputs(screen)));
     } catch (const std::exception&) {
         return false;
     }
-    return true;
 }
 
 bool CrawlPage(TestScreen& t, const QString& url, const FakePage& page) {

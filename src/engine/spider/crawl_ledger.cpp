@@ -148,18 +148,25 @@ int32_t CrawlLedger::Depth(UrlId url) const {
 
 void CrawlLedger::SweepEdges() {
     readSinceSweep_ = 0;
-    const auto unwanted = [this](const Edge& edge) { return !KeepsEdges(perUrl_[edge.target]); };
-    edges_.erase(std::remove_if(edges_.begin(), edges_.end(), unwanted), edges_.end());
+    // The edges' targets are all over perUrl_: each is asked for a few edges ahead.
+    constexpr std::size_t kAhead = 16;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        if (i + kAhead < edges_.size()) Prefetch(edges_[i + kAhead].target);
+        if (KeepsEdges(perUrl_[edges_[i].target])) edges_[kept++] = edges_[i];
+    }
+    edges_.resize(kept);
     sources_.madeAt = SIZE_MAX;
     CompactTexts();
 }
 
 void CrawlLedger::CompactTexts() {
+    if (linkTexts_.Bytes() < kCompactFrom) return;
     std::size_t wanted = 0;
     for (const Edge& edge : edges_) wanted += LinkTexts::BytesOf(linkTexts_.View(edge.text));
     // Moved only once a third of the room is dropped texts, so that each byte is moved a few
     // times at most however long the crawl.
-    if (linkTexts_.Bytes() < kCompactFrom || 2 * linkTexts_.Bytes() < 3 * wanted) return;
+    if (2 * linkTexts_.Bytes() < 3 * wanted) return;
     linkTexts_.KeepOnly([this](const auto& keep) {
         for (Edge& edge : edges_) edge.text = keep(edge.text);
     });

@@ -39,6 +39,10 @@ public:
     // `page` links to `target` with `text`; a page counts once for each URL it links to, and
     // false is given for its further links to the same URL.
     bool AddSource(UrlId target, UrlId page, std::string_view text);
+    // Brings what AddSource reads of `target` into the cache ahead of it.
+    void Prefetch(UrlId target) const {
+        if (target < perUrl_.size()) __builtin_prefetch(&perUrl_[target]);
+    }
     // The link distance of a URL from the start; a URL never linked to (the user's own) is 0.
     void SetDepth(UrlId url, int32_t depth);
     int32_t Depth(UrlId url) const;

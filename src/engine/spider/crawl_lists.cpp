@@ -14,11 +14,11 @@ constexpr std::size_t kFirstSlots = 1024;
 // A reference holds a block's number and a record's place in it counted in Records' alignment.
 constexpr unsigned kPlaceBits = 14;
 
-std::uint32_t HashOf(std::string_view text) {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>()(text));
-}
-
 }  // namespace
+
+std::uint32_t CrawlLists::HashOf(std::string_view url) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>()(url));
+}
 
 CrawlLists::RecordStore::Ref CrawlLists::RecordStore::Add(std::string_view text, UrlId id) {
     constexpr std::uint32_t align = alignof(Record);
@@ -70,6 +70,8 @@ void CrawlLists::Clear() {
     slots_.clear();
     store_.Clear();
     records_.clear();
+    lastId_ = kNoUrl;
+    lastRecord_ = nullptr;
     queue_.clear();
     failed_.clear();
     outbound_.clear();
@@ -111,15 +113,37 @@ void CrawlLists::GrowSlots() {
     }
 }
 
-CrawlLists::UrlId CrawlLists::Intern(std::string_view url) {
+CrawlLists::UrlId CrawlLists::Intern(std::string_view url, std::uint32_t hash) {
     if ((records_.size() + 1) * 2 > slots_.size()) GrowSlots();
-    const std::uint32_t hash = HashOf(url);
     Slot& slot = slots_[SlotOf(url, hash)];
-    if (slot.record != RecordStore::kNoRef) return store_.At(slot.record).id;
-    const auto id = static_cast<UrlId>(records_.size());
-    slot = {hash, store_.Add(url, id)};
-    records_.push_back(slot.record);
-    return id;
+    if (slot.record == RecordStore::kNoRef) {
+        slot = {hash, store_.Add(url, static_cast<UrlId>(records_.size()))};
+        records_.push_back(slot.record);
+    }
+    lastRecord_ = &store_.At(slot.record);
+    lastId_ = lastRecord_->id;
+    return lastId_;
+}
+
+void CrawlLists::PrefetchSlot(std::uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+}
+
+void CrawlLists::PrefetchRecord(std::uint32_t hash) const {
+    if (slots_.empty()) return;
+    const Slot& slot = slots_[hash & (slots_.size() - 1)];
+    if (slot.record == RecordStore::kNoRef || slot.hash != hash) return;
+    // A record and the start of its URL, and the rest of a URL that runs into the next line.
+    const char* record = reinterpret_cast<const char*>(&store_.At(slot.record));
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + 64);
+}
+
+CrawlLists::UrlId CrawlLists::LikelyId(std::uint32_t hash) const {
+    if (slots_.empty()) return kNoUrl;
+    const Slot& slot = slots_[hash & (slots_.size() - 1)];
+    if (slot.record == RecordStore::kNoRef || slot.hash != hash) return kNoUrl;
+    return store_.At(slot.record).id;
 }
 
 QString CrawlLists::QText(UrlId id) const {

@@ -8,6 +8,7 @@
 // Each list tells how it changed (ListRevision), so that its mirror reads only what is new.
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -87,7 +88,13 @@ public:
 
     const std::vector<Failure>& failed() const { return failed_; }
     const std::vector<Outbound>& outbound() const { return outbound_; }
-    UrlId Intern(std::string_view url);
+    UrlId Intern(std::string_view url) { return Intern(url, HashOf(url)); }
+    // Interns urlAt(0), urlAt(1) ... urlAt(count - 1) in turn, giving `body` each index and
+    // number as Intern would. A page's links lie far apart in the table: the slots and records
+    // of the URLs a few steps ahead are brought into the cache meanwhile, and `ahead` is given
+    // the number that a URL a few steps ahead most likely has, for what the caller reads of it.
+    template <class UrlAt, class Body, class Ahead>
+    void InternEach(std::size_t count, const UrlAt& urlAt, const Body& body, const Ahead& ahead);
 
     ListRevision Revision(SpiderList list) const;
 
@@ -128,7 +135,17 @@ private:
         RecordStore::Ref record = RecordStore::kNoRef;
     };
 
-    Record& RecordOf(UrlId id) const { return store_.At(records_[id]); }
+    // The URL interned last is most often the one asked about next.
+    Record& RecordOf(UrlId id) const {
+        return id == lastId_ ? *lastRecord_ : store_.At(records_[id]);
+    }
+    static std::uint32_t HashOf(std::string_view url);
+    UrlId Intern(std::string_view url, std::uint32_t hash);
+    void PrefetchSlot(std::uint32_t hash) const;
+    // The record in the slot where `hash` would be first looked for; its slot should be cached.
+    void PrefetchRecord(std::uint32_t hash) const;
+    // The number in that record, unless the slot holds another hash: a guess, as no text is read.
+    UrlId LikelyId(std::uint32_t hash) const;
 
     // The index of the slot that holds `url`, or of the empty one where it would go.
     std::size_t SlotOf(std::string_view url, std::uint32_t hash) const;
@@ -144,11 +161,39 @@ private:
     std::vector<Slot> slots_;  // a power of two of them, at most half in use
     RecordStore store_;
     std::vector<RecordStore::Ref> records_;  // by number
+    UrlId lastId_ = kNoUrl;
+    Record* lastRecord_ = nullptr;
     std::deque<UrlId> queue_;
     std::vector<Failure> failed_;
     std::vector<Outbound> outbound_;
     TextIdMap<ReasonId> reasonIds_;
     std::vector<QString> reasons_;
 };
+
+template <class UrlAt, class Body, class Ahead>
+void CrawlLists::InternEach(std::size_t count, const UrlAt& urlAt, const Body& body,
+                            const Ahead& ahead) {
+    // A slot is asked for this many URLs ahead, its record kAhead / 2 and its number (for
+    // `ahead`) kAhead / 4 ahead: each step waits on the memory it asked for a few steps before.
+    constexpr std::size_t kAhead = 16;
+    std::uint32_t hashes[kAhead];
+    for (std::size_t i = 0; i < std::min(count, kAhead); ++i) {
+        hashes[i] = HashOf(urlAt(i));
+        PrefetchSlot(hashes[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead / 2 < count) PrefetchRecord(hashes[(i + kAhead / 2) % kAhead]);
+        if (i + kAhead / 4 < count) {
+            const UrlId likely = LikelyId(hashes[(i + kAhead / 4) % kAhead]);
+            if (likely != kNoUrl) ahead(likely);
+        }
+        const std::uint32_t hash = hashes[i % kAhead];
+        if (i + kAhead < count) {
+            hashes[i % kAhead] = HashOf(urlAt(i + kAhead));
+            PrefetchSlot(hashes[i % kAhead]);
+        }
+        body(i, Intern(urlAt(i), hash));
+    }
+}
 
 }  // namespace tarnwick

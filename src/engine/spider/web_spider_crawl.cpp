@@ -226,24 +226,27 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
     int32_t linksOut = 0;
     // Most links stay on the page's own host: it is looked up once for them all.
     const SpiderHost* last = nullptr;
-    for (const PageLinks::Link found : page.links) {
-        const WebUrlView link = dropQueries_ ? found.url.WithoutQuery() : found.url;
-        const CrawlLists::UrlId id = crawl_->lists.Intern(link.text);
-        if (crawl_->ledger.AddSource(id, pageId, found.text)) ++linksOut;
+    const auto linkAt = [&](std::size_t i) {
+        const WebUrlView url = page.links[i].url;
+        return dropQueries_ ? url.WithoutQuery() : url;
+    };
+    const auto take = [&](std::size_t i, CrawlLists::UrlId id) {
+        const WebUrlView link = linkAt(i);
+        if (crawl_->ledger.AddSource(id, pageId, page.links[i].text)) ++linksOut;
         if (!crawl_->domain->Contains(link)) {
             if (!AnyMatches(crawl_->avoidOutbound, link.text) &&
                 crawl_->lists.AddOutbound(id, pageId) && settings_.checkOutbound)
                 QueueCheck(id, link, CheckOf::Outbound);
-            continue;
+            return;
         }
-        if (crawl_->lists.Known(id) || !InScope(link.text)) continue;
+        if (crawl_->lists.Known(id) || !InScope(link.text)) return;
         if (const auto why = WhyNotFollowed(link)) {
             crawl_->ledger.AddNotFollowed(id, *why);
-            continue;
+            return;
         }
         if (settings_.maxDepth >= 0 && depth > settings_.maxDepth) {
             crawl_->ledger.AddNotFollowed(id, DeeperText(settings_.maxDepth));
-            continue;
+            return;
         }
         const bool sameHost = last != nullptr && last->port == link.port &&
                               last->https == link.https && last->name == link.host();
@@ -257,7 +260,10 @@ int32_t WebSpider::TakeLinks(const PageRead& page, CrawlLists::UrlId pageId) {
         } else if (crawl_->lists.Enqueue(id, pageId, host.number)) {
             crawl_->ledger.SetDepth(id, depth);
         }
-    }
+    };
+    crawl_->lists.InternEach(
+        page.links.size(), [&](std::size_t i) { return linkAt(i).text; }, take,
+        [this](CrawlLists::UrlId id) { crawl_->ledger.Prefetch(id); });
     for (const MalformedLink& bad : page.malformed) {
         const CrawlLists::UrlId id = crawl_->lists.Intern(bad.reference);
         crawl_->ledger.AddSource(id, pageId, bad.text);

@@ -203,7 +203,11 @@ std::string CanonicalEscapes(std::string_view text) {
 std::string_view UrlHost(std::string_view text) {
     const std::size_t scheme = text.find("://");
     const std::size_t begin = scheme == std::string_view::npos ? 0 : scheme + 3;
-    const std::string_view authority = text.substr(begin, text.find_first_of("/?#", begin) - begin);
+    // A loop, as find_first_of calls memchr on its set for every character: the crawl's thread
+    // asks each link's host.
+    std::size_t end = begin;
+    while (end < text.size() && text[end] != '/' && text[end] != '?' && text[end] != '#') ++end;
+    const std::string_view authority = text.substr(begin, end - begin);
     const std::string_view host = authority.substr(authority.rfind('@') + 1);
     if (host.starts_with('[')) return host.substr(0, host.find(']') + 1);
     return host.substr(0, host.find(':'));

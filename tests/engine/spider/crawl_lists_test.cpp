@@ -123,5 +123,32 @@ TEST(CrawlLists, EveryUrlKeepsItsNumberAndTextWhileTheListsGrow) {
     EXPECT_FALSE(lists.QText(ids[0]).isNull());
 }
 
+TEST(CrawlLists, InternEachNumbersAsInternDoesWhileTheTableGrows) {
+    // Batches shorter than the look-ahead and one with repeats in which each step interns
+    // another URL too, so that the table grows in the middle of it.
+    for (const int count : {0, 1, 5, 3000}) {
+        std::vector<std::string> links;
+        for (int i = 0; i < count; ++i) links.push_back("http://h/p" + std::to_string(i % 700));
+        const auto other = [](std::size_t i) { return "http://h/other" + std::to_string(i); };
+        CrawlLists one;
+        std::vector<std::pair<std::size_t, CrawlLists::UrlId>> expected;
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            expected.emplace_back(i, one.Intern(links[i]));
+            one.Intern(other(i));
+        }
+        CrawlLists each;
+        std::vector<std::pair<std::size_t, CrawlLists::UrlId>> given;
+        each.InternEach(
+            links.size(), [&](std::size_t i) { return std::string_view(links[i]); },
+            [&](std::size_t i, CrawlLists::UrlId id) {
+                given.emplace_back(i, id);
+                each.Intern(other(i));
+            },
+            [&](CrawlLists::UrlId id) { EXPECT_LT(id, each.UrlCount()) << count; });
+        EXPECT_EQ(given, expected) << count;
+        EXPECT_EQ(each.UrlCount(), one.UrlCount()) << count;
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick
