@@ -125,15 +125,16 @@ def table_row(rows, r):
 
 
 def target_lines(rows, pages):
-    """Each target met or not: the speeds over the faster wget2 mode's, the peak at 20000 pages."""
+    """Each target met or not, at the sizes the targets name: the speeds over the faster wget2
+    mode's (all cores at 20000 and 100000 pages, two cores at 20000), the peak at 20000 pages."""
     all_cores = 0.8 if pages >= 100000 else 0.7
     lines = []
-    for server, goal, name in (("nginx", all_cores, "all cores"),
-                               ("nginx@2cores", 0.9, "two cores")):
+    for server, goal, name, sizes in (("nginx", all_cores, "all cores", (20000, 100000)),
+                                      ("nginx@2cores", 0.9, "two cores", (20000,))):
         r = rows.get((server, 0, "tarnwick"))
         ratio = r and peer_ratio(rows, r, ("wget2-spider", "wget2-get"))
         lines.append((name, "%s x wget2" % number(ratio), "<= %.1f x" % goal,
-                      None if ratio is None else ratio <= goal))
+                      None if ratio is None or pages not in sizes else ratio <= goal))
     r = rows.get(("nginx", 0, "tarnwick"))
     peak = r and r["rss_mb"]
     lines.append(("peak memory", "%s MB" % number(peak, "%.1f"), "<= 50 MB at 20000 pages",

@@ -53,6 +53,7 @@ constexpr std::size_t kCompactFrom = std::size_t{1} << 20;
 
 void CrawlLedger::Clear() {
     perUrl_.clear();
+    dropsEdges_.clear();
     edges_.clear();
     linkTexts_.Clear();
     readSinceSweep_ = 0;
@@ -97,6 +98,16 @@ bool CrawlLedger::KeepsEdges(const PerUrl& url) {
     return !url.read || url.redirected || url.blocked || url.malformed || url.checked;
 }
 
+void CrawlLedger::JudgeEdges(UrlId url) {
+    const std::size_t word = url / 64;
+    if (word >= dropsEdges_.size()) dropsEdges_.resize(word + 1);
+    const std::uint64_t bit = std::uint64_t{1} << (url % 64);
+    if (KeepsEdges(At(url)))
+        dropsEdges_[word] &= ~bit;
+    else
+        dropsEdges_[word] |= bit;
+}
+
 QString CrawlLedger::LinkTextOf(const Edge& edge) const {
     return FromUtf8(linkTexts_.View(edge.text));
 }
@@ -104,6 +115,7 @@ QString CrawlLedger::LinkTextOf(const Edge& edge) const {
 void CrawlLedger::AddPage(UrlId url, const PageFacts& facts) {
     // No more edges to it are kept from now on; those found before go at the next sweep.
     At(url).read = IsSuccess(facts.status);
+    JudgeEdges(url);
     if (At(url).read && ++readSinceSweep_ >= kPagesPerSweep) SweepEdges();
     Page page{url,
               facts.status,
@@ -148,12 +160,12 @@ int32_t CrawlLedger::Depth(UrlId url) const {
 
 void CrawlLedger::SweepEdges() {
     readSinceSweep_ = 0;
-    // The edges' targets are all over perUrl_: each is asked for a few edges ahead.
-    constexpr std::size_t kAhead = 16;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < edges_.size(); ++i) {
-        if (i + kAhead < edges_.size()) Prefetch(edges_[i + kAhead].target);
-        if (KeepsEdges(perUrl_[edges_[i].target])) edges_[kept++] = edges_[i];
+    for (const Edge& edge : edges_) {
+        const std::size_t word = edge.target / 64;
+        const bool drops =
+            word < dropsEdges_.size() && (dropsEdges_[word] >> (edge.target % 64) & 1) != 0;
+        if (!drops) edges_[kept++] = edge;
     }
     edges_.resize(kept);
     sources_.madeAt = SIZE_MAX;
@@ -179,12 +191,14 @@ void CrawlLedger::AddFile(UrlId url, int32_t status, int64_t bytes, std::string_
 
 void CrawlLedger::AddRedirect(UrlId url, int32_t status, UrlId target) {
     At(url).redirected = true;
+    JudgeEdges(url);
     listings_.redirects.push_back({url, status, target});
     sources_.madeAt = SIZE_MAX;
 }
 
 bool CrawlLedger::AddBlocked(UrlId url) {
     if (std::exchange(At(url).blocked, true)) return false;
+    JudgeEdges(url);
     listings_.blocked.push_back({url, Intern("blocked by robots.txt")});
     sources_.madeAt = SIZE_MAX;
     return true;
@@ -192,6 +206,7 @@ bool CrawlLedger::AddBlocked(UrlId url) {
 
 bool CrawlLedger::AddMalformed(UrlId reference, std::string_view reason) {
     if (std::exchange(At(reference).malformed, true)) return false;
+    JudgeEdges(reference);
     listings_.malformed.push_back({reference, Intern(reason)});
     sources_.madeAt = SIZE_MAX;
     return true;
@@ -208,6 +223,7 @@ bool CrawlLedger::AddResource(UrlId url) {
     const auto [_, inserted] = checks_.try_emplace(url);
     if (!inserted) return false;
     At(url).checked = true;
+    JudgeEdges(url);
     listings_.resources.push_back(url);
     sources_.madeAt = SIZE_MAX;
     return true;
@@ -216,6 +232,7 @@ bool CrawlLedger::AddResource(UrlId url) {
 void CrawlLedger::SetCheck(UrlId url, int32_t status, std::string_view reason, LinkVerdict verdict,
                            Answer answer) {
     At(url).checked = true;
+    JudgeEdges(url);
     checks_[url] = Check{status, Intern(reason), verdict, answer == Answer::Remembered};
 }
 

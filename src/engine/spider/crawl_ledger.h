@@ -186,6 +186,9 @@ private:
     // their texts: all but a page read well that is nothing else too. A URL not read yet may
     // still fail; a kind of link fact that needs the pages linking to it is added here.
     static bool KeepsEdges(const PerUrl& url);
+    // Notes whether edges to `url` still go at the sweep, after one of its flags changed: the
+    // sweep reads that bit, a few kilobytes for the whole crawl, rather than each target's entry.
+    void JudgeEdges(UrlId url);
     // Drops the edges to pages read since the last sweep that no link fact is about: in a crawl
     // of a large site most links lead to pages that are read, and their edges are no longer
     // needed once they are. Their texts' room is taken back once it is most of the texts'.
@@ -211,6 +214,7 @@ private:
 
     const CrawlLists& lists_;
     std::deque<PerUrl> perUrl_;
+    std::vector<std::uint64_t> dropsEdges_;  // a bit a URL: its edges go at the sweep
     std::deque<Edge> edges_;
     LinkTexts linkTexts_;
     int32_t readSinceSweep_ = 0;
