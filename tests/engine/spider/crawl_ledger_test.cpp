@@ -232,6 +232,25 @@ TEST(CrawlLedger, LinksWithFactsKeepEveryPageThatLinksToThemAcrossALongCrawl) {
     EXPECT_EQ(ledger.PageFactCount(), 2 * kPages + 1) << "a file is no page";
 }
 
+// A page read well, and only then named as a resource: its edges found before stay through
+// the sweeps that follow, as those of a resource do.
+TEST(CrawlLedger, APageReadAndThenCheckedKeepsItsEdges) {
+    CrawlLists lists;
+    CrawlLedger ledger(lists);
+    const CrawlLists::UrlId frame = lists.Intern("http://s/frame.html");
+    const auto page = [&](int i) { return lists.Intern("http://s/" + std::to_string(i)); };
+    PageFacts read;
+    read.status = 200;
+    constexpr int kPages = 3000;
+    for (int i = 0; i < 10; ++i) ledger.AddSource(frame, page(i), "t" + std::to_string(i));
+    ledger.AddPage(frame, read);
+    ledger.AddResource(frame);
+    for (int i = 0; i < kPages; ++i) ledger.AddPage(page(i), read);
+
+    ASSERT_EQ(ledger.LinkFactCount(), 1);
+    EXPECT_EQ(ledger.LinkFactAt(0).foundOn.size(), 10u);
+}
+
 // Pages with long link texts, each linking to the next and to a page queued until the end, which
 // then fails: the texts of the links to the pages read are dropped and their room taken back
 // many times over, and those of the links to the queued page stay whole through every sweep.
