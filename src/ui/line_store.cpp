@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "common/utf8_text.h"
+
 namespace tarnwick {
 
 namespace {
@@ -88,7 +90,7 @@ QString LineStore::at(std::size_t index) const {
         DecodeShared(line);
     else
         Decode(number);
-    return QString::fromUtf8(decoded_.data(), static_cast<qsizetype>(decoded_.size()));
+    return FromUtf8(decoded_);
 }
 
 void LineStore::Decode(std::uint64_t number) const {

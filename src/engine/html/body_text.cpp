@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 
+#include "common/utf8_text.h"
 #include "engine/html/charset_labels.h"
 #include "engine/url/ascii_text.h"
 
@@ -322,7 +323,7 @@ QString DecodeBodyToText(std::string_view body, const std::string& charset) {
     }
     if (charset == "UTF-8") {
         if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-        return QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()));
+        return FromUtf8(body);
     }
     // A byte-order mark is the decoder's sign, not text.
     if ((charset == "UTF-16LE" && body.starts_with("\xFF\xFE")) ||

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/body_start.h"
+#include "common/utf8_text.h"
 #include "engine/html/body_text.h"
 #include "engine/html/html_reader.h"
 #include "engine/html/text_from_bytes.h"
@@ -18,10 +19,6 @@ namespace {
 // are given back as its text is made where the reader may free them, and otherwise a page that
 // needed a decoded copy is decoded again from its bytes once that copy is freed.
 constexpr std::size_t kLargePage = 1 << 20;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A fact as the window's text, its UTF-8 freed at once: a large page's texts are made one at a
 // time, so that no two copies of one are held with the page's own.

@@ -4,15 +4,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/utf8_text.h"
 #include "engine/http/http_response.h"
 
 namespace tarnwick {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 CrawlLedger::AuditCounts AuditCountsOf(const PageAudit& audit) {
     return {audit.h1Count, audit.imagesWithoutAlt, audit.imagesWithEmptyAlt, audit.nofollowLinks,

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/utf8_text.h"
+
 namespace tarnwick {
 
 namespace {
@@ -148,8 +150,7 @@ CrawlLists::UrlId CrawlLists::LikelyId(std::uint32_t hash) const {
 
 QString CrawlLists::QText(UrlId id) const {
     const std::string_view url = Text(id);
-    return url.empty() ? QStringLiteral("")
-                       : QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()));
+    return url.empty() ? QStringLiteral("") : FromUtf8(url);
 }
 
 bool CrawlLists::Known(std::string_view url) const {
@@ -213,7 +214,7 @@ void CrawlLists::AddFailed(UrlId id, int status, std::string_view reason) {
     if (found == reasonIds_.end()) {
         found =
             reasonIds_.emplace(std::string(reason), static_cast<ReasonId>(reasons_.size())).first;
-        reasons_.push_back(QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
+        reasons_.push_back(FromUtf8(reason));
     }
     failed_.push_back({id, RecordOf(id).referrer, status, found->second});
 }

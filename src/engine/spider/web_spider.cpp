@@ -5,16 +5,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/utf8_text.h"
 #include "engine/http/fetch_timings.h"
 #include "engine/http/network_reason.h"
 
 namespace tarnwick {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Entry `index` of a list, or nullptr where the list has none, as a list control reads it.
 template <typename Item>

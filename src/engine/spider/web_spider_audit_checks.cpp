@@ -5,16 +5,13 @@
 
 #include <QSet>
 
+#include "common/utf8_text.h"
 #include "engine/http/network_reason.h"
 #include "engine/spider/web_spider.h"
 
 namespace tarnwick {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // What the audit needs of a target's head; the rest of the page is dropped on the worker.
 void ReadTargetHead(const WebUrl& url, Fetched& fetched) {

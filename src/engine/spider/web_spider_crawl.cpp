@@ -5,6 +5,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "common/utf8_text.h"
 #include "engine/http/network_reason.h"
 #include "engine/spider/web_spider.h"
 #include "engine/url/trap_rules.h"
@@ -12,10 +13,6 @@
 namespace tarnwick {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string DeeperText(int maxDepth) {
     return "more than " + std::to_string(maxDepth) + (maxDepth == 1 ? " click" : " clicks") +

@@ -5,6 +5,7 @@
 #include <deque>
 #include <unordered_set>
 
+#include "common/utf8_text.h"
 #include "engine/http/network_reason.h"
 #include "engine/spider/sitemap_reader.h"
 #include "engine/spider/web_spider.h"
@@ -17,10 +18,6 @@ namespace {
 constexpr int kMostIndexLevels = 2;
 // However many indexes name, a crawl reads no more sitemap files than this.
 constexpr std::size_t kMostSitemapFiles = 1000;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString Counted(int count, const char* one, const char* many) {
     return QString::number(count) + u' ' + QString::fromUtf8(count == 1 ? one : many);
