@@ -5,8 +5,7 @@
 
 namespace tarnwick {
 
-std::string_view HtmlScratch::Decoded(std::string_view raw, HtmlDecoding decoding) {
-    if (!NeedsDecoding(raw)) return raw;
+std::string_view HtmlScratch::Decode(std::string_view raw, HtmlDecoding decoding) {
     // Decoding at most triples a text (NUL becomes three bytes): a block that holds three times
     // `raw` never moves while it is written; a longer text grows a string of its own.
     const std::size_t most = raw.size() * 3;

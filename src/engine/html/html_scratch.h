@@ -26,7 +26,11 @@ public:
     HtmlScratch& operator=(const HtmlScratch&) = delete;
 
     // `raw` decoded: a view of `raw` itself when decoding changes nothing, else of the arena.
-    std::string_view Decoded(std::string_view raw, HtmlDecoding decoding);
+    std::string_view Decoded(std::string_view raw, HtmlDecoding decoding) {
+        return NeedsDecoding(raw) ? Decode(raw, decoding) : raw;
+    }
+    // `raw` decoded into the arena, for a caller whose scan found it holds what decoding changes.
+    std::string_view Decode(std::string_view raw, HtmlDecoding decoding);
     // A block with room for `bytes` more, that does not move while they are appended.
     std::string& For(std::size_t bytes);
     // Every text of the arena is done with.

@@ -361,7 +361,7 @@ bool HtmlTokenizer::ReadAttributeValue(std::string_view& value) {
         end = at_;
     }
     const std::string_view raw = in_.substr(start, end - start);
-    value = needsDecoding ? scratch_.Decoded(raw, kAttributeValue) : raw;
+    value = needsDecoding ? scratch_.Decode(raw, kAttributeValue) : raw;
     return true;
 }
 
@@ -383,7 +383,7 @@ void HtmlTokenizer::EmitText(std::size_t start, std::size_t end, HtmlTextState k
                              bool needsDecoding) {
     if (!textWanted_ || start >= end) return;
     const std::string_view raw = in_.substr(start, end - start);
-    handler_.OnText(needsDecoding ? scratch_.Decoded(raw, TextDecoding(kind)) : raw);
+    handler_.OnText(needsDecoding ? scratch_.Decode(raw, TextDecoding(kind)) : raw);
     scratch_.Rewind();
 }
 
